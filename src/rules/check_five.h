@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+
+#include "state/board.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+
+namespace kolmaret {
+
+inline constexpr int kLineLength = 5;
+inline constexpr int kLineCount = 32;
+
+struct LineCell {
+  int x;
+  int y;
+};
+using Line = std::array<LineCell, kLineLength>;
+
+// Every run of five cells on the 6 × 6 surface, in the order they are
+// examined: vertical, horizontal, diagonal down-right, diagonal down-left.
+const std::array<Line, kLineCount>& Lines();
+
+// Looks for five in a row on the surface, the player who just moved first,
+// so when one move makes lines for both players the mover wins. On a find,
+// sets Winner and GameOver to that player.
+void CheckFive(GameState& state, const Module1& settings);
+
+}  // namespace kolmaret

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "rules/end_turn.h"
+
+#include <cassert>
+
+#include "rules/check_five.h"
+#include "rules/move_record.h"
+
+namespace kolmaret {
+
+void ComposeSurface(GameState& state) {
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    const int side = TierSide(tier);
+    for (int y = 1; y <= side; ++y) {
+      for (int x = 1; x <= side; ++x) {
+        state.Surface(state.TierX(tier) + x - 1, state.TierY(tier) + y - 1) = state.Cells(tier, x, y);
+      }
+    }
+  }
+}
+
+Outcome EndTurn(GameState& state, const Module1& settings) {
+  assert(!CheckInvariants(state));
+  ComposeSurface(state);
+  RecordMove(state);
+  CheckFive(state, settings);
+  if (state.GameOver != 0) return Outcome::Won;
+  ++state.MoveCount;
+  state.CurrentPlayer = Opponent(state.CurrentPlayer);
+  return Outcome::Played;
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "rules/game_end.h"
+
+#include <cassert>
+
+#include "state/tables.h"
+
+namespace kolmaret {
+
+std::string WinnerMessage(const GameState& state, const Module1& settings) {
+  assert(state.GameOver != 0);
+  return std::string(ColourNames[static_cast<std::size_t>(settings.PlayerColour(state.Winner))]) + "の勝ち！";
+}
+
+std::string RecordFileText(const GameState& state) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  std::string text = std::to_string(state.MoveCount);
+  text += kLineEnd;
+  for (int n = 1; n <= state.MoveCount; ++n) {
+    text += '"';
+    text += state.MoveRecord[static_cast<std::size_t>(n - 1)];
+    text += '"';
+    text += kLineEnd;
+  }
+  return text;
+}
+
+std::string MyPath(std::string_view programDirectory, char separator) {
+  std::string path(programDirectory);
+  if (path.empty() || path.back() != separator) path += separator;
+  return path;
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/game_state.h"
+#include "state/settings.h"
+
+namespace kolmaret {
+
+inline constexpr std::string_view kVictorySoundCommand = "play SYOSYA.wav";
+inline constexpr std::string_view kRecordFileName = "DATA.txt";
+
+// "赤の勝ち！" and the like: the winner's colour name and "の勝ち！".
+std::string WinnerMessage(const GameState& state, const Module1& settings);
+
+// The bytes of DATA.txt: the number of moves, then each record in double
+// quotes, every line ended by CR LF.
+std::string RecordFileText(const GameState& state);
+
+// The program directory with `separator` appended unless it already ends in
+// one, ready for a file name.
+std::string MyPath(std::string_view programDirectory, char separator);
+
+}  // namespace kolmaret

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "rules/rotate_tier.h"
+
+#include "rules/end_turn.h"
+#include "rules/move_record.h"
+
+namespace kolmaret {
+
+void TurnTier(GameState& state, int tier, RotateDirection direction) {
+  const int n = TierSide(tier);
+  const TierCells before = state.Cells;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      if (!IsRingCell(tier, x, y)) continue;
+      state.Cells(tier, x, y) = direction == RotateDirection::Left ? before(tier, n + 1 - y, x)
+                                                                   : before(tier, y, n + 1 - x);
+    }
+  }
+}
+
+void CarryUpperTiers(GameState& state) {
+  const int turned = state.ChosenTier;
+  for (int tier = turned + 1; tier <= kTierCount; ++tier) {
+    const int offsetX = state.TierX(tier) - state.TierX(turned);
+    const int offsetY = state.TierY(tier) - state.TierY(turned);
+    const int m = tier - turned;  // the carried tier can take m + 1 places on each axis
+    const bool left = state.RotateDir == RotateDirection::Left;
+    state.TierX(tier) = state.TierX(turned) + (left ? offsetY : m - offsetY);
+    state.TierY(tier) = state.TierY(turned) + (left ? m - offsetX : offsetX);
+  }
+}
+
+Outcome RotateTier(GameState& state, const Module1& settings, int buttonIndex) {
+  if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
+  if (buttonIndex < 0 || buttonIndex >= kRotateButtonCount) return Outcome::Ignored;
+  if (settings.RotationRule != Rotation::Allowed) return Outcome::Refused;
+  state.ButtonIndex = buttonIndex;
+  state.ChosenTier = RotateButtonTier(buttonIndex);
+  state.RotateDir = RotateButtonDirection(buttonIndex);
+  if (OpponentJustMovedTier(state, state.ChosenTier)) return Outcome::Refused;
+  for (int tier = state.ChosenTier; tier <= kTierCount; ++tier) TurnTier(state, tier, state.RotateDir);
+  CarryUpperTiers(state);
+  state.LastAction = Action::Rotation;
+  return EndTurn(state, settings);
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/board.h"
+#include "state/one_based.h"
+
+namespace kolmaret {
+
+// Cells(tier, x, y): the code of cell (x, y) of a tier in that tier's own
+// coordinates. Every tier has a full 6 × 6 slab; slots beyond its side hold 0.
+class TierCells {
+ public:
+  constexpr int& operator()(int tier, int x, int y) { return tiers_(tier)(x, y); }
+  constexpr int operator()(int tier, int x, int y) const { return tiers_(tier)(x, y); }
+
+  friend constexpr bool operator==(const TierCells&, const TierCells&) = default;
+
+ private:
+  OneBased<OneBasedGrid<int, kBaseSide>, kTierCount> tiers_;
+};
+
+// Everything a game is made of. The working values keep the last move's
+// details, which the move record and the display read.
+struct GameState {
+  TierCells Cells;
+  OneBasedGrid<int, kBaseSide> Surface;  // Surface(x, y): topmost code over base cell (x, y)
+  OneBased<int, kTierCount> TierX;       // base column of the tier's upper-left cell
+  OneBased<int, kTierCount> TierY;       // base row of the tier's upper-left cell
+
+  // MoveRecord[n - 1] is the three-character record of move n. It grows with
+  // the game, so no game is too long to be recorded whole.
+  std::vector<std::string> MoveRecord;
+
+  int CurrentPlayer = 1;
+  int MoveCount = 0;  // number of the move about to be made; 1 at a game start
+  bool GameOn = false;  // stays true once the first game has started
+  int GameOver = 0;     // the winning player once a five in a row is found
+  int Winner = 0;
+  Action LastAction = Action::None;  // survives a new game on purpose
+
+  int CellIndex = 0;
+  int CellX = 0;
+  int CellY = 0;
+  int PlacedTier = 0;
+  int ButtonIndex = 0;
+  int ChosenTier = 0;
+  ShiftDirection ShiftDir = ShiftDirection::Up;
+  RotateDirection RotateDir = RotateDirection::Left;
+
+  friend bool operator==(const GameState&, const GameState&) = default;
+};
+
+// Reports the first broken rule of a set-up board: each tier nested in the
+// one below at offset 0 or 1, ring cells empty or a colour, interior cells 0,
+// nothing outside a tier. A state before the first game has no board yet and
+// passes.
+std::optional<std::string> CheckInvariants(const GameState& state);
+
+}  // namespace kolmaret

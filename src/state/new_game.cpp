@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "state/new_game.h"
+
+#include "state/tables.h"
+
+namespace kolmaret {
+
+void StartGame(GameState& state, const Module1& settings) {
+  state.CurrentPlayer = 1;
+  state.MoveCount = 1;
+  state.GameOn = true;
+  state.GameOver = 0;
+  NewGame(state, settings);
+}
+
+void NewGame(GameState& state, const Module1& settings) {
+  state.Cells = {};
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    const int side = TierSide(tier);
+    for (int y = 1; y <= side; ++y) {
+      for (int x = 1; x <= side; ++x) {
+        if (IsRingCell(tier, x, y)) state.Cells(tier, x, y) = kEmptyCode;
+      }
+    }
+  }
+  state.Surface = {};
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    state.TierX(tier) = StartX(settings.StartLayout, tier);
+    state.TierY(tier) = StartY(settings.StartLayout, tier);
+  }
+  state.MoveRecord.clear();
+}
+
+}  // namespace kolmaret

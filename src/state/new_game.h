@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "state/game_state.h"
+#include "state/settings.h"
+
+namespace kolmaret {
+
+// Begins a game: player 1 to move on move 1, then NewGame. Whatever game was
+// under way is abandoned.
+void StartGame(GameState& state, const Module1& settings);
+
+// Empties every ring, clears the surface and the move record, and lays the
+// tiers out as the start layout says. LastAction survives on purpose: the
+// optional rule reads it only together with a record of this game.
+void NewGame(GameState& state, const Module1& settings);
+
+}  // namespace kolmaret

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "ui/dialogs/version_message.h"
+
+namespace kolmaret {
+
+void ShowVersionMessage(QWidget*) {}
+
+}  // namespace kolmaret

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "ui/fonts.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace kolmaret {
+
+void RegisterFontSubstitutes() {
+  QFont::insertSubstitutions(kGothicFamily, QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+  QFont::insertSubstitutions(kTitleFamily, QStringList{QStringLiteral("TeX Gyre Schola"), QStringLiteral("C059")});
+}
+
+QFont DesignFont(const QString& family, double points, bool bold, bool italic) {
+  constexpr double kDesignDpi = 96.0;
+  QFont font(family);
+  font.setPixelSize(static_cast<int>(std::lround(points * kDesignDpi / 72.0)));
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+}  // namespace kolmaret

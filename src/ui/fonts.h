@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace kolmaret {
+
+// The design's font names; RegisterFontSubstitutes maps them to fonts a
+// Debian desktop has.
+inline const QString kGothicFamily = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString kTitleFamily = QStringLiteral("CenturyOldst");
+
+void RegisterFontSubstitutes();
+
+// A font of the design, sized in points at the design's 96 dots per inch so
+// text fits its control on any screen.
+QFont DesignFont(const QString& family, double points, bool bold, bool italic = false);
+
+}  // namespace kolmaret

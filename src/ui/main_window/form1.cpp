@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: MIT
+#include "ui/main_window/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "rules/game_end.h"
+#include "rules/place_piece.h"
+#include "rules/rotate_tier.h"
+#include "rules/shift_tier.h"
+#include "state/new_game.h"
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
+#include "ui/dialogs/form4.h"
+#include "ui/dialogs/version_message.h"
+#include "ui/fonts.h"
+#include "ui/main_window/board_geometry.h"
+#include "ui/main_window/board_widgets.h"
+#include "ui/main_window/twips.h"
+#include "ui/window_icon.h"
+
+namespace kolmaret {
+
+namespace {
+
+constexpr int kClientWidth = 15240;
+constexpr int kClientHeight = 10710;
+constexpr QColor kBackground{0, 64, 0};
+constexpr QColor kStatusText{128, 255, 128};
+constexpr std::array<QColor, kTierCount> kTierColours{
+    QColor{128, 64, 0}, QColor{192, 64, 0}, QColor{255, 128, 0}, QColor{255, 192, 128}, QColor{255, 224, 192}};
+
+constexpr QColor TierColour(int tier) { return kTierColours[static_cast<std::size_t>(tier - 1)]; }
+
+// The panel rows of tiers 2 to 5 stand 1680 twips apart.
+constexpr int kPanelRowPitch = 1680;
+constexpr int RowTop(int tier, int topOfTier2) { return topOfTier2 + (tier - kFirstMovableTier) * kPanelRowPitch; }
+
+void Name(QObject* control, const char* name, int index = -1) {
+  control->setObjectName(QString::fromUtf8(name));
+  if (index >= 0) control->setProperty("Index", index);
+}
+
+QFont LabelFont() { return DesignFont(kGothicFamily, 24, true); }
+
+// A centred label of the design. A null `background` leaves it transparent.
+template <typename LabelType = QLabel>
+LabelType* MakeLabel(QWidget* parent, const QString& text, QRect twips, QColor foreground, QColor background,
+                     const QFont& font = LabelFont()) {
+  auto* label = new LabelType(text, parent);
+  label->setGeometry(twips);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, foreground);
+  if (background.isValid()) {
+    palette.setColor(QPalette::Window, background);
+    label->setAutoFillBackground(true);
+  }
+  label->setPalette(palette);
+  return label;
+}
+
+QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
+QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
+
+QString RecordMessage(const SaveReport& report) {
+  const QString path = QDir::toNativeSeparators(report.path);
+  if (report.place == SaveReport::Place::FallbackDirectory) {
+    return QStringLiteral("プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。\n%1\n（理由：%2）")
+        .arg(path, report.error);
+  }
+  return QStringLiteral("記録ファイルを保存できませんでした。\n%1\n理由：%2").arg(path, report.error);
+}
+
+}  // namespace
+
+Form1::Form1(Platform platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
+  Name(this, "Form1");
+  setWindowTitle(QStringLiteral("KOLMARET"));
+  setWindowIcon(WindowIcon());
+
+  board_ = new QWidget(this);
+  board_->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  QPalette palette = board_->palette();
+  palette.setColor(QPalette::Window, kBackground);
+  board_->setPalette(palette);
+  board_->setAutoFillBackground(true);
+  setCentralWidget(board_);
+
+  // Created back to front: a later sibling lies in front of an earlier one,
+  // and the tiers' clicks rely on that order.
+  CreateFrames();
+  CreateCellViews();
+  CreatePanel();
+  CreateStatus();
+  CreateMenus();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  GameState design;
+  NewGame(design, Module1{});
+  DrawTiers(design);
+}
+
+Form1::~Form1() = default;
+
+void Form1::CreateFrames() {
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    auto* frame = new TierFrame(TierColour(tier), board_);
+    Name(frame, "Shape1", tier - 1);
+    frame->resize(Px(FrameSize(tier)), Px(FrameSize(tier)));
+    shape1_[static_cast<std::size_t>(tier - 1)] = frame;
+  }
+}
+
+void Form1::CreateCellViews() {
+  static constexpr std::array<const char*, kTierCount> kNames{"Image1", "Image2", "Image3", "Image4", "Image5"};
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    auto& views = cellViews_[static_cast<std::size_t>(tier - 1)];
+    for (int index = 0; index < TierCellCount(tier); ++index) {
+      auto* view = new PictureView(board_);
+      Name(view, kNames[static_cast<std::size_t>(tier - 1)], index);
+      view->resize(Px(kCellViewSize), Px(kCellViewSize));
+      view->hide();
+      connect(view, &PictureView::clicked, this, [this, tier, index] { ImageClick(tier, index); });
+      views.push_back(view);
+    }
+  }
+}
+
+void Form1::CreatePanel() {
+  static constexpr std::array<const char*, kTierCount> kRowCaptions{"ボード", "第２段", "第３段", "第４段", "第５段"};
+  for (int tier = kTierCount; tier >= 1; --tier) {
+    const bool column = tier == 1;  // index 0 heads the column; 1 to 4 name tiers 2 to 5
+    const QRect twips = TwipsRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
+    auto* label = MakeLabel(board_, QString::fromUtf8(kRowCaptions[static_cast<std::size_t>(tier - 1)]), twips,
+                            SystemText(), column ? SystemFace() : TierColour(tier));
+    Name(label, "Label1", tier - 1);
+    label1_[static_cast<std::size_t>(tier - 1)] = label;
+  }
+
+  label2_[0] = MakeLabel(board_, QStringLiteral("回転"), TwipsRect(13680, 1800, 1215, 495), SystemText(), SystemFace());
+  Name(label2_[0], "Label2", 0);
+
+  for (int index = 0; index < kRotateButtonCount; ++index) {
+    const int tier = RotateButtonTier(index);
+    const bool left = RotateButtonDirection(index) == RotateDirection::Left;
+    auto* button = MakeLabel<ClickLabel>(board_, left ? QStringLiteral("左") : QStringLiteral("右"),
+                                         TwipsRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
+                                         SystemText(), TierColour(tier));
+    Name(button, "Label3", index);
+    connect(button, &ClickLabel::clicked, this, [this, index] { Label3_Click(index); });
+    label3_[static_cast<std::size_t>(index)] = button;
+  }
+  SetRotationButtonsVisible(false);
+
+  label2_[1] = MakeLabel(board_, QStringLiteral("移動"), TwipsRect(12000, 1800, 1215, 495), SystemText(), SystemFace());
+  Name(label2_[1], "Label2", 1);
+
+  struct Arrow {
+    const char* caption;
+    int left;
+    int topOfTier2;
+  };
+  static constexpr std::array<Arrow, 4> kArrows{
+      {{"上", 12360, 2760}, {"左", 12000, 3240}, {"右", 12720, 3240}, {"下", 12360, 3720}}};
+  for (int index = 0; index < kShiftButtonCount; ++index) {
+    const int tier = ShiftButtonTier(index);
+    const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(ShiftButtonDirection(index)) - 1)];
+    auto* button = MakeLabel<ClickLabel>(board_, QString::fromUtf8(arrow.caption),
+                                         TwipsRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
+                                         SystemText(), TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
+    Name(button, "Label4", index);
+    connect(button, &ClickLabel::clicked, this, [this, index] { Label4_Click(index); });
+    label4_[static_cast<std::size_t>(index)] = button;
+  }
+}
+
+void Form1::CreateStatus() {
+  auto* title = MakeLabel(board_, QStringLiteral("KOLMARET"), TwipsRect(3240, 360, 4335, 975), kStatusText,
+                          QColor(), DesignFont(kTitleFamily, 36, true, true));
+  Name(title, "Label5");
+  Name(MakeLabel(board_, QStringLiteral("手数"), TwipsRect(8520, 600, 1335, 495), kStatusText, kBackground), "Label6");
+  label7_ = MakeLabel(board_, QString(), TwipsRect(10080, 600, 1335, 495), kStatusText, kBackground);
+  Name(label7_, "Label7");
+  label8_ = MakeLabel(board_, QString(), TwipsRect(10080, 9720, 4695, 735), kStatusText, kBackground);
+  Name(label8_, "Label8");
+  Name(MakeLabel(board_, QStringLiteral("手番"), TwipsRect(12240, 600, 1215, 495), kStatusText, kBackground), "Label9");
+  image6_ = new PictureView(board_);
+  Name(image6_, "Image6");
+  image6_->setGeometry(TwipsRect(13440, 480, 615, 615));
+  image6_->hide();
+}
+
+void Form1::CreateMenus() {
+  auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (Form1::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    Name(action, name);
+    connect(action, &QAction::triggered, this, handler);
+  };
+
+  QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+  Name(game, "メニューゲーム");
+  addItem(game, "メニュー開始", QStringLiteral("開始(&S)"), &Form1::StartMenuClick);
+  Name(game->addSeparator(), "区分線1");
+  QAction* exit = game->addAction(QStringLiteral("終了(&X)"));
+  Name(exit, "メニュー終了");
+  connect(exit, &QAction::triggered, qApp, &QCoreApplication::quit);
+
+  optionsMenu_ = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
+  Name(optionsMenu_, "メニューオプション");
+  addItem(optionsMenu_, "メニュー盤設定", QStringLiteral("盤設定(&D)"), &Form1::BoardSettingsMenuClick);
+  addItem(optionsMenu_, "メニュー駒色設定", QStringLiteral("駒色設定(&F)"), &Form1::PieceColourMenuClick);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  Name(help, "メニューヘルプ");
+  addItem(help, "メニュールール", QStringLiteral("ルールの説明(&R)"), &Form1::RulesMenuClick);
+  addItem(help, "メニューバージョン", QStringLiteral("バージョン情報(&A)"), &Form1::VersionMenuClick);
+}
+
+void Form1::StartMenuClick() {
+  optionsMenu_->menuAction()->setEnabled(false);
+  StartGame(state_, module1_);
+  label8_->clear();
+  label8_->hide();
+  if (module1_.RotationRule == Rotation::Allowed) {
+    ShowRotationButtons();
+  } else {
+    HideRotationButtons();
+  }
+  DrawTiers(state_);
+  ShowMoveCount();
+  ShowTurn();
+}
+
+void Form1::ImageClick(int tier, int index) { Apply(PlacePiece(state_, module1_, tier, index)); }
+
+void Form1::Label3_Click(int index) { Apply(RotateTier(state_, module1_, index)); }
+
+void Form1::Label4_Click(int index) { Apply(ShiftTier(state_, module1_, index)); }
+
+void Form1::BoardSettingsMenuClick() {
+  Form2 dialog(module1_, this);
+  dialog.exec();
+}
+
+void Form1::PieceColourMenuClick() {
+  Form4 dialog(module1_, this);
+  dialog.exec();
+}
+
+void Form1::RulesMenuClick() {
+  Form3 window(this);
+  window.exec();
+}
+
+void Form1::VersionMenuClick() { ShowVersionMessage(this); }
+
+void Form1::Apply(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Ignored:
+      return;
+    case Outcome::Refused:
+      platform_.beeper.Beep();
+      return;
+    case Outcome::Played:
+      DrawTiers(state_);
+      ShowMoveCount();
+      ShowTurn();
+      return;
+    case Outcome::Won:
+      DrawTiers(state_);
+      EndGame();
+      return;
+  }
+}
+
+void Form1::EndGame() {
+  platform_.beeper.Beep();
+  platform_.beeper.Beep();
+  label8_->setText(QString::fromStdString(WinnerMessage(state_, module1_)));
+  label8_->show();
+  platform_.player.Execute(kVictorySoundCommand);
+  const SaveReport report = SaveRecord();
+  optionsMenu_->menuAction()->setEnabled(true);
+  ReportSave(report);
+}
+
+SaveReport Form1::SaveRecord() { return platform_.records.Save(QByteArray::fromStdString(RecordFileText(state_))); }
+
+void Form1::ReportSave(const SaveReport& report) {
+  if (report.place == SaveReport::Place::ProgramDirectory) return;
+  platform_.notifier.Inform(this, RecordMessage(report));
+}
+
+void Form1::ShowRotationButtons() { SetRotationButtonsVisible(true); }
+
+void Form1::HideRotationButtons() { SetRotationButtonsVisible(false); }
+
+void Form1::SetRotationButtonsVisible(bool visible) {
+  for (ClickLabel* button : label3_) button->setVisible(visible);
+  label2_[0]->setVisible(visible);
+}
+
+// Moves every frame and cell view to where its tier's origin puts it and
+// pictures each view with its cell's code. Views already right are left be,
+// so redrawing after every move costs next to nothing.
+void Form1::DrawTiers(const GameState& state) {
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    const TwipsPoint frame = FrameTopLeft(state.TierX(tier), state.TierY(tier));
+    shape1_[static_cast<std::size_t>(tier - 1)]->move(Px(frame.left), Px(frame.top));
+    for (int index = 0; index < TierCellCount(tier); ++index) DrawCell(state, tier, index);
+  }
+}
+
+void Form1::DrawCell(const GameState& state, int tier, int index) {
+  const int side = TierSide(tier);
+  const int x = index % side + 1;
+  const int y = index / side + 1;
+  PictureView* view = cellViews_[static_cast<std::size_t>(tier - 1)][static_cast<std::size_t>(index)];
+  const int code = state.Cells(tier, x, y);
+  if (code != kInteriorCode) {
+    view->SetPicture(code, pictures_.Picture(code, view->size()));
+    view->show();
+  }
+  const TwipsPoint topLeft = CellViewTopLeft(state.TierX(tier), state.TierY(tier), x, y);
+  view->move(Px(topLeft.left), Px(topLeft.top));
+}
+
+void Form1::ShowMoveCount() {
+  label7_->setText(QString::number(state_.MoveCount));
+  label7_->show();
+}
+
+void Form1::ShowTurn() {
+  const int colour = module1_.PlayerColour(state_.CurrentPlayer);
+  image6_->SetPicture(colour, pictures_.Picture(colour, image6_->size()));
+  image6_->show();
+}
+
+}  // namespace kolmaret

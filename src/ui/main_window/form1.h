@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <vector>
+
+#include "rules/outcome.h"
+#include "state/board.h"
+#include "state/game_state.h"
+#include "state/settings.h"
+#include "ui/main_window/picture_store.h"
+#include "ui/platform/platform.h"
+
+class QLabel;
+class QMenu;
+
+namespace kolmaret {
+
+class ClickLabel;
+class PictureView;
+class TierFrame;
+
+// The main window: the board, the status panel, the shift and rotation
+// buttons and the menus. It owns the game and the settings; every click goes
+// to the game's rules and the window then redraws from the game's state.
+class Form1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form1(Platform platform, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  const GameState& State() const { return state_; }
+  Module1& Settings() { return module1_; }
+
+  // The window's events, as the menus and the board deliver them.
+  void StartMenuClick();
+  void ImageClick(int tier, int index);  // a cell view of tier 1 to 5
+  void Label3_Click(int index);          // a rotation button
+  void Label4_Click(int index);          // a shift arrow
+  void BoardSettingsMenuClick();
+  void PieceColourMenuClick();
+  void RulesMenuClick();
+  void VersionMenuClick();
+
+ private:
+  void CreateFrames();
+  void CreateCellViews();
+  void CreatePanel();
+  void CreateStatus();
+  void CreateMenus();
+
+  void Apply(Outcome outcome);
+  void EndGame();
+  SaveReport SaveRecord();
+  void ReportSave(const SaveReport& report);
+
+  void ShowRotationButtons();
+  void HideRotationButtons();
+  void SetRotationButtonsVisible(bool visible);
+  void DrawTiers(const GameState& state);
+  void DrawCell(const GameState& state, int tier, int index);
+  void ShowMoveCount();
+  void ShowTurn();
+
+  Platform platform_;
+  Module1 module1_;
+  GameState state_;
+  PictureStore pictures_;  // stands in for the image list of the design
+
+  QWidget* board_ = nullptr;
+  std::array<TierFrame*, kTierCount> shape1_{};
+  std::array<std::vector<PictureView*>, kTierCount> cellViews_;  // Image1 to Image5
+  std::array<QLabel*, kTierCount> label1_{};                    // column caption, row captions
+  std::array<QLabel*, 2> label2_{};                             // "回転", "移動"
+  std::array<ClickLabel*, kRotateButtonCount> label3_{};
+  std::array<ClickLabel*, kShiftButtonCount> label4_{};
+  QLabel* label7_ = nullptr;  // move number
+  QLabel* label8_ = nullptr;  // winner message
+  PictureView* image6_ = nullptr;  // turn indicator
+  QMenu* optionsMenu_ = nullptr;
+};
+
+}  // namespace kolmaret

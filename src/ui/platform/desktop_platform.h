@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSoundEffect>
+#include <QStringList>
+
+#include "ui/platform/platform.h"
+
+namespace kolmaret {
+
+class SystemBeeper final : public Beeper {
+ public:
+  void Beep() override;
+};
+
+// Plays "play NAME" commands through Qt Multimedia, looking NAME up in each
+// of `searchDirectories` in turn. Other commands, and missing files, are
+// ignored: the game end must never wait for or stumble over the sound.
+class SoundCommandPlayer final : public CommandPlayer {
+ public:
+  explicit SoundCommandPlayer(QStringList searchDirectories);
+  void Execute(std::string_view command) override;
+
+  // The file a "play NAME" command would play, or an empty string.
+  QString Locate(std::string_view command) const;
+
+ private:
+  QStringList searchDirectories_;
+  QSoundEffect effect_;
+};
+
+// Writes DATA.txt into the program directory and, when that directory cannot
+// take it (a system-wide install, a full disk), into the player's own data
+// directory instead.
+class RecordFileStore final : public RecordStore {
+ public:
+  RecordFileStore(QString programDirectory, QString fallbackDirectory);
+  SaveReport Save(const QByteArray& bytes) override;
+
+ private:
+  QString programDirectory_;
+  QString fallbackDirectory_;
+};
+
+class MessageBoxNotifier final : public Notifier {
+ public:
+  void Inform(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace kolmaret
