@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the benchmarks into build/ and runs all three: the core's moves,
+# a click until its picture shows, and start-up against a minimal Qt window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+ensure_packages
+build_project build -DCMAKE_BUILD_TYPE=Release
+cmake --build build --target benchmarks
+
+echo "== Core moves (Google Benchmark)"
+build/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+echo "== Click to picture (QBENCHMARK, offscreen)"
+QT_QPA_PLATFORM=offscreen build/bench/click_bench -median 9
+
+echo "== Start-up under Xvfb, 10 runs each"
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_probe 10 "$PWD/build/kolmaret" "$PWD/build/bench/minimal_window"
