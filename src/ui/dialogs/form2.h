@@ -5,13 +5,34 @@
 
 #include "state/settings.h"
 
+class QPushButton;
+class QRadioButton;
+
 namespace kolmaret {
 
+// The board settings dialog: the start layout and whether tiers may turn.
+// It shows the settings when it opens and writes them only on "OK"; the
+// close box is the only way to cancel.
 class Form2 : public QDialog {
   Q_OBJECT
 
  public:
   Form2(Module1& settings, QWidget* mainWindow);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateControls();
+  void Form_Load(const QWidget* mainWindow);
+  void Command1_Click();
+
+  Module1& module1_;
+  QRadioButton* option1_ = nullptr;  // fig. A
+  QRadioButton* option2_ = nullptr;  // fig. B
+  QRadioButton* option3_ = nullptr;  // rotation allowed
+  QRadioButton* option4_ = nullptr;  // rotation not allowed
+  QPushButton* command1_ = nullptr;
 };
 
 }  // namespace kolmaret

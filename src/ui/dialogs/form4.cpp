@@ -1,8 +1,131 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/form4.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/dialogs/placement.h"
+#include "ui/fonts.h"
+#include "ui/main_window/board_widgets.h"
+#include "ui/main_window/picture_store.h"
+#include "ui/main_window/twips.h"
+#include "ui/window_icon.h"
+
 namespace kolmaret {
 
-Form4::Form4(Module1&, QWidget* mainWindow) : QDialog(mainWindow) {}
+namespace {
+
+constexpr int kClientWidth = 5610;
+constexpr int kClientHeight = 5625;
+
+// Option k (1 to 5) stands for the pair of colour codes (2k, 2k + 1).
+constexpr int FirstColour(int pair) { return 2 * pair; }
+constexpr int SecondColour(int pair) { return 2 * pair + 1; }
+
+struct OptionDesign {
+  const char* name;
+  const char* caption;
+  int top;
+  int width;
+};
+constexpr std::array<OptionDesign, Form4::kPairCount> kOptions{{
+    {"Option1", "赤・青", 480, 1815},
+    {"Option2", "黄・緑", 1320, 1815},
+    {"Option3", "空・桃", 2160, 1815},
+    {"Option4", "黄緑・茶", 3000, 1815},
+    {"Option5", "黒・白", 3840, 1575},
+}};
+constexpr int kOptionLeft = 480;
+constexpr int kOptionHeight = 495;
+
+// The two discs of pair k stand on its option's row, centred on it.
+constexpr int kDiscSize = 735;
+constexpr int kFirstDiscLeft = 2400;
+constexpr int kSecondDiscLeft = 3480;
+constexpr int kDiscTop = 360;
+constexpr int kRowPitch = 840;
+
+}  // namespace
+
+Form4::Form4(Module1& settings, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      module1_(settings) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("ゲームの設定"));
+  setWindowIcon(WindowIcon());
+  resize(Px(kClientWidth), Px(kClientHeight));
+  CreateControls();
+  Form_Load(mainWindow);
+}
+
+void Form4::CreateControls() {
+  const QFont font = DesignFont(kGothicFamily, 18, true);
+  auto* frame1 = new QGroupBox(QStringLiteral("駒色の設定"), this);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  frame1->setFont(font);
+  frame1->setGeometry(TwipsRect(240, 240, 5175, 4695));
+
+  // Exclusive, yet nothing is checked until Form_Load finds the stored pair.
+  auto* pairs = new QButtonGroup(frame1);
+  for (int pair = 1; pair <= kPairCount; ++pair) {
+    const OptionDesign& design = kOptions[static_cast<std::size_t>(pair - 1)];
+    auto* option = new QRadioButton(QString::fromUtf8(design.caption), frame1);
+    option->setObjectName(QString::fromUtf8(design.name));
+    option->setFont(font);
+    option->setGeometry(TwipsRect(kOptionLeft, design.top, design.width, kOptionHeight));
+    pairs->addButton(option);
+    options_[static_cast<std::size_t>(pair - 1)] = option;
+  }
+
+  // Disc element i pictures colour code i + 2: the pairs' colours in order.
+  PictureStore pictures;
+  for (int element = 0; element < 2 * kPairCount; ++element) {
+    const int pair = element / 2 + 1;
+    auto* disc = new PictureView(frame1);
+    disc->setObjectName(QStringLiteral("Image1"));
+    disc->setProperty("Index", element);
+    disc->setGeometry(TwipsRect(element % 2 == 0 ? kFirstDiscLeft : kSecondDiscLeft,
+                                kDiscTop + kRowPitch * (pair - 1), kDiscSize, kDiscSize));
+    const int code = element + FirstColour(1);
+    disc->SetPicture(code, pictures.Picture(code, disc->size()));
+  }
+
+  command1_ = new QPushButton(QStringLiteral("OK"), this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setGeometry(TwipsRect(4440, 5040, 975, 375));
+  command1_->setAutoDefault(false);
+  command1_->setDefault(false);
+  connect(command1_, &QPushButton::clicked, this, &Form4::Command1_Click);
+
+  setTabOrder(frame1, options_[0]);
+  for (std::size_t k = 1; k < options_.size(); ++k) setTabOrder(options_[k - 1], options_[k]);
+  setTabOrder(options_.back(), command1_);
+}
+
+void Form4::Form_Load(const QWidget* mainWindow) {
+  PlaceBelowMainWindow(this, mainWindow);
+  for (int pair = 1; pair <= kPairCount; ++pair) {
+    if (module1_.PlayerColour(1) == FirstColour(pair) && module1_.PlayerColour(2) == SecondColour(pair)) {
+      options_[static_cast<std::size_t>(pair - 1)]->setChecked(true);
+    }
+  }
+}
+
+void Form4::Command1_Click() {
+  for (int pair = 1; pair <= kPairCount; ++pair) {
+    if (options_[static_cast<std::size_t>(pair - 1)]->isChecked()) {
+      module1_.PlayerColour(1) = FirstColour(pair);
+      module1_.PlayerColour(2) = SecondColour(pair);
+    }
+  }
+  accept();
+}
+
+void Form4::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKeyWithoutDefaultButton(this, event)) QDialog::keyPressEvent(event);
+}
 
 }  // namespace kolmaret

@@ -2,16 +2,37 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "state/settings.h"
 
+class QPushButton;
+class QRadioButton;
+
 namespace kolmaret {
 
+// The piece colour dialog: five fixed colour pairs, each an option button
+// with the two discs beside it. It shows the current pair when it opens and
+// writes the chosen one only on "OK"; the close box is the only way to cancel.
 class Form4 : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kPairCount = 5;
+
   Form4(Module1& settings, QWidget* mainWindow);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateControls();
+  void Form_Load(const QWidget* mainWindow);
+  void Command1_Click();
+
+  Module1& module1_;
+  std::array<QRadioButton*, kPairCount> options_{};  // Option1 to Option5
+  QPushButton* command1_ = nullptr;
 };
 
 }  // namespace kolmaret

@@ -5,6 +5,8 @@ class QWidget;
 
 namespace kolmaret {
 
+// The version message: the program's name and version, an empty line and the
+// release date, with one "OK" button. Returns once it has been dismissed.
 void ShowVersionMessage(QWidget* parent);
 
 }  // namespace kolmaret
