@@ -1,8 +1,124 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/form3.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "ui/dialogs/placement.h"
+#include "ui/fonts.h"
+#include "ui/main_window/twips.h"
+#include "ui/window_icon.h"
+
 namespace kolmaret {
 
-Form3::Form3(QWidget* mainWindow) : QDialog(mainWindow) {}
+namespace {
+
+constexpr int kClientWidth = 10515;
+constexpr int kClientHeight = 7650;
+constexpr QColor kLightYellow{255, 255, 192};
+constexpr QColor kTitleGreen{0, 255, 0};
+constexpr double kRulesPoints = 18;
+constexpr int kTextMargin = 2;
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+// The box is sized for the design's font: seven lines one em apart, the
+// optional-rule heading pushed to its right edge by ideographic spaces. With
+// the stand-in fonts' wider line spacing and full-em ideographic spaces the
+// last line would fall out of the box and the heading break in two, so the
+// lines are set one em apart and each ideographic space is three quarters of
+// an em. The text itself is untouched.
+void FitToDesignMetrics(QTextEdit* box) {
+  QTextDocument* document = box->document();
+  const int em = box->font().pixelSize();
+  QTextCursor all(document);
+  all.select(QTextCursor::Document);
+  QTextBlockFormat lines;
+  lines.setLineHeight(em, QTextBlockFormat::FixedHeight);
+  all.mergeBlockFormat(lines);
+
+  QTextCharFormat narrow;
+  narrow.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+  narrow.setFontLetterSpacing(-em / 4.0);
+  const QString ideographicSpace(QChar(0x3000));
+  for (QTextCursor space = document->find(ideographicSpace); !space.isNull();
+       space = document->find(ideographicSpace, space)) {
+    space.mergeCharFormat(narrow);
+  }
+  document->clearUndoRedoStacks();
+}
+
+// A picture of the design at its natural size, its upper-left corner at
+// (left, top) twips.
+QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, int left, int top) {
+  const QPixmap picture(resource);
+  auto* view = new QLabel(parent);
+  view->setObjectName(QString::fromUtf8(name));
+  view->setPixmap(picture);
+  view->setGeometry(QRect(QPoint(Px(left), Px(top)), picture.size()));
+  return view;
+}
+
+}  // namespace
+
+Form3::Form3(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("ルールの説明"));
+  setWindowIcon(WindowIcon());
+  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  SetColour(this, QPalette::Window, kLightYellow);
+  setAutoFillBackground(true);
+  CreateTitle();
+  CreateRulesText();
+  CreatePictures();
+  Form_Load(mainWindow);
+}
+
+void Form3::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKeyWithoutDefaultButton(this, event)) QDialog::keyPressEvent(event);
+}
+
+void Form3::CreateTitle() {
+  auto* label1 = new QLabel(QStringLiteral("KOLMARETのルール"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setGeometry(TwipsRect(1800, 240, 6855, 615));
+  label1->setAlignment(Qt::AlignCenter);
+  label1->setFont(DesignFont(kGothicFamily, 36, true, true));
+  SetColour(label1, QPalette::WindowText, kTitleGreen);
+}
+
+void Form3::CreateRulesText() {
+  auto* text1 = new QTextEdit(this);
+  text1->setObjectName(QStringLiteral("Text1"));
+  text1->setGeometry(TwipsRect(120, 1200, 10215, 2655));
+  text1->setFont(DesignFont(kGothicFamily, kRulesPoints, true));
+  SetColour(text1, QPalette::Base, kLightYellow);
+  text1->setAcceptRichText(false);
+  // A plain multi-line box: no scroll bars, long lines wrap at its edge.
+  text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text1->setLineWrapMode(QTextEdit::WidgetWidth);
+  text1->document()->setDocumentMargin(kTextMargin);
+  text1->setPlainText(QString::fromUtf8(kRulesText.data(), static_cast<qsizetype>(kRulesText.size())));
+  FitToDesignMetrics(text1);
+}
+
+void Form3::CreatePictures() {
+  MakePicture(this, "Image1", QStringLiteral(":/rules/board_screenshot.jpg"), 960, 4200);
+  MakePicture(this, "Image2", QStringLiteral(":/rules/wooden_set.jpg"), 5640, 4200);
+}
+
+void Form3::Form_Load(const QWidget* mainWindow) {
+  if (mainWindow != nullptr) PlaceBelowMainWindow(this, mainWindow);
+}
 
 }  // namespace kolmaret
