@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 #include "ui/fonts.h"
 #include "ui/main_window/form1.h"
 #include "ui/platform/desktop_platform.h"
+#include "version.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -13,7 +15,10 @@ int main(int argc, char* argv[]) {
 
   const QString programDirectory = QApplication::applicationDirPath();
   kolmaret::SystemBeeper beeper;
-  kolmaret::SoundCommandPlayer player({programDirectory});
+  // A sound beside the program wins, so a player can swap in their own.
+  kolmaret::SoundCommandPlayer player(
+      {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
+       QString::fromUtf8(kolmaret::kInstalledDataDirectory)});
   kolmaret::RecordFileStore records(programDirectory,
                                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   kolmaret::MessageBoxNotifier notifier;
