@@ -7,7 +7,15 @@ namespace kolmaret {
 
 namespace {
 
-std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "(" + std::string.
+std::string Point(int x, int y) {
+  std::string text(1, '(');
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ')';
+  return text;
+}
 
 std::optional<std::string> CheckNesting(const GameState& state) {
   if (state.TierX(1) != 1 || state.TierY(1) != 1) {

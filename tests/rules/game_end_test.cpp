@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "rules/game_end.h"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace kolmaret {
+namespace {
+
+using testing::Game;
+using testing::Placing;
+using testing::Shifting;
+
+struct MessageCase {
+  int first;
+  int second;
+  int winner;
+  const char* message;
+};
+
+class WinnerMessageNames : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(WinnerMessageNames, TheWinnersColour) {
+  const auto& c = GetParam();
+  Module1 settings;
+  settings.PlayerColour(1) = c.first;
+  settings.PlayerColour(2) = c.second;
+  GameState state;
+  state.Winner = c.winner;
+  state.GameOver = c.winner;
+  EXPECT_EQ(WinnerMessage(state, settings), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourPairs, WinnerMessageNames,
+                         ::testing::Values(MessageCase{2, 3, 1, "赤の勝ち！"}, MessageCase{2, 3, 2, "青の勝ち！"},
+                                           MessageCase{4, 5, 1, "黄の勝ち！"}, MessageCase{4, 5, 2, "緑の勝ち！"},
+                                           MessageCase{6, 7, 1, "空の勝ち！"}, MessageCase{6, 7, 2, "桃の勝ち！"},
+                                           MessageCase{8, 9, 1, "黄緑の勝ち！"}, MessageCase{8, 9, 2, "茶の勝ち！"},
+                                           MessageCase{10, 11, 1, "黒の勝ち！"}, MessageCase{10, 11, 2, "白の勝ち！"}));
+
+TEST(WinnerMessage, NamesTheOpponentWhenTheMoverCompletedTheirLine) {
+  Game game;
+  for (const auto& move : testing::BlueWinsByRedsShift()) game.Play(move);
+  ASSERT_EQ(game.state.GameOver, 2);
+  EXPECT_EQ(WinnerMessage(game.state, game.settings), "青の勝ち！");
+}
+
+struct RecordCase {
+  const char* name;
+  std::vector<testing::Move> moves;
+  const char* bytes;
+};
+
+class RecordFile : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordFile, HoldsTheMoveCountThenEveryRecordQuotedWithCrLf) {
+  Game game;
+  for (const auto& move : GetParam().moves) game.Play(move);
+  ASSERT_NE(game.state.GameOver, 0);
+  EXPECT_EQ(RecordFileText(game.state), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WonGames, RecordFile,
+    ::testing::Values(RecordCase{"NineMovesTenLines", testing::RedWinsOnTheTopRow(),
+                                 "9\r\n\"111\"\r\n\"162\"\r\n\"121\"\r\n\"163\"\r\n\"131\"\r\n\"164\"\r\n\"141\"\r\n"
+                                 "\"165\"\r\n\"151\"\r\n"},
+                      RecordCase{"EndsWithTheShiftThatLostIt", testing::BlueWinsByRedsShift(),
+                                 "11\r\n\"111\"\r\n\"511\"\r\n\"121\"\r\n\"521\"\r\n\"131\"\r\n\"431\"\r\n\"141\"\r\n"
+                                 "\"342\"\r\n\"162\"\r\n\"253\"\r\n\"5Um\"\r\n"}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordFile, ASecondShorterGameLeavesNothingOfTheFirst) {
+  Game game;
+  // An abandoned game, longer than the next one and ending on a shift.
+  ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6), Placing(1, 1, 6), Placing(1, 6, 5), Placing(1, 1, 5), Placing(1, 6, 4),
+                            Placing(1, 1, 4), Placing(1, 6, 3), Placing(1, 1, 3), Placing(1, 5, 6), Placing(1, 2, 6),
+                            Shifting(5, ShiftDirection::Right)}));
+  StartGame(game.state, game.settings);
+  for (const auto& move : testing::RedWinsOnTheTopRow()) game.Play(move);
+  ASSERT_EQ(game.state.GameOver, 1);
+  EXPECT_EQ(RecordFileText(game.state),
+            "9\r\n\"111\"\r\n\"162\"\r\n\"121\"\r\n\"163\"\r\n\"131\"\r\n\"164\"\r\n\"141\"\r\n\"165\"\r\n\"151\"\r\n");
+}
+
+struct PathCase {
+  const char* directory;
+  char separator;
+  const char* path;
+};
+
+class MyPathJoins : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(MyPathJoins, AppendsTheSeparatorOnlyWhenMissing) {
+  const auto& c = GetParam();
+  EXPECT_EQ(MyPath(c.directory, c.separator), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, MyPathJoins,
+                         ::testing::Values(PathCase{"C:\\Games\\KOLMARET", '\\', "C:\\Games\\KOLMARET\\"},
+                                           PathCase{"C:\\", '\\', "C:\\"},
+                                           PathCase{"/opt/kolmaret", '/', "/opt/kolmaret/"},
+                                           PathCase{"/opt/kolmaret/", '/', "/opt/kolmaret/"},
+                                           PathCase{"/", '/', "/"},
+                                           // Only the platform's own separator counts.
+                                           PathCase{"/srv/share\\", '/', "/srv/share\\/"}));
+
+}  // namespace
+}  // namespace kolmaret

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rules/outcome.h"
+#include "rules/place_piece.h"
+#include "rules/rotate_tier.h"
+#include "rules/shift_tier.h"
+#include "state/game_state.h"
+#include "state/new_game.h"
+#include "state/settings.h"
+#include "state/tables.h"
+
+namespace kolmaret {
+
+inline void PrintTo(Outcome outcome, std::ostream* os) {
+  constexpr std::array<const char*, 4> kNames{"Ignored", "Refused", "Played", "Won"};
+  *os << kNames[static_cast<std::size_t>(outcome)];
+}
+
+inline void PrintTo(Origin origin, std::ostream* os) { *os << '(' << origin.x << ", " << origin.y << ')'; }
+
+}  // namespace kolmaret
+
+namespace kolmaret::testing {
+
+inline constexpr int kRed = 2;   // player 1's colour unless a test picks another pair
+inline constexpr int kBlue = 3;  // player 2's
+
+using Origins = std::array<Origin, kTierCount>;
+
+inline constexpr Origins kFigA{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}};
+inline constexpr Origins kFigB{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 3}}};
+
+// One move as a player makes it, by tier and cell or direction rather than by
+// the index of the clicked control.
+struct Move {
+  enum class Kind { Place, Shift, Rotate };
+  Kind kind;
+  int tier;
+  int x = 0;  // placement only
+  int y = 0;
+  ShiftDirection shift = ShiftDirection::Up;
+  RotateDirection rotate = RotateDirection::Left;
+};
+
+inline Move Placing(int tier, int x, int y) { return {Move::Kind::Place, tier, x, y}; }
+inline Move Shifting(int tier, ShiftDirection direction) { return {Move::Kind::Shift, tier, 0, 0, direction}; }
+inline Move Rotating(int tier, RotateDirection direction) {
+  return {Move::Kind::Rotate, tier, 0, 0, ShiftDirection::Up, direction};
+}
+
+// The index of a control as the window lays them out: cell views row by row,
+// four arrows (up, left, right, down) and two rotation buttons per tier.
+inline int CellIndexOf(int tier, int x, int y) { return (y - 1) * TierSide(tier) + (x - 1); }
+inline int ArrowIndexOf(int tier, ShiftDirection direction) {
+  return (tier - kFirstMovableTier) * 4 + static_cast<int>(direction) - 1;
+}
+inline int RotateIndexOf(int tier, RotateDirection direction) {
+  return (tier - kFirstMovableTier) * 2 + static_cast<int>(direction) - 1;
+}
+
+// A game under way, driven through the same handlers as the window's clicks.
+struct Game {
+  explicit Game(Layout layout = Layout::FigA, Rotation rotation = Rotation::Allowed) {
+    settings.StartLayout = layout;
+    settings.RotationRule = rotation;
+    StartGame(state, settings);
+  }
+
+  Outcome Play(const Move& move) {
+    switch (move.kind) {
+      case Move::Kind::Place:
+        return PlacePiece(state, settings, move.tier, CellIndexOf(move.tier, move.x, move.y));
+      case Move::Kind::Shift:
+        return ShiftTier(state, settings, ArrowIndexOf(move.tier, move.shift));
+      case Move::Kind::Rotate:
+        return RotateTier(state, settings, RotateIndexOf(move.tier, move.rotate));
+    }
+    return Outcome::Ignored;
+  }
+
+  // Plays every move; fails at the first that is not an ordinary accepted move.
+  ::testing::AssertionResult PlayAll(const std::vector<Move>& moves) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (const Outcome outcome = Play(moves[i]); outcome != Outcome::Played) {
+        return ::testing::AssertionFailure()
+               << "move " << i + 1 << " of the set-up came to " << ::testing::PrintToString(outcome);
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  Origins TierOrigins() const {
+    Origins origins{};
+    for (int tier = 1; tier <= kTierCount; ++tier) origins[tier - 1] = {state.TierX(tier), state.TierY(tier)};
+    return origins;
+  }
+
+  void SetOrigins(const Origins& origins) {
+    for (int tier = 1; tier <= kTierCount; ++tier) {
+      state.TierX(tier) = origins[tier - 1].x;
+      state.TierY(tier) = origins[tier - 1].y;
+    }
+  }
+
+  Module1 settings;
+  GameState state;
+};
+
+// Fig. A: red fills the base's top row while blue answers down its right-hand
+// column; the last move is red's fifth piece.
+inline std::vector<Move> RedWinsOnTheTopRow() {
+  return {Placing(1, 1, 1), Placing(1, 6, 2), Placing(1, 2, 1), Placing(1, 6, 3), Placing(1, 3, 1),
+          Placing(1, 6, 4), Placing(1, 4, 1), Placing(1, 6, 5), Placing(1, 5, 1)};
+}
+
+// Fig. A: blue lays three pieces on base row 4 and two on tier 5's top row,
+// which lies on row 5; red's last move shifts tier 5 up onto row 4 and so
+// completes blue's line, not red's.
+inline std::vector<Move> BlueWinsByRedsShift() {
+  return {Placing(1, 1, 1), Placing(5, 1, 1), Placing(1, 2, 1), Placing(5, 2, 1), Placing(1, 3, 1),
+          Placing(4, 3, 1), Placing(1, 4, 1), Placing(3, 4, 2), Placing(1, 6, 2), Placing(2, 5, 3),
+          Shifting(5, ShiftDirection::Up)};
+}
+
+// A state with the working values of a click blanked, so a refused click can
+// be compared with the state before it.
+inline GameState WithoutClickValues(GameState state) {
+  state.ButtonIndex = 0;
+  state.ChosenTier = 0;
+  state.ShiftDir = ShiftDirection::Up;
+  state.RotateDir = RotateDirection::Left;
+  state.CellIndex = 0;
+  state.CellX = 0;
+  state.CellY = 0;
+  state.PlacedTier = 0;
+  return state;
+}
+
+}  // namespace kolmaret::testing

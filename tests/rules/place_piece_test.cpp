@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "rules/place_piece.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game_fixture.h"
+
+namespace kolmaret {
+namespace {
+
+using testing::Game;
+using testing::Placing;
+using testing::Shifting;
+
+struct IndexCase {
+  int tier;
+  int index;
+  int x;
+  int y;
+  const char* record;
+};
+
+class PlacementAtIndex : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(PlacementAtIndex, FillsTheCellCountedRowByRowAndRecordsIt) {
+  const auto& c = GetParam();
+  Game game;
+  ASSERT_EQ(PlacePiece(game.state, game.settings, c.tier, c.index), Outcome::Played);
+  EXPECT_EQ(game.state.Cells(c.tier, c.x, c.y), testing::kRed);
+  EXPECT_EQ(game.state.MoveRecord.front(), c.record);
+  EXPECT_EQ(game.state.LastAction, Action::Placement);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, PlacementAtIndex,
+                         ::testing::Values(IndexCase{1, 0, 1, 1, "111"}, IndexCase{1, 5, 6, 1, "161"},
+                                           IndexCase{1, 6, 1, 2, "112"}, IndexCase{1, 35, 6, 6, "166"},
+                                           IndexCase{2, 9, 5, 2, "252"}, IndexCase{2, 24, 5, 5, "255"},
+                                           IndexCase{3, 12, 1, 4, "314"}, IndexCase{4, 3, 1, 2, "412"},
+                                           IndexCase{4, 5, 3, 2, "432"}, IndexCase{5, 2, 1, 2, "512"},
+                                           IndexCase{5, 3, 2, 2, "522"}));
+
+TEST(PlacePiece, StoresTheMoversColourCodeNotTheirNumber) {
+  Game game;
+  game.settings.PlayerColour(1) = 10;
+  game.settings.PlayerColour(2) = 11;
+  ASSERT_TRUE(game.PlayAll({Placing(1, 1, 1), Placing(1, 2, 1)}));
+  EXPECT_EQ(game.state.Cells(1, 1, 1), 10);
+  EXPECT_EQ(game.state.Cells(1, 2, 1), 11);
+  EXPECT_EQ(game.state.Surface(2, 1), 11);
+}
+
+struct GuardCase {
+  const char* name;
+  std::function<void(Game&)> setUp;
+  int tier;
+  int index;
+  Outcome outcome;
+};
+
+class PlacementGuard : public ::testing::TestWithParam<GuardCase> {};
+
+// An ignored click changes nothing at all; a refused one only the working
+// values of the click. Either way the same player is still to move.
+TEST_P(PlacementGuard, IgnoresOrRefusesWithoutChangingTheGame) {
+  const auto& c = GetParam();
+  Game game;
+  c.setUp(game);
+  const GameState before = game.state;
+  EXPECT_EQ(PlacePiece(game.state, game.settings, c.tier, c.index), c.outcome);
+  if (c.outcome == Outcome::Ignored) {
+    EXPECT_EQ(game.state, before);
+  } else {
+    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
+  }
+}
+
+void NoGameYet(Game& game) { game.state = GameState{}; }
+void Fresh(Game&) {}
+void RedHasWon(Game& game) {
+  for (const auto& move : testing::RedWinsOnTheTopRow()) game.Play(move);
+  ASSERT_EQ(game.state.GameOver, 1);
+}
+void RedOnTheCorner(Game& game) { ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6)})); }
+void RedOnTheCornerThenAShift(Game& game) {
+  ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6), Shifting(5, ShiftDirection::Up)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PlacementGuard,
+    ::testing::Values(GuardCase{"BeforeTheFirstGame", NoGameYet, 1, 0, Outcome::Ignored},
+                      GuardCase{"AfterTheWinOnAnEmptyCell", RedHasWon, 1, 35, Outcome::Ignored},
+                      GuardCase{"AfterTheWinOnAnOccupiedCell", RedHasWon, 1, 0, Outcome::Ignored},
+                      GuardCase{"OnTheOpponentsPiece", RedOnTheCorner, 1, 35, Outcome::Refused},
+                      GuardCase{"OnAPieceAfterAShiftKeepsTheShiftAsLastMove", RedOnTheCornerThenAShift, 1, 35,
+                                Outcome::Refused},
+                      GuardCase{"OnTheBaseInterior", Fresh, 1, 7, Outcome::Refused},
+                      GuardCase{"OnTheCentreOfTierFour", Fresh, 4, 4, Outcome::Refused},
+                      GuardCase{"OnTheInteriorOfTierTwo", Fresh, 2, 12, Outcome::Refused},
+                      GuardCase{"IndexPastTheBase", Fresh, 1, 36, Outcome::Ignored},
+                      GuardCase{"IndexPastTierFive", Fresh, 5, 4, Outcome::Ignored},
+                      GuardCase{"NegativeIndex", Fresh, 3, -1, Outcome::Ignored},
+                      GuardCase{"NoSuchTierBelow", Fresh, 0, 0, Outcome::Ignored},
+                      GuardCase{"NoSuchTierAbove", Fresh, 6, 0, Outcome::Ignored}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kolmaret

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+#include "rules/shift_tier.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game_fixture.h"
+#include "rules/end_turn.h"
+
+namespace kolmaret {
+namespace {
+
+using testing::Game;
+using testing::Origins;
+using testing::Placing;
+using testing::Rotating;
+using testing::Shifting;
+using Dir = ShiftDirection;
+
+struct ArrowCase {
+  Layout layout;
+  int arrow;                     // Label4 index: tier arrow / 4 + 2; up, left, right, down in turn
+  std::optional<Origins> after;  // none: the nesting rule refuses
+  const char* record;
+};
+
+class ArrowOnAFreshBoard : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(ArrowOnAFreshBoard, MovesTheTierAndTheStackAboveOrIsRefused) {
+  const auto& c = GetParam();
+  Game game(c.layout);
+  const GameState before = game.state;
+  const Outcome outcome = ShiftTier(game.state, game.settings, c.arrow);
+  if (!c.after) {
+    EXPECT_EQ(outcome, Outcome::Refused);
+    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
+    return;
+  }
+  EXPECT_EQ(outcome, Outcome::Played);
+  EXPECT_EQ(game.TierOrigins(), *c.after);
+  EXPECT_EQ(game.state.MoveRecord, std::vector<std::string>{c.record});
+  EXPECT_EQ(game.state.LastAction, Action::Shift);
+  EXPECT_EQ(game.state.Cells, before.Cells);  // the pieces ride on their tiers
+  EXPECT_EQ(CheckInvariants(game.state), std::nullopt);
+}
+
+constexpr auto A = Layout::FigA;
+constexpr auto B = Layout::FigB;
+constexpr std::nullopt_t kRefused = std::nullopt;
+
+// Fig. A: (1, 1) (1, 2) (1, 3) (1, 4) (1, 5), every tier flush left and one
+// row down. Fig. B: (1, 1) (2, 2) (2, 2) (3, 3) (3, 3).
+INSTANTIATE_TEST_SUITE_P(
+    BothLayouts, ArrowOnAFreshBoard,
+    ::testing::Values(
+        ArrowCase{A, 0, Origins{{{1, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}}, "2Um"},
+        ArrowCase{A, 1, kRefused, nullptr},
+        ArrowCase{A, 2, Origins{{{1, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}}, "2Rm"},
+        ArrowCase{A, 3, kRefused, nullptr},
+        ArrowCase{A, 4, Origins{{{1, 1}, {1, 2}, {1, 2}, {1, 3}, {1, 4}}}, "3Um"},
+        ArrowCase{A, 5, kRefused, nullptr},
+        ArrowCase{A, 6, Origins{{{1, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}}}, "3Rm"},
+        ArrowCase{A, 7, kRefused, nullptr},
+        ArrowCase{A, 8, Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 3}, {1, 4}}}, "4Um"},
+        ArrowCase{A, 9, kRefused, nullptr},
+        ArrowCase{A, 10, Origins{{{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}}, "4Rm"},
+        ArrowCase{A, 11, kRefused, nullptr},
+        ArrowCase{A, 12, Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 4}}}, "5Um"},
+        ArrowCase{A, 13, kRefused, nullptr},
+        ArrowCase{A, 14, Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}}}, "5Rm"},
+        ArrowCase{A, 15, kRefused, nullptr},
+        ArrowCase{B, 0, Origins{{{1, 1}, {2, 1}, {2, 1}, {3, 2}, {3, 2}}}, "2Um"},
+        ArrowCase{B, 1, Origins{{{1, 1}, {1, 2}, {1, 2}, {2, 3}, {2, 3}}}, "2Lm"},
+        ArrowCase{B, 2, kRefused, nullptr},
+        ArrowCase{B, 3, kRefused, nullptr},
+        ArrowCase{B, 4, kRefused, nullptr},
+        ArrowCase{B, 5, kRefused, nullptr},
+        ArrowCase{B, 6, Origins{{{1, 1}, {2, 2}, {3, 2}, {4, 3}, {4, 3}}}, "3Rm"},
+        ArrowCase{B, 7, Origins{{{1, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 4}}}, "3Dm"},
+        ArrowCase{B, 8, Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 2}, {3, 2}}}, "4Um"},
+        ArrowCase{B, 9, Origins{{{1, 1}, {2, 2}, {2, 2}, {2, 3}, {2, 3}}}, "4Lm"},
+        ArrowCase{B, 10, kRefused, nullptr},
+        ArrowCase{B, 11, kRefused, nullptr},
+        ArrowCase{B, 12, kRefused, nullptr},
+        ArrowCase{B, 13, kRefused, nullptr},
+        ArrowCase{B, 14, Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {4, 3}}}, "5Rm"},
+        ArrowCase{B, 15, Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 4}}}, "5Dm"}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) {
+      return std::string(info.param.layout == A ? "FigA" : "FigB") + "Arrow" + std::to_string(info.param.arrow);
+    });
+
+struct ReplyCase {
+  const char* name;
+  std::vector<testing::Move> history;  // fig. A, rotation allowed
+  testing::Move reply;
+  Outcome outcome;
+};
+
+class ShiftInReply : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ShiftInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
+  const auto& c = GetParam();
+  Game game;
+  ASSERT_TRUE(game.PlayAll(c.history));
+  const GameState before = game.state;
+  EXPECT_EQ(game.Play(c.reply), c.outcome);
+  if (c.outcome == Outcome::Refused) {
+    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
+  } else {
+    EXPECT_EQ(game.state.CurrentPlayer, Opponent(before.CurrentPlayer));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, ShiftInReply,
+    ::testing::Values(
+        // Tier 3 now lies flush with tier 2's top edge, so down is open and
+        // up is closed by both rules: still a single refusal.
+        ReplyCase{"DownAfterOpponentShiftedTheTier", {Shifting(3, Dir::Up)}, Shifting(3, Dir::Down), Outcome::Refused},
+        ReplyCase{"UpRefusedByBothRules", {Shifting(3, Dir::Up)}, Shifting(3, Dir::Up), Outcome::Refused},
+        ReplyCase{"TierBelowStaysFree", {Shifting(3, Dir::Up)}, Shifting(2, Dir::Up), Outcome::Played},
+        ReplyCase{"TierCarriedAlongStaysFree", {Shifting(3, Dir::Up)}, Shifting(4, Dir::Up), Outcome::Played},
+        ReplyCase{"UpAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Up),
+                  Outcome::Refused},
+        ReplyCase{"LeftAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Left),
+                  Outcome::Refused},
+        ReplyCase{"RightAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Right),
+                  Outcome::Refused},
+        ReplyCase{"DownAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Down),
+                  Outcome::Refused},
+        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 1, 2)}, Shifting(3, Dir::Up), Outcome::Played},
+        ReplyCase{"OwnTierAgainAfterAMoveInBetween", {Shifting(3, Dir::Up), Shifting(2, Dir::Up)},
+                  Shifting(3, Dir::Down), Outcome::Played},
+        ReplyCase{"NestingStillRefusesAFreeTier", {Placing(1, 1, 1)}, Shifting(2, Dir::Left), Outcome::Refused}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
+  Game notStarted;
+  notStarted.state = GameState{};
+  Game won;
+  for (const auto& move : testing::RedWinsOnTheTopRow()) won.Play(move);
+  ASSERT_EQ(won.state.GameOver, 1);
+  for (Game* game : {&notStarted, &won}) {
+    const GameState before = game->state;
+    for (int arrow = 0; arrow < kShiftButtonCount; ++arrow) {
+      EXPECT_EQ(ShiftTier(game->state, game->settings, arrow), Outcome::Ignored) << "arrow " << arrow;
+    }
+    EXPECT_EQ(game->state, before);
+  }
+}
+
+TEST(ShiftTier, ArrowOutsideTheSixteenIsIgnored) {
+  Game game;
+  const GameState before = game.state;
+  EXPECT_EQ(ShiftTier(game.state, game.settings, -1), Outcome::Ignored);
+  EXPECT_EQ(ShiftTier(game.state, game.settings, kShiftButtonCount), Outcome::Ignored);
+  EXPECT_EQ(game.state, before);
+}
+
+TEST(ShiftTier, CompletingOnlyTheOpponentsLineMakesTheOpponentWin) {
+  Game game;
+  auto moves = testing::BlueWinsByRedsShift();
+  const auto shift = moves.back();
+  moves.pop_back();
+  ASSERT_TRUE(game.PlayAll(moves));
+  ASSERT_EQ(game.state.CurrentPlayer, 1);
+
+  EXPECT_EQ(game.Play(shift), Outcome::Won);
+  EXPECT_EQ(game.state.GameOver, 2);
+  EXPECT_EQ(game.state.Winner, 2);
+  // The move still belongs to red: its number and its player stay.
+  EXPECT_EQ(game.state.MoveCount, 11);
+  EXPECT_EQ(game.state.CurrentPlayer, 1);
+  EXPECT_EQ(game.state.MoveRecord.back(), "5Um");
+}
+
+}  // namespace
+}  // namespace kolmaret
