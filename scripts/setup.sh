@@ -4,7 +4,7 @@
 
 KOLMARET_PACKAGES=(
   g++ cmake ninja-build
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool
   fonts-ipafont-gothic fonts-texgyre

@@ -6,136 +6,36 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
-#include <QImage>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "screen_driver.h"
+
+using namespace kolmaret::e2e;
+
 namespace {
 
-constexpr int kTimeoutMs = 10000;
-constexpr QSize kClientSize{1016, 714};  // 15240 × 10710 twips
-constexpr QRgb kBackground = qRgb(0, 64, 0);
-
-// The colours the screen is read back as. Pictures are stretched, so only the
-// centre of a disc or the middle of a band is sampled.
-struct NamedColour {
-  const char* name;
-  QRgb rgb;
-};
-constexpr std::array<NamedColour, 10> kColours{{
-    {"background", kBackground},
-    {"frame border", qRgb(64, 0, 0)},
-    {"empty", qRgb(255, 255, 128)},
-    {"red", qRgb(255, 0, 0)},
-    {"blue", qRgb(7, 6, 245)},
-    {"tier1", qRgb(128, 64, 0)},
-    {"tier2", qRgb(192, 64, 0)},
-    {"tier3", qRgb(255, 128, 0)},
-    {"tier4", qRgb(255, 192, 128)},
-    {"tier5", qRgb(255, 224, 192)},
-}};
-
-QString ColourName(QRgb pixel) {
-  constexpr int kTolerance = 12;
-  for (const NamedColour& colour : kColours) {
-    if (std::abs(qRed(pixel) - qRed(colour.rgb)) <= kTolerance &&
-        std::abs(qGreen(pixel) - qGreen(colour.rgb)) <= kTolerance &&
-        std::abs(qBlue(pixel) - qBlue(colour.rgb)) <= kTolerance) {
-      return QString::fromLatin1(colour.name);
-    }
-  }
-  return QStringLiteral("rgb(%1,%2,%3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
-}
-
-// The layout, worked out here from twips on its own rather than taken from
-// the program, so that a wrong mapping there shows up as a failure here.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
-constexpr QRect PixelRect(int left, int top, int width, int height) {
-  return {QPoint(Px(left), Px(top)), QPoint(Px(left + width) - 1, Px(top + height) - 1)};
-}
-constexpr QPoint CentreOf(int left, int top, int width, int height) {
-  return {Px(left) + Px(width) / 2, Px(top) + Px(height) / 2};
-}
-
-// Centre of base cell (column, row), 1 to 6, inside the client area.
-constexpr QPoint BaseCell(int column, int row) { return CentreOf(1320 * column + 240, 1320 * row + 480, 1215, 1215); }
-
-// Centre of shift arrow `Label4` element `index`: a cross per tier, rows 1680 twips apart.
-QPoint ShiftArrow(int index) {
-  constexpr std::array<std::pair<int, int>, 4> kTopLefts{{{12360, 2760}, {12000, 3240}, {12720, 3240}, {12360, 3720}}};
-  const auto [left, top] = kTopLefts[static_cast<std::size_t>(index % 4)];
-  return CentreOf(left, top + 1680 * (index / 4), 615, 375);
-}
 constexpr int kTier2Up = 0;
 constexpr int kTier2Left = 1;
+constexpr int kTier2TurnLeft = 0;  // rotation button "左" of tier 2
 
-constexpr QPoint kTurnIndicator = CentreOf(13440, 480, 615, 615);
-constexpr QRect kWinnerMessage = PixelRect(10080, 9720, 4695, 735);
-constexpr QRect kBaseBoard = PixelRect(1470, 1740, 7960, 7960);  // the frame of tier 1, all tiers inside it
-// Where the Game menu drops down: just under its title, over the top left of the client area.
-constexpr QPoint kInsideGameMenu{24, 10};
+// The board settings dialog, in twips on its client area; an option button
+// lies inside its frame, so the frame's corner is added.
+const QString kSettingsTitle = QStringLiteral("ゲームの設定");
+constexpr QSize kSettingsClientSize{Px(7575), Px(3180)};
+constexpr QPoint kFigB = CentreOf(120 + 360, 120 + 1320, 3495, 495);
+constexpr QPoint kRotationAllowed = CentreOf(4320 + 240, 120 + 600, 1935, 495);
+constexpr QPoint kSettingsOk = CentreOf(6360, 2640, 1095, 375);
 
-// One place on the client area and the colour expected there.
-struct Spot {
-  QString label;
-  QPoint at;
-  QString colour;
-};
-
-Spot Cell(int column, int row, const char* colour) {
-  return {QStringLiteral("cell(%1,%2)").arg(column).arg(row), BaseCell(column, row), QString::fromLatin1(colour)};
-}
-
-QString Describe(const std::vector<Spot>& spots) {
-  QStringList parts;
-  for (const Spot& spot : spots) parts << spot.label + u'=' + spot.colour;
-  return parts.join(QStringLiteral("; "));
-}
-
-// Runs xdotool to completion; its output, or nothing when it failed or hung.
-std::optional<QByteArray> Xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral("xdotool"), arguments);
-  if (!process.waitForFinished(kTimeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    return std::nullopt;
-  }
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
-  return process.readAllStandardOutput();
-}
-
-QImage GrabScreen() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The bounding box of the window's dark green background: the client area
-// below the menu bar, as nothing else on the window is that colour.
-QRect FindClientArea(const QImage& screen, const QRect& window) {
-  const QRect area = window & screen.rect();
-  int left = area.right() + 1, top = area.bottom() + 1, right = -1, bottom = -1;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if ((line[x] & RGB_MASK) != (kBackground & RGB_MASK)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return {};
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+// A sample just inside the corner of rotation button `index`, clear of its caption.
+Spot RotationButtonShows(int index, const char* colour) {
+  return {QStringLiteral("Label3(%1)").arg(index), RotationButton(index).topLeft() + QPoint(3, 3),
+          QString::fromLatin1(colour)};
 }
 
 }  // namespace
@@ -154,25 +54,18 @@ class DesktopPlayTest : public QObject {
   void menuStartedGameIsWonAndRecorded();
   void shiftArrowMovesTiersAndBlockedArrowChangesNothing();
   void exitMenuEndsGameWithoutRecord();
+  void boardSettingsDialogGivesFigBAndRotationThatTurnsTheStack();
+  void secondaryWindowOpensByKeysAndClosesBackToGame_data();
+  void secondaryWindowOpensByKeysAndClosesBackToGame();
 
  private:
   bool Launch();
-  QString ColourAt(QPoint clientPoint) { return ColourName(GrabScreen().pixel(client_.topLeft() + clientPoint)); }
-  QString Observe(const std::vector<Spot>& spots);
-  QImage ClientImage(const QRect& clientRect) { return GrabScreen().copy(clientRect.translated(client_.topLeft())); }
-  bool WinnerMessageShown();
-  bool Click(QPoint clientPoint);
-  bool Keys(const QString& keys) { return Xdotool({QStringLiteral("key"), keys}).has_value(); }
-  bool OpenGameMenu();
-  bool CloseMenu();
-  bool StartGame();
   QString RecordPath() const { return directory_->filePath(QStringLiteral("DATA.txt")); }
 
   QString program_;
   std::optional<QTemporaryDir> directory_;
   std::optional<QProcess> process_;
-  QRect window_;  // screen coordinates
-  QRect client_;  // screen coordinates
+  GameScreen screen_;
 };
 
 void DesktopPlayTest::init() {
@@ -225,188 +118,199 @@ bool DesktopPlayTest::Launch() {
   process_->setProcessChannelMode(QProcess::MergedChannels);
   process_->setStandardOutputFile(directory_->filePath(QStringLiteral("output.txt")));
   process_->start(program, {});
-  if (!process_->waitForStarted(kTimeoutMs)) return false;
-
-  const auto found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^KOLMARET$"});
-  if (!found || found->trimmed().isEmpty()) return false;
-  const QByteArray id = found->split('\n').first().trimmed();
-
-  const auto geometry = Xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(id)});
-  if (!geometry) return false;
-  QHash<QByteArray, int> values;
-  for (const QByteArray& line : geometry->split('\n')) {
-    const auto parts = line.split('=');
-    if (parts.size() == 2) values.insert(parts[0], parts[1].toInt());
-  }
-  window_ = QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
-
-  // No window manager runs, so focus is given by hand for the keys to reach it.
-  if (!Xdotool({"windowfocus", "--sync", QString::fromLatin1(id)})) return false;
-
-  // The window is flushed to the screen whole, so once its green shows, all of it does.
-  return QTest::qWaitFor(
-      [this] {
-        client_ = FindClientArea(GrabScreen(), window_);
-        return !client_.isEmpty();
-      },
-      kTimeoutMs);
-}
-
-QString DesktopPlayTest::Observe(const std::vector<Spot>& spots) {
-  const QImage screen = GrabScreen();
-  QStringList parts;
-  for (const Spot& spot : spots) parts << spot.label + u'=' + ColourName(screen.pixel(client_.topLeft() + spot.at));
-  return parts.join(QStringLiteral("; "));
-}
-
-bool DesktopPlayTest::WinnerMessageShown() {
-  const QImage message = ClientImage(kWinnerMessage);
-  for (int y = 0; y < message.height(); ++y) {
-    for (int x = 0; x < message.width(); ++x) {
-      if ((message.pixel(x, y) & RGB_MASK) != (kBackground & RGB_MASK)) return true;
-    }
-  }
-  return false;
-}
-
-bool DesktopPlayTest::Click(QPoint clientPoint) {
-  const QPoint at = client_.topLeft() + clientPoint;
-  return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}).has_value();
-}
-
-// Opens the Game menu with its access key and waits until it has dropped
-// down. As the program takes its input in order, every click sent before is
-// handled and painted by then.
-bool DesktopPlayTest::OpenGameMenu() {
-  return Keys(QStringLiteral("alt+g")) &&
-         QTest::qWaitFor([this] { return ColourAt(kInsideGameMenu) != u"background"; }, kTimeoutMs);
-}
-
-bool DesktopPlayTest::CloseMenu() {
-  return Keys(QStringLiteral("Escape")) &&
-         QTest::qWaitFor([this] { return ColourAt(kInsideGameMenu) == u"background"; }, kTimeoutMs);
-}
-
-// Game > Start, by its access keys.
-bool DesktopPlayTest::StartGame() {
-  return OpenGameMenu() && Keys(QStringLiteral("s")) &&
-         QTest::qWaitFor([this] { return ColourAt(kTurnIndicator) == u"red"; }, kTimeoutMs);
+  return process_->waitForStarted(kTimeoutMs) && screen_.Attach();
 }
 
 void DesktopPlayTest::windowShowsClientAreaAndEmptyBoard() {
-  QCOMPARE(client_.size(), kClientSize);
+  const QRect window = screen_.Window();
+  const QRect client = screen_.Client();
+  QCOMPARE(client.size(), kClientSize);
   // The green reaches the window's sides and bottom: no margin around the client area.
-  QCOMPARE(client_.left(), window_.left());
-  QCOMPARE(client_.right(), window_.right());
-  QCOMPARE(client_.bottom(), window_.bottom());
+  QCOMPARE(client.left(), window.left());
+  QCOMPARE(client.right(), window.right());
+  QCOMPARE(client.bottom(), window.bottom());
 
   std::vector<Spot> board;
   for (int row = 1; row <= 6; ++row) {
     for (int column = 1; column <= 6; ++column) board.push_back(Cell(column, row, "empty"));
   }
-  board.push_back({QStringLiteral("turn"), kTurnIndicator, QStringLiteral("background")});
-  QTRY_COMPARE_WITH_TIMEOUT(Observe(board), Describe(board), kTimeoutMs);
+  board.push_back(Turn("background"));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(board), Describe(board), kTimeoutMs);
 }
 
 void DesktopPlayTest::menuStartedGameIsWonAndRecorded() {
-  QVERIFY(StartGame());
-  QVERIFY(!WinnerMessageShown());
+  QVERIFY(screen_.StartGame());
+  QVERIFY(!screen_.WinnerMessageShown());
+  PlayWinningGame(screen_);
+  if (QTest::currentTestFailed()) return;
 
-  // Red takes the top row of the base board; blue the row below, which in
-  // the start layout is the top row of tier 2.
-  struct Move {
-    int column;
-    int row;
-    const char* colour;
-    const char* next;  // colour of the turn indicator afterwards
-  };
-  constexpr std::array<Move, 9> kMoves{{
-      {1, 1, "red", "blue"},
-      {1, 2, "blue", "red"},
-      {2, 1, "red", "blue"},
-      {2, 2, "blue", "red"},
-      {3, 1, "red", "blue"},
-      {3, 2, "blue", "red"},
-      {4, 1, "red", "blue"},
-      {4, 2, "blue", "red"},
-      {5, 1, "red", "red"},  // the winning move leaves the winner's colour showing
-  }};
-  for (const Move& move : kMoves) {
-    QVERIFY(Click(BaseCell(move.column, move.row)));
-    const std::vector<Spot> expected{Cell(move.column, move.row, move.colour),
-                                     {QStringLiteral("turn"), kTurnIndicator, QString::fromLatin1(move.next)}};
-    QTRY_COMPARE_WITH_TIMEOUT(Observe(expected), Describe(expected), kTimeoutMs);
-  }
-
-  QTRY_VERIFY_WITH_TIMEOUT(WinnerMessageShown(), kTimeoutMs);
+  QTRY_VERIFY_WITH_TIMEOUT(screen_.WinnerMessageShown(), kTimeoutMs);
   QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(RecordPath()), kTimeoutMs);
   QFile record(RecordPath());
   QVERIFY(record.open(QIODevice::ReadOnly));
-  QCOMPARE(record.readAll(), QByteArray("9\r\n"
-                                        "\"111\"\r\n\"211\"\r\n\"121\"\r\n\"221\"\r\n\"131\"\r\n"
-                                        "\"231\"\r\n\"141\"\r\n\"241\"\r\n\"151\"\r\n"));
+  QCOMPARE(record.readAll(), QByteArray(kWinningRecord));
   record.close();
 
   // After the win neither a placement nor a shift is taken.
-  const QImage board = ClientImage(kBaseBoard);
-  const QImage message = ClientImage(kWinnerMessage);
-  QVERIFY(Click(BaseCell(6, 1)));
-  QVERIFY(Click(BaseCell(5, 2)));
-  QVERIFY(Click(ShiftArrow(kTier2Up)));
-  QVERIFY(OpenGameMenu());
-  QCOMPARE(ClientImage(kBaseBoard), board);
-  QCOMPARE(ClientImage(kWinnerMessage), message);
-  QCOMPARE(ColourAt(kTurnIndicator), QStringLiteral("red"));
-  QVERIFY(CloseMenu());
+  const QImage board = screen_.ClientImage(kBaseBoard);
+  const QImage message = screen_.ClientImage(kWinnerMessage);
+  QVERIFY(screen_.Click(BaseCell(6, 1)));
+  QVERIFY(screen_.Click(BaseCell(5, 2)));
+  QVERIFY(screen_.Click(ShiftArrow(kTier2Up)));
+  QVERIFY(screen_.OpenMenu(QStringLiteral("alt+g")));
+  QCOMPARE(screen_.ClientImage(kBaseBoard), board);
+  QCOMPARE(screen_.ClientImage(kWinnerMessage), message);
+  QCOMPARE(screen_.ColourAt(kTurnIndicator), QStringLiteral("red"));
+  QVERIFY(screen_.CloseMenu());
 }
 
 void DesktopPlayTest::shiftArrowMovesTiersAndBlockedArrowChangesNothing() {
-  QVERIFY(StartGame());
+  QVERIFY(screen_.StartGame());
 
   // Red on tier 2's corner cell, which lies over base cell (1, 2) at the start.
-  QVERIFY(Click(BaseCell(1, 2)));
-  QTRY_COMPARE_WITH_TIMEOUT(ColourAt(kTurnIndicator), QStringLiteral("blue"), kTimeoutMs);
+  QVERIFY(screen_.Click(BaseCell(1, 2)));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.ColourAt(kTurnIndicator), QStringLiteral("blue"), kTimeoutMs);
 
   // Tier 2 lies flush with the left edge of the base board: "左" is refused,
   // and blue is still to move, as blue's next click shows.
-  QVERIFY(Click(ShiftArrow(kTier2Left)));
-  QVERIFY(Click(BaseCell(4, 3)));  // tier 3's cell (4, 1)
+  QVERIFY(screen_.Click(ShiftArrow(kTier2Left)));
+  QVERIFY(screen_.Click(BaseCell(4, 3)));  // tier 3's cell (4, 1)
   const std::vector<Spot> beforeShift{
-      Cell(1, 1, "empty"),
-      Cell(1, 2, "red"),
-      Cell(4, 3, "blue"),
-      {QStringLiteral("turn"), kTurnIndicator, QStringLiteral("red")},
+      Cell(1, 1, "empty"), Cell(1, 2, "red"), Cell(4, 3, "blue"), Turn("red"),
       // Between the views of base cells (1, 6) and (2, 6) tier 5's frame shows.
-      {QStringLiteral("gap(1-2,6)"), (BaseCell(1, 6) + BaseCell(2, 6)) / 2, QStringLiteral("tier5")},
+      Gap(1, 6, "tier5"),
   };
-  QTRY_COMPARE_WITH_TIMEOUT(Observe(beforeShift), Describe(beforeShift), kTimeoutMs);
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(beforeShift), Describe(beforeShift), kTimeoutMs);
 
   // "上" of tier 2 lifts tiers 2 to 5 by one row; the pieces ride along.
-  QVERIFY(Click(ShiftArrow(kTier2Up)));
+  QVERIFY(screen_.Click(ShiftArrow(kTier2Up)));
   const std::vector<Spot> afterShift{
       Cell(1, 1, "red"),
       Cell(1, 2, "empty"),  // now tier 3's corner
       Cell(4, 2, "blue"),
       Cell(4, 3, "empty"),
-      {QStringLiteral("turn"), kTurnIndicator, QStringLiteral("blue")},
+      Turn("blue"),
       // The bottom row is the base board's own again, on its frame.
-      {QStringLiteral("gap(1-2,6)"), (BaseCell(1, 6) + BaseCell(2, 6)) / 2, QStringLiteral("tier1")},
+      Gap(1, 6, "tier1"),
   };
-  QTRY_COMPARE_WITH_TIMEOUT(Observe(afterShift), Describe(afterShift), kTimeoutMs);
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(afterShift), Describe(afterShift), kTimeoutMs);
   QVERIFY(!QFile::exists(RecordPath()));
 }
 
 void DesktopPlayTest::exitMenuEndsGameWithoutRecord() {
-  QVERIFY(StartGame());
-  QVERIFY(Click(BaseCell(3, 1)));
-  QTRY_COMPARE_WITH_TIMEOUT(ColourAt(BaseCell(3, 1)), QStringLiteral("red"), kTimeoutMs);
+  QVERIFY(screen_.StartGame());
+  QVERIFY(screen_.Click(BaseCell(3, 1)));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.ColourAt(BaseCell(3, 1)), QStringLiteral("red"), kTimeoutMs);
 
-  QVERIFY(OpenGameMenu());
-  QVERIFY(Keys(QStringLiteral("x")));
+  QVERIFY(screen_.Choose(QStringLiteral("alt+g"), QStringLiteral("x")));
   QVERIFY(process_->waitForFinished(kTimeoutMs));
   QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
   QCOMPARE(process_->exitCode(), 0);
   QVERIFY(!QFile::exists(RecordPath()));
+}
+
+void DesktopPlayTest::boardSettingsDialogGivesFigBAndRotationThatTurnsTheStack() {
+  std::vector<Spot> noRotation;
+  for (int index = 0; index < kRotationButtonCount; ++index) {
+    noRotation.push_back(RotationButtonShows(index, "background"));
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(noRotation), Describe(noRotation), kTimeoutMs);
+
+  QVERIFY(screen_.Choose(QStringLiteral("alt+o"), QStringLiteral("d")));
+  const auto dialog = WaitForWindow(kSettingsTitle);
+  QVERIFY2(dialog, "the board settings dialog did not show");
+  const auto geometry = WindowGeometry(*dialog);
+  QVERIFY(geometry);
+  // With no window manager the X window is the client area alone.
+  QCOMPARE(geometry->size(), kSettingsClientSize);
+  for (const QPoint control : {kFigB, kRotationAllowed, kSettingsOk}) QVERIFY(ClickAt(geometry->topLeft() + control));
+  QVERIFY2(WaitUntilClosed(*dialog, kSettingsTitle), "\"OK\" did not close the dialog");
+
+  QVERIFY(screen_.Focus());
+  QVERIFY(screen_.StartGame());
+  // Fig. B: tier 2 at (2, 2) with tier 3 on its upper-left corner, tiers 4
+  // and 5 at (3, 3); each gap shows the frame of the topmost tier there.
+  std::vector<Spot> figB{Gap(2, 2, "tier3"), Gap(3, 3, "tier5"), Gap(3, 5, "tier4"), Gap(5, 6, "tier2"), Turn("red")};
+  for (int index = 0; index < kRotationButtonCount; ++index) {
+    static constexpr std::array<const char*, 4> kTierColours{"tier2", "tier3", "tier4", "tier5"};
+    figB.push_back(RotationButtonShows(index, kTierColours[static_cast<std::size_t>(index / 2)]));
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(figB), Describe(figB), kTimeoutMs);
+  QVERIFY(ColourName(screen_.ClientImage(kRotationCaption).pixel(3, 3)) != u"background");
+
+  // One piece on each of tiers 2, 3 and 5: tier 2's cell (5, 1), tier 3's
+  // cell (1, 1) and tier 5's cell (1, 1).
+  const std::array<Move, 3> placements{{{6, 2, "red", "blue"}, {2, 2, "blue", "red"}, {3, 3, "red", "blue"}}};
+  for (const Move& move : placements) {
+    QVERIFY(screen_.Click(BaseCell(move.column, move.row)));
+    const std::vector<Spot> expected{Cell(move.column, move.row, move.colour), Turn(move.next)};
+    QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(expected), Describe(expected), kTimeoutMs);
+  }
+
+  // A left turn of tier 2 takes tier cell (a, b) to (b, 6 - a) and carries
+  // the tiers above about its centre: tier 3 to (2, 3), tier 4 stays at
+  // (3, 3), tier 5 to (3, 4), each with its own ring turned the same way.
+  // Tier 2's (5, 1) becomes (1, 1) over base (2, 2); tier 3's (1, 1) becomes
+  // (1, 4) over base (2, 6); tier 5's (1, 1) becomes (1, 2) over base (3, 5).
+  QVERIFY(screen_.Click(RotationButton(kTier2TurnLeft).center()));
+  const std::vector<Spot> turned{
+      Cell(2, 2, "red"), Cell(2, 6, "blue"), Cell(3, 5, "red"), Cell(6, 2, "empty"), Cell(3, 3, "empty"),
+      Gap(2, 2, "tier2"), Gap(3, 3, "tier4"), Gap(3, 5, "tier5"), Turn("red"),
+  };
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(turned), Describe(turned), kTimeoutMs);
+}
+
+void DesktopPlayTest::secondaryWindowOpensByKeysAndClosesBackToGame_data() {
+  QTest::addColumn<QString>("menuKey");
+  QTest::addColumn<QString>("itemKey");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QSize>("size");       // the client area of the design; the two settings dialogs differ
+  QTest::addColumn<bool>("duringGame");  // else opened before the first game
+  QTest::addColumn<bool>("closeBox");    // else dismissed with Return
+
+  // The Options menu is disabled during a game; Help is not.
+  QTest::newRow("piece colours") << "alt+o" << "f" << "ゲームの設定" << QSize(Px(5610), Px(5625)) << false << true;
+  QTest::newRow("rules") << "alt+h" << "r" << "ルールの説明" << QSize(Px(10515), Px(7650)) << true << true;
+  QTest::newRow("version") << "alt+h" << "a" << "バージョン情報" << QSize() << true << false;
+}
+
+// The window shows, closes as a player closes it, and the main window then
+// takes input again; a game under way goes on with the same player to move.
+void DesktopPlayTest::secondaryWindowOpensByKeysAndClosesBackToGame() {
+  QFETCH(QString, menuKey);
+  QFETCH(QString, itemKey);
+  QFETCH(QString, title);
+  QFETCH(QSize, size);
+  QFETCH(bool, duringGame);
+  QFETCH(bool, closeBox);
+
+  if (duringGame) {
+    QVERIFY(screen_.StartGame());
+    QVERIFY(screen_.Click(BaseCell(1, 1)));
+    QTRY_COMPARE_WITH_TIMEOUT(screen_.ColourAt(kTurnIndicator), QStringLiteral("blue"), kTimeoutMs);
+  }
+
+  QVERIFY(screen_.Choose(menuKey, itemKey));
+  const auto window = WaitForWindow(title, screen_.Id());
+  QVERIFY2(window, "the window did not show");
+  if (size.isValid()) {
+    const auto geometry = WindowGeometry(*window);
+    QVERIFY(geometry);
+    QCOMPARE(geometry->size(), size);
+  }
+  if (closeBox) {
+    QVERIFY(RequestClose(*window));
+  } else {
+    QVERIFY(Focus(*window));
+    QVERIFY(Keys(QStringLiteral("Return")));
+  }
+  QVERIFY2(WaitUntilClosed(*window, title), "the window did not close");
+
+  QVERIFY(screen_.Focus());
+  if (!duringGame) QVERIFY(screen_.StartGame());
+  QVERIFY(screen_.Click(BaseCell(2, 1)));
+  const std::vector<Spot> expected{Cell(2, 1, duringGame ? "blue" : "red"), Turn(duringGame ? "red" : "blue")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(expected), Describe(expected), kTimeoutMs);
 }
 
 int main(int argc, char* argv[]) {
