@@ -37,6 +37,8 @@ void PictureView::paintEvent(QPaintEvent*) {
 
 void PictureView::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }
 
+void PictureView::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
+
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = IsClick(this, event, pressed_);
   pressed_ = false;
@@ -53,6 +55,8 @@ void TierFrame::paintEvent(QPaintEvent*) {
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = IsClick(this, event, pressed_);

@@ -9,7 +9,8 @@
 namespace kolmaret {
 
 // A picture stretched to the view's size that reports a left click: a cell
-// view of a tier, or the turn indicator.
+// view of a tier, or the turn indicator. The second press of a double click
+// is no click, so a quick double click makes one move, not a move and a beep.
 class PictureView : public QWidget {
   Q_OBJECT
 
@@ -26,6 +27,7 @@ class PictureView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
@@ -50,6 +52,7 @@ class TierFrame : public QWidget {
 };
 
 // A label that reports a left click, as the shift and rotation buttons do.
+// As with the picture view, the second press of a double click is no click.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
@@ -61,6 +64,7 @@ class ClickLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

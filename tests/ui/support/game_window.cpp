@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "support/game_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+#include <cstdlib>
+
+#include "support/controls.h"
+#include "ui/fonts.h"
+#include "ui/main_window/board_widgets.h"
+
+namespace kolmaret::testing {
+
+namespace {
+
+constexpr int kPitch = 1320;
+
+bool Covers(TierOrigin origin, int tier, int column, int row) {
+  const int side = TierSide(tier);
+  return column >= origin.x && column < origin.x + side && row >= origin.y && row < origin.y + side;
+}
+
+// Clicks whatever a player would hit at `boardPixel`: the frontmost visible
+// widget there, or the board itself.
+void ClickAt(QWidget* board, QPoint boardPixel) {
+  QWidget* target = board->childAt(boardPixel);
+  if (target == nullptr) target = board;
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(board, boardPixel));
+}
+
+}  // namespace
+
+Origins OriginsOf(const GameState& state) {
+  Origins origins{};
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    origins[static_cast<std::size_t>(tier - 1)] = {state.TierX(tier), state.TierY(tier)};
+  }
+  return origins;
+}
+
+QRect CellViewRect(TierOrigin origin, int x, int y) {
+  return PixelRect((origin.x + x - 1) * kPitch + 240, (origin.y + y - 1) * kPitch + 480, 1215, 1215);
+}
+
+QRect FrameRect(int tier, TierOrigin origin) {
+  const int size = TierSide(tier) * kPitch + 40;
+  return PixelRect(origin.x * kPitch + 150, origin.y * kPitch + 420, size, size);
+}
+
+QPoint BaseCellCentre(int column, int row) { return CellViewRect({column, row}, 1, 1).center(); }
+
+int TopTierAt(const Origins& origins, int column, int row) {
+  for (int tier = kTierCount; tier >= 1; --tier) {
+    if (Covers(OriginOf(origins, tier), tier, column, row)) return tier;
+  }
+  return 0;
+}
+
+int CellIndexAt(const Origins& origins, int tier, int column, int row) {
+  const TierOrigin origin = OriginOf(origins, tier);
+  return (row - origin.y) * TierSide(tier) + (column - origin.x);
+}
+
+QColor DiscColour(int code) {
+  static const std::array<QColor, kCodeCount> kDiscs{
+      QColor(),          QColor(255, 255, 128), QColor(255, 0, 0),   QColor(7, 6, 245),   QColor(255, 255, 0),
+      QColor(0, 128, 0), QColor(6, 252, 245),   QColor(254, 3, 125), QColor(128, 255, 0), QColor(128, 0, 0),
+      QColor(0, 0, 0),   QColor(252, 252, 243)};
+  return kDiscs.at(static_cast<std::size_t>(code));
+}
+
+bool SameColour(QColor actual, QColor expected) {
+  constexpr int kTolerance = 3;  // smooth scaling may shift a channel by a step or two
+  if (actual.alpha() == 0 && expected.alpha() == 0) return true;
+  return actual.alpha() == expected.alpha() && std::abs(actual.red() - expected.red()) <= kTolerance &&
+         std::abs(actual.green() - expected.green()) <= kTolerance &&
+         std::abs(actual.blue() - expected.blue()) <= kTolerance;
+}
+
+bool SameBoard(const GameState& a, const GameState& b) {
+  return a.Cells == b.Cells && a.TierX == b.TierX && a.TierY == b.TierY && a.MoveRecord == b.MoveRecord &&
+         a.MoveCount == b.MoveCount && a.CurrentPlayer == b.CurrentPlayer && a.GameOver == b.GameOver &&
+         a.LastAction == b.LastAction;
+}
+
+GameWindow::GameWindow() : fontsReady_((RegisterFontSubstitutes(), true)), window(fakes.Get()) {
+  window.show();
+  [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
+}
+
+QWidget* GameWindow::Board() const { return window.centralWidget(); }
+
+QAction* GameWindow::Action(const char* name) const { return window.findChild<QAction*>(QString::fromUtf8(name)); }
+
+QLabel* GameWindow::Label(const char* name, int index) {
+  return Control<QLabel>(&window, QString::fromUtf8(name), index);
+}
+
+PictureView* GameWindow::CellView(int tier, int index) {
+  return Control<PictureView>(&window, QStringLiteral("Image%1").arg(tier), index);
+}
+
+PictureView* GameWindow::TurnIndicator() { return Control<PictureView>(&window, QStringLiteral("Image6")); }
+
+void GameWindow::Start() {
+  QAction* start = Action("メニュー開始");
+  QVERIFY(start != nullptr);
+  start->trigger();
+}
+
+void GameWindow::ClickBaseCell(int column, int row) { ClickAt(Board(), BaseCellCentre(column, row)); }
+
+void GameWindow::ClickArrow(int index) {
+  QLabel* arrow = Label("Label4", index);
+  QVERIFY(arrow != nullptr);
+  ClickAt(Board(), arrow->geometry().center());
+}
+
+void GameWindow::ClickRotation(int index) {
+  QLabel* button = Label("Label3", index);
+  QVERIFY(button != nullptr);
+  ClickAt(Board(), button->geometry().center());
+}
+
+QWidget* GameWindow::FrontAt(QPoint boardPixel) const { return Board()->childAt(boardPixel); }
+
+QImage GameWindow::Snapshot() const { return Board()->grab().toImage(); }
+
+QColor GameWindow::PixelAt(QPoint boardPixel) const { return Snapshot().pixelColor(boardPixel); }
+
+}  // namespace kolmaret::testing

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <array>
+
+#include "state/board.h"
+#include "state/game_state.h"
+#include "support/fake_platform.h"
+#include "ui/main_window/form1.h"
+
+class QAction;
+class QLabel;
+
+namespace kolmaret {
+class PictureView;
+}
+
+namespace kolmaret::testing {
+
+// The design's twips as pixels: 15 twips to a pixel, rounded to the nearest.
+constexpr int Pixels(int twips) { return (2 * twips + 15) / 30; }
+
+// A control's place given in twips, as the widget geometry it must have.
+constexpr QRect PixelRect(int left, int top, int width, int height) {
+  return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+struct TierOrigin {
+  int x;
+  int y;
+  friend constexpr bool operator==(TierOrigin, TierOrigin) = default;
+};
+using Origins = std::array<TierOrigin, kTierCount>;  // tiers 1 to 5
+
+inline constexpr Origins kFigA{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}};
+inline constexpr Origins kFigB{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 3}}};
+
+Origins OriginsOf(const GameState& state);
+constexpr TierOrigin OriginOf(const Origins& origins, int tier) { return origins[static_cast<std::size_t>(tier - 1)]; }
+
+// Where the board rules put a tier's cell views and frame, in board pixels.
+QRect CellViewRect(TierOrigin origin, int x, int y);
+QRect FrameRect(int tier, TierOrigin origin);
+// The centre of base cell (column, row), where a player clicks it.
+QPoint BaseCellCentre(int column, int row);
+
+// The topmost tier lying over base cell (column, row), and the index of its
+// cell there.
+int TopTierAt(const Origins& origins, int column, int row);
+int CellIndexAt(const Origins& origins, int tier, int column, int row);
+
+// The disc colour of each cell code's picture.
+QColor DiscColour(int code);
+bool SameColour(QColor actual, QColor expected);
+
+// What a player can see and what a move changes, leaving out the working
+// values a refused click may overwrite.
+bool SameBoard(const GameState& a, const GameState& b);
+
+// A main window on fake platform services, shown on the offscreen screen,
+// played the way a player plays it: by clicking what is visible.
+class GameWindow {
+ public:
+  GameWindow();
+
+ private:
+  bool fontsReady_;  // before the window: its fonts name the design's families
+
+ public:
+  FakePlatform fakes;
+  Form1 window;
+
+  QWidget* Board() const;
+  QAction* Action(const char* name) const;
+  QLabel* Label(const char* name, int index = -1);
+  PictureView* CellView(int tier, int index);
+  PictureView* TurnIndicator();
+
+  void Start();                             // Game > Start
+  void ClickBaseCell(int column, int row);  // whatever is in front there
+  void ClickArrow(int index);               // shift arrow Label4(index)
+  void ClickRotation(int index);            // rotation button Label3(index)
+
+  QWidget* FrontAt(QPoint boardPixel) const;  // the widget a click there reaches
+  QImage Snapshot() const;                    // the board as drawn
+  QColor PixelAt(QPoint boardPixel) const;
+};
+
+}  // namespace kolmaret::testing
