@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/fonts.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <cmath>
 
@@ -9,6 +10,11 @@ namespace kolmaret {
 void RegisterFontSubstitutes() {
   QFont::insertSubstitutions(kGothicFamily, QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
   QFont::insertSubstitutions(kTitleFamily, QStringList{QStringLiteral("TeX Gyre Schola"), QStringLiteral("C059")});
+  // Menus and buttons are Japanese too: a Western default font would send
+  // every caption through fontconfig's fallback search.
+  QFont standard = QGuiApplication::font();
+  standard.setFamily(kGothicFamily);
+  QGuiApplication::setFont(standard);
 }
 
 QFont DesignFont(const QString& family, double points, bool bold, bool italic) {

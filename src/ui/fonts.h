@@ -11,6 +11,7 @@ namespace kolmaret {
 inline const QString kGothicFamily = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kTitleFamily = QStringLiteral("CenturyOldst");
 
+// Also makes the design's Japanese font the application's standard font.
 void RegisterFontSubstitutes();
 
 // A font of the design, sized in points at the design's 96 dots per inch so

@@ -6,16 +6,14 @@
 
 namespace kolmaret {
 
-PictureStore::PictureStore() {
-  for (int code = kEmptyCode; code <= kLastColourCode; ++code) {
-    originals_[static_cast<std::size_t>(code)] = QPixmap(QStringLiteral(":/discs/disc_%1.png").arg(code, 2, 10, QChar(u'0')));
-    assert(!originals_[static_cast<std::size_t>(code)].isNull());
-  }
-}
-
-const QPixmap& PictureStore::Picture(int code) const {
+const QPixmap& PictureStore::Picture(int code) {
   assert(code >= kEmptyCode && code <= kLastColourCode);
-  return originals_[static_cast<std::size_t>(code)];
+  QPixmap& picture = originals_[static_cast<std::size_t>(code)];
+  if (picture.isNull()) {
+    picture = QPixmap(QStringLiteral(":/discs/disc_%1.png").arg(code, 2, 10, QChar(u'0')));
+    assert(!picture.isNull());
+  }
+  return picture;
 }
 
 const QPixmap& PictureStore::Picture(int code, QSize size) {

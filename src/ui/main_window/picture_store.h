@@ -11,14 +11,14 @@
 
 namespace kolmaret {
 
-// The disc pictures, one for each cell code from 1 (empty) to 11, kept ready
-// at every size they are shown at so a repaint never rescales.
+// The disc pictures, one for each cell code from 1 (empty) to 11. Each is
+// decoded the first time it is shown, so start-up pays only for the empty
+// disc, and kept ready at every size it is shown at so a repaint never
+// rescales.
 class PictureStore {
  public:
-  PictureStore();
-
   // The picture of `code` at its natural 124 × 124 pixels.
-  const QPixmap& Picture(int code) const;
+  const QPixmap& Picture(int code);
   // The same picture stretched to `size`.
   const QPixmap& Picture(int code, QSize size);
 

@@ -35,9 +35,10 @@ QString SoundCommandPlayer::Locate(std::string_view command) const {
 void SoundCommandPlayer::Execute(std::string_view command) {
   const QString file = Locate(command);
   if (file.isEmpty()) return;
-  effect_.stop();
-  effect_.setSource(QUrl::fromLocalFile(file));
-  effect_.play();
+  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
+  effect_->stop();
+  effect_->setSource(QUrl::fromLocalFile(file));
+  effect_->play();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QSoundEffect>
 #include <QStringList>
+#include <memory>
 
 #include "ui/platform/platform.h"
 
@@ -26,7 +27,9 @@ class SoundCommandPlayer final : public CommandPlayer {
 
  private:
   QStringList searchDirectories_;
-  QSoundEffect effect_;
+  // Made at the first win, not at start-up: setting up audio output costs
+  // more than the rest of the window. One effect serves the whole run.
+  std::unique_ptr<QSoundEffect> effect_;
 };
 
 // Writes DATA.txt into the program directory and, when that directory cannot
