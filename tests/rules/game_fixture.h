@@ -130,6 +130,17 @@ inline std::vector<Move> BlueWinsByRedsShift() {
           Shifting(5, ShiftDirection::Up)};
 }
 
+// The two games in which no click may do anything: one never started and one
+// already won.
+inline std::vector<Game> GamesThatIgnoreClicks() {
+  Game notStarted;
+  notStarted.state = GameState{};
+  Game won;
+  for (const auto& move : RedWinsOnTheTopRow()) won.Play(move);
+  EXPECT_EQ(won.state.GameOver, 1);
+  return {notStarted, won};
+}
+
 // A state with the working values of a click blanked, so a refused click can
 // be compared with the state before it.
 inline GameState WithoutClickValues(GameState state) {

@@ -314,17 +314,12 @@ TEST(RotateTier, RefusedOutrightWhenTheSettingForbidsIt) {
 }
 
 TEST(RotateTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
-  Game notStarted;
-  notStarted.state = GameState{};
-  Game won;
-  for (const auto& move : testing::RedWinsOnTheTopRow()) won.Play(move);
-  ASSERT_EQ(won.state.GameOver, 1);
-  for (Game* game : {&notStarted, &won}) {
-    const GameState before = game->state;
+  for (Game& game : testing::GamesThatIgnoreClicks()) {
+    const GameState before = game.state;
     for (int button = 0; button < kRotateButtonCount; ++button) {
-      EXPECT_EQ(RotateTier(game->state, game->settings, button), Outcome::Ignored) << "button " << button;
+      EXPECT_EQ(RotateTier(game.state, game.settings, button), Outcome::Ignored) << "button " << button;
     }
-    EXPECT_EQ(game->state, before);
+    EXPECT_EQ(game.state, before);
   }
 }
 

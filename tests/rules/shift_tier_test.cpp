@@ -136,17 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
-  Game notStarted;
-  notStarted.state = GameState{};
-  Game won;
-  for (const auto& move : testing::RedWinsOnTheTopRow()) won.Play(move);
-  ASSERT_EQ(won.state.GameOver, 1);
-  for (Game* game : {&notStarted, &won}) {
-    const GameState before = game->state;
+  for (Game& game : testing::GamesThatIgnoreClicks()) {
+    const GameState before = game.state;
     for (int arrow = 0; arrow < kShiftButtonCount; ++arrow) {
-      EXPECT_EQ(ShiftTier(game->state, game->settings, arrow), Outcome::Ignored) << "arrow " << arrow;
+      EXPECT_EQ(ShiftTier(game.state, game.settings, arrow), Outcome::Ignored) << "arrow " << arrow;
     }
-    EXPECT_EQ(game->state, before);
+    EXPECT_EQ(game.state, before);
   }
 }
 

@@ -23,6 +23,7 @@ using kolmaret::TwipsRect;
 using kolmaret::testing::Click;
 using kolmaret::testing::Control;
 using kolmaret::testing::FakePlatform;
+using kolmaret::testing::VerifyCloseBoxOnly;
 using kolmaret::testing::WhenModalShows;
 
 namespace {
@@ -134,12 +135,7 @@ void Form2Test::windowIsFixedWithCloseBoxOnly() {
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->size(), QSize(505, 212));  // 7575 × 3180 twips
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    VerifyCloseBoxOnly(dialog);
     auto* ok = Control<QPushButton>(dialog, "Command1");
     QVERIFY(!ok->isDefault());
     QVERIFY(!ok->autoDefault());

@@ -24,6 +24,7 @@ using kolmaret::testing::GameWindow;
 using kolmaret::testing::PixelRect;
 using kolmaret::testing::Pixels;
 using kolmaret::testing::SameColour;
+using kolmaret::testing::VerifyCloseBoxOnly;
 using kolmaret::testing::WhenModalShows;
 
 namespace {
@@ -128,12 +129,7 @@ void Form3Test::windowIsFixedModalWithCloseBoxOnly() {
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(dialog->size(), QSize(701, 510));  // 10515 × 7650 twips
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    VerifyCloseBoxOnly(dialog);
     QCOMPARE(dialog->windowIcon().pixmap(32).toImage(), kolmaret::WindowIcon().pixmap(32).toImage());
     QVERIFY(dialog->findChildren<QAbstractButton*>().isEmpty());
     // Left of the title and right of the pictures only the window shows.

@@ -13,6 +13,15 @@ void Click(QWidget* widget, QPoint pos) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos.isNull() ? widget->rect().center() : pos);
 }
 
+void VerifyCloseBoxOnly(const QWidget* window) {
+  const Qt::WindowFlags flags = window->windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+}
+
 void WhenModalShows(std::function<void(QWidget* dialog)> action) {
   auto* poll = new QTimer(qApp);
   poll->setInterval(10);

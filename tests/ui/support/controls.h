@@ -22,6 +22,10 @@ T* Control(QObject* root, const QString& name, int index = -1) {
   return nullptr;
 }
 
+// Checks that a window's title bar has a close box and no minimise, maximise
+// or help button, as the fixed-size dialogs of the game have.
+void VerifyCloseBoxOnly(const QWidget* window);
+
 // Left-clicks a widget at its centre, or at `pos`, with a press and release.
 void Click(QWidget* widget, QPoint pos = {});
 
