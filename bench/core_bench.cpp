@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One move of each kind through EndTurn (surface, record, five-in-a-row), and
+// One move of each kind through EndTurn (surface, five-in-a-row), and
 // whole random games. The moves run on an empty board so none ever wins;
 // between iterations only a few plain fields are put back, so the figures
 // are the moves' own.
@@ -7,9 +7,7 @@
 
 #include <random>
 
-#include "rules/place_piece.h"
-#include "rules/rotate_tier.h"
-#include "rules/shift_tier.h"
+#include "rules/play.h"
 #include "state/new_game.h"
 
 namespace kolmaret {
@@ -24,7 +22,9 @@ struct StartedGame {
     StartGame(state, settings);
   }
 
-  // Keeps the record short and the optional rule quiet, whatever came before.
+  Outcome Play(Move move) { return kolmaret::Play(state, settings, move); }
+
+  // Keeps the move number small and the optional rule quiet, whatever came before.
   void Rewind() {
     state.MoveCount = 2;
     state.LastAction = Action::Placement;
@@ -36,7 +36,7 @@ void BM_Placement(benchmark::State& bench) {
   for (auto _ : bench) {
     game.Rewind();
     game.state.Cells(1, 6, 1) = kEmptyCode;
-    benchmark::DoNotOptimize(PlacePiece(game.state, game.settings, 1, 5));
+    benchmark::DoNotOptimize(game.Play(Move::Placement(1, 6, 1)));
   }
 }
 BENCHMARK(BM_Placement);
@@ -48,7 +48,7 @@ void BM_Shift(benchmark::State& bench) {
   bool up = true;
   for (auto _ : bench) {
     game.Rewind();
-    benchmark::DoNotOptimize(ShiftTier(game.state, game.settings, up ? kTier2Up : kTier2Down));
+    benchmark::DoNotOptimize(game.Play(ShiftButtonMove(up ? kTier2Up : kTier2Down)));
     up = !up;
   }
 }
@@ -59,7 +59,7 @@ void BM_RotationOfTier2(benchmark::State& bench) {
   constexpr int kTier2Left = 0;
   for (auto _ : bench) {
     game.Rewind();
-    benchmark::DoNotOptimize(RotateTier(game.state, game.settings, kTier2Left));
+    benchmark::DoNotOptimize(game.Play(RotateButtonMove(kTier2Left)));
   }
 }
 BENCHMARK(BM_RotationOfTier2);
@@ -76,14 +76,14 @@ void BM_RandomGame200Moves(benchmark::State& bench) {
       switch (random() % 3) {
         case 0: {
           const int tier = static_cast<int>(random() % kTierCount) + 1;
-          outcome = PlacePiece(game.state, game.settings, tier, static_cast<int>(random() % TierCellCount(tier)));
+          outcome = game.Play(CellViewMove(tier, static_cast<int>(random() % TierCellCount(tier))));
           break;
         }
         case 1:
-          outcome = ShiftTier(game.state, game.settings, static_cast<int>(random() % kShiftButtonCount));
+          outcome = game.Play(ShiftButtonMove(static_cast<int>(random()) % kShiftButtonCount));
           break;
         default:
-          outcome = RotateTier(game.state, game.settings, static_cast<int>(random() % kRotateButtonCount));
+          outcome = game.Play(RotateButtonMove(static_cast<int>(random()) % kRotateButtonCount));
           break;
       }
       if (outcome == Outcome::Played || outcome == Outcome::Won) ++moves;

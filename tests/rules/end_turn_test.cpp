@@ -82,7 +82,7 @@ TEST(EndTurn, SurfaceHoldsOnlyEmptyAndColourCodesAfterAMove) {
 
 TEST(EndTurn, PassesTheTurnAndCountsEveryKindOfMove) {
   Game game;
-  const testing::Move moves[] = {Placing(1, 6, 1), Shifting(2, Dir::Up), Rotating(5, RotateDirection::Left),
+  const Move moves[] = {Placing(1, 6, 1), Shifting(2, Dir::Up), Rotating(5, RotateDirection::Left),
                                  Placing(3, 4, 4), Rotating(2, RotateDirection::Right)};
   int made = 0;
   for (const auto& move : moves) {
@@ -90,7 +90,7 @@ TEST(EndTurn, PassesTheTurnAndCountsEveryKindOfMove) {
     ++made;
     EXPECT_EQ(game.state.MoveCount, made + 1);
     EXPECT_EQ(game.state.CurrentPlayer, made % 2 == 1 ? 2 : 1) << "after move " << made;
-    EXPECT_EQ(game.state.MoveRecord.size(), static_cast<std::size_t>(made));
+    EXPECT_EQ(game.Record().size(), static_cast<std::size_t>(made));
   }
 }
 
@@ -104,7 +104,7 @@ TEST(EndTurn, TheWinningMoveKeepsItsNumberAndItsPlayer) {
   EXPECT_EQ(game.state.GameOver, 1);
   EXPECT_EQ(game.state.MoveCount, 9);
   EXPECT_EQ(game.state.CurrentPlayer, 1);
-  EXPECT_EQ(game.state.MoveRecord.size(), 9u);
+  EXPECT_EQ(game.Record().size(), 9u);
 }
 
 TEST(EndTurn, AGameBeyondFiveHundredMovesIsRecordedWhole) {
@@ -131,7 +131,7 @@ TEST(EndTurn, AGameBeyondFiveHundredMovesIsRecordedWhole) {
   EXPECT_EQ(game.state.MoveCount, 529);
   std::string file = "529\r\n";
   for (const auto& record : expected) file += "\"" + record + "\"\r\n";
-  EXPECT_EQ(RecordFileText(game.state), file);
+  EXPECT_EQ(RecordFileText(game.moves), file);
 }
 
 }  // namespace

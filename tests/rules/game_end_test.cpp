@@ -48,7 +48,7 @@ TEST(WinnerMessage, NamesTheOpponentWhenTheMoverCompletedTheirLine) {
 
 struct RecordCase {
   const char* name;
-  std::vector<testing::Move> moves;
+  std::vector<Move> moves;
   const char* bytes;
 };
 
@@ -58,7 +58,7 @@ TEST_P(RecordFile, HoldsTheMoveCountThenEveryRecordQuotedWithCrLf) {
   Game game;
   for (const auto& move : GetParam().moves) game.Play(move);
   ASSERT_NE(game.state.GameOver, 0);
-  EXPECT_EQ(RecordFileText(game.state), GetParam().bytes);
+  EXPECT_EQ(RecordFileText(game.moves), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,13 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordFile, ASecondShorterGameLeavesNothingOfTheFirst) {
   Game game;
   // An abandoned game, longer than the next one and ending on a shift.
-  ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6), Placing(1, 1, 6), Placing(1, 6, 5), Placing(1, 1, 5), Placing(1, 6, 4),
-                            Placing(1, 1, 4), Placing(1, 6, 3), Placing(1, 1, 3), Placing(1, 5, 6), Placing(1, 2, 6),
+  ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6), Placing(2, 1, 1), Placing(1, 6, 5), Placing(2, 2, 1), Placing(1, 6, 4),
+                            Placing(2, 3, 1), Placing(1, 6, 3), Placing(3, 1, 1), Placing(2, 5, 5), Placing(3, 2, 1),
                             Shifting(5, ShiftDirection::Right)}));
   StartGame(game.state, game.settings);
+  game.moves.clear();
   for (const auto& move : testing::RedWinsOnTheTopRow()) game.Play(move);
   ASSERT_EQ(game.state.GameOver, 1);
-  EXPECT_EQ(RecordFileText(game.state),
+  EXPECT_EQ(RecordFileText(game.moves),
             "9\r\n\"111\"\r\n\"162\"\r\n\"121\"\r\n\"163\"\r\n\"131\"\r\n\"164\"\r\n\"141\"\r\n\"165\"\r\n\"151\"\r\n");
 }
 

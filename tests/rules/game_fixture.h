@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "rules/move.h"
+#include "rules/move_record.h"
 #include "rules/outcome.h"
-#include "rules/place_piece.h"
-#include "rules/rotate_tier.h"
-#include "rules/shift_tier.h"
+#include "rules/play.h"
 #include "state/game_state.h"
 #include "state/new_game.h"
 #include "state/settings.h"
@@ -23,6 +23,8 @@ inline void PrintTo(Outcome outcome, std::ostream* os) {
   constexpr std::array<const char*, 4> kNames{"Ignored", "Refused", "Played", "Won"};
   *os << kNames[static_cast<std::size_t>(outcome)];
 }
+
+inline void PrintTo(Move move, std::ostream* os) { *os << move.Notation(); }
 
 inline void PrintTo(Origin origin, std::ostream* os) { *os << '(' << origin.x << ", " << origin.y << ')'; }
 
@@ -38,33 +40,9 @@ using Origins = std::array<Origin, kTierCount>;
 inline constexpr Origins kFigA{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}};
 inline constexpr Origins kFigB{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 3}}};
 
-// One move as a player makes it, by tier and cell or direction rather than by
-// the index of the clicked control.
-struct Move {
-  enum class Kind { Place, Shift, Rotate };
-  Kind kind;
-  int tier;
-  int x = 0;  // placement only
-  int y = 0;
-  ShiftDirection shift = ShiftDirection::Up;
-  RotateDirection rotate = RotateDirection::Left;
-};
-
-inline Move Placing(int tier, int x, int y) { return {Move::Kind::Place, tier, x, y}; }
-inline Move Shifting(int tier, ShiftDirection direction) { return {Move::Kind::Shift, tier, 0, 0, direction}; }
-inline Move Rotating(int tier, RotateDirection direction) {
-  return {Move::Kind::Rotate, tier, 0, 0, ShiftDirection::Up, direction};
-}
-
-// The index of a control as the window lays them out: cell views row by row,
-// four arrows (up, left, right, down) and two rotation buttons per tier.
-inline int CellIndexOf(int tier, int x, int y) { return (y - 1) * TierSide(tier) + (x - 1); }
-inline int ArrowIndexOf(int tier, ShiftDirection direction) {
-  return (tier - kFirstMovableTier) * 4 + static_cast<int>(direction) - 1;
-}
-inline int RotateIndexOf(int tier, RotateDirection direction) {
-  return (tier - kFirstMovableTier) * 2 + static_cast<int>(direction) - 1;
-}
+inline constexpr Move Placing(int tier, int x, int y) { return Move::Placement(tier, x, y); }
+inline constexpr Move Shifting(int tier, ShiftDirection direction) { return Move::Shift(tier, direction); }
+inline constexpr Move Rotating(int tier, RotateDirection direction) { return Move::Rotation(tier, direction); }
 
 // A game under way, driven through the same handlers as the window's clicks.
 struct Game {
@@ -74,17 +52,14 @@ struct Game {
     StartGame(state, settings);
   }
 
-  Outcome Play(const Move& move) {
-    switch (move.kind) {
-      case Move::Kind::Place:
-        return PlacePiece(state, settings, move.tier, CellIndexOf(move.tier, move.x, move.y));
-      case Move::Kind::Shift:
-        return ShiftTier(state, settings, ArrowIndexOf(move.tier, move.shift));
-      case Move::Kind::Rotate:
-        return RotateTier(state, settings, RotateIndexOf(move.tier, move.rotate));
-    }
-    return Outcome::Ignored;
+  // Plays through the rules and keeps the accepted moves, as the game does.
+  Outcome Play(Move move) {
+    const Outcome outcome = kolmaret::Play(state, settings, move);
+    if (outcome == Outcome::Played || outcome == Outcome::Won) moves.push_back(move);
+    return outcome;
   }
+
+  std::vector<std::string> Record() const { return MoveRecordOf(moves); }
 
   // Plays every move; fails at the first that is not an ordinary accepted move.
   ::testing::AssertionResult PlayAll(const std::vector<Move>& moves) {
@@ -112,6 +87,7 @@ struct Game {
 
   Module1 settings;
   GameState state;
+  std::vector<Move> moves;
 };
 
 // Fig. A: red fills the base's top row while blue answers down its right-hand
@@ -135,24 +111,11 @@ inline std::vector<Move> BlueWinsByRedsShift() {
 inline std::vector<Game> GamesThatIgnoreClicks() {
   Game notStarted;
   notStarted.state = GameState{};
+  notStarted.moves.clear();
   Game won;
   for (const auto& move : RedWinsOnTheTopRow()) won.Play(move);
   EXPECT_EQ(won.state.GameOver, 1);
   return {notStarted, won};
-}
-
-// A state with the working values of a click blanked, so a refused click can
-// be compared with the state before it.
-inline GameState WithoutClickValues(GameState state) {
-  state.ButtonIndex = 0;
-  state.ChosenTier = 0;
-  state.ShiftDir = ShiftDirection::Up;
-  state.RotateDir = RotateDirection::Left;
-  state.CellIndex = 0;
-  state.CellX = 0;
-  state.CellY = 0;
-  state.PlacedTier = 0;
-  return state;
 }
 
 }  // namespace kolmaret::testing

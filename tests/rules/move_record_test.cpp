@@ -9,7 +9,6 @@ namespace kolmaret {
 namespace {
 
 using testing::Game;
-using testing::Move;
 using testing::Placing;
 using testing::Rotating;
 using testing::Shifting;
@@ -27,7 +26,7 @@ class MoveRecordOf : public ::testing::TestWithParam<RecordCase> {};
 TEST_P(MoveRecordOf, EveryKindOfMoveIsThreeCharactersLedByItsTier) {
   Game game;
   ASSERT_TRUE(game.PlayAll(GetParam().moves));
-  EXPECT_EQ(game.state.MoveRecord, GetParam().records);
+  EXPECT_EQ(game.Record(), GetParam().records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Placements give tier, column and row in the tier's own coordinates.
         RecordCase{"Placements",
-                   {Placing(1, 3, 6), Placing(5, 2, 2), Placing(4, 1, 2), Placing(2, 5, 5), Placing(3, 4, 1)},
-                   {"136", "522", "412", "255", "341"}},
+                   {Placing(1, 3, 1), Placing(5, 2, 2), Placing(4, 3, 2), Placing(2, 5, 5), Placing(3, 4, 1)},
+                   {"131", "522", "432", "255", "341"}},
         RecordCase{"ShiftsInEveryDirection",
                    {Shifting(2, Dir::Up), Shifting(5, Dir::Up), Shifting(3, Dir::Right), Shifting(5, Dir::Down),
                     Shifting(3, Dir::Left), Shifting(5, Dir::Right)},
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"AfterLeftRotationSameTier", {Rotating(3, Turn::Left)}, 3, true},
         RuleCase{"AfterRightRotationSameTier", {Rotating(3, Turn::Right)}, 3, true},
         RuleCase{"AfterRotationTierTurnedAlong", {Rotating(3, Turn::Left)}, 4, false},
-        RuleCase{"AfterPlacementOnTheTier", {Placing(3, 1, 2)}, 3, false},
+        RuleCase{"AfterPlacementOnTheTier", {Placing(3, 4, 2)}, 3, false},
         RuleCase{"AfterAMoveInBetween", {Shifting(3, Dir::Up), Shifting(2, Dir::Up)}, 3, false},
         RuleCase{"AfterAPlacementInBetween", {Rotating(5, Turn::Right), Placing(1, 1, 1)}, 5, false},
         RuleCase{"TheInBetweenMoveBlocksInstead", {Shifting(3, Dir::Up), Shifting(2, Dir::Up)}, 2, true},

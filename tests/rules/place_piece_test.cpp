@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rules/place_piece.h"
+#include "rules/place_piece.h"  // through Play
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,17 @@ class PlacementAtIndex : public ::testing::TestWithParam<IndexCase> {};
 TEST_P(PlacementAtIndex, FillsTheCellCountedRowByRowAndRecordsIt) {
   const auto& c = GetParam();
   Game game;
-  ASSERT_EQ(PlacePiece(game.state, game.settings, c.tier, c.index), Outcome::Played);
+  ASSERT_EQ(game.Play(CellViewMove(c.tier, c.index)), Outcome::Played);
   EXPECT_EQ(game.state.Cells(c.tier, c.x, c.y), testing::kRed);
-  EXPECT_EQ(game.state.MoveRecord.front(), c.record);
+  EXPECT_EQ(game.Record().front(), c.record);
   EXPECT_EQ(game.state.LastAction, Action::Placement);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PlacementAtIndex,
                          ::testing::Values(IndexCase{1, 0, 1, 1, "111"}, IndexCase{1, 5, 6, 1, "161"},
-                                           IndexCase{1, 6, 1, 2, "112"}, IndexCase{1, 35, 6, 6, "166"},
+                                           IndexCase{1, 11, 6, 2, "162"}, IndexCase{1, 35, 6, 6, "166"},
                                            IndexCase{2, 9, 5, 2, "252"}, IndexCase{2, 24, 5, 5, "255"},
-                                           IndexCase{3, 12, 1, 4, "314"}, IndexCase{4, 3, 1, 2, "412"},
+                                           IndexCase{3, 15, 4, 4, "344"}, IndexCase{4, 8, 3, 3, "433"},
                                            IndexCase{4, 5, 3, 2, "432"}, IndexCase{5, 2, 1, 2, "512"},
                                            IndexCase{5, 3, 2, 2, "522"}));
 
@@ -61,19 +61,15 @@ struct GuardCase {
 
 class PlacementGuard : public ::testing::TestWithParam<GuardCase> {};
 
-// An ignored click changes nothing at all; a refused one only the working
-// values of the click. Either way the same player is still to move.
+// A click that is ignored or refused changes nothing at all: the same player
+// is still to move.
 TEST_P(PlacementGuard, IgnoresOrRefusesWithoutChangingTheGame) {
   const auto& c = GetParam();
   Game game;
   c.setUp(game);
   const GameState before = game.state;
-  EXPECT_EQ(PlacePiece(game.state, game.settings, c.tier, c.index), c.outcome);
-  if (c.outcome == Outcome::Ignored) {
-    EXPECT_EQ(game.state, before);
-  } else {
-    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
-  }
+  EXPECT_EQ(game.Play(CellViewMove(c.tier, c.index)), c.outcome);
+  EXPECT_EQ(game.state, before);
 }
 
 void NoGameYet(Game& game) { game.state = GameState{}; }

@@ -9,22 +9,15 @@
 #include <tuple>
 #include <vector>
 
-#include "rules/place_piece.h"
+#include "rules/move_record.h"
+#include "rules/play.h"
 #include "rules/rotate_tier.h"
-#include "rules/shift_tier.h"
 #include "state/new_game.h"
 
 namespace kolmaret {
 namespace {
 
 constexpr int kClicksPerRun = 5000;  // 20 setting combinations: 100,000 clicks
-
-// What a click may change when it is refused or ignored: nothing but the
-// working values that name the clicked control.
-auto Observable(const GameState& s) {
-  return std::tie(s.Cells, s.Surface, s.TierX, s.TierY, s.MoveRecord, s.CurrentPlayer, s.MoveCount, s.GameOn,
-                  s.GameOver, s.Winner, s.LastAction);
-}
 
 std::vector<int> RingCodes(const GameState& state, int tier) {
   std::vector<int> codes;
@@ -47,18 +40,18 @@ bool WellFormed(const std::string& record) {
   }
 }
 
-void ExpectSound(const GameState& state) {
+void ExpectSound(const GameState& state, const std::vector<Move>& moves) {
   SCOPED_TRACE("move " + std::to_string(state.MoveCount));
   const auto broken = CheckInvariants(state);
   ASSERT_FALSE(broken) << *broken;
   for (int y = 1; y <= kBaseSide; ++y)
     for (int x = 1; x <= kBaseSide; ++x) {
       const int code = state.Surface(x, y);
-      ASSERT_TRUE(code == kEmptyCode || IsColourCode(code) || state.MoveRecord.empty()) << x << "," << y;
+      ASSERT_TRUE(code == kEmptyCode || IsColourCode(code) || moves.empty()) << x << "," << y;
     }
   const int recorded = state.GameOver != 0 ? state.MoveCount : state.MoveCount - 1;
-  ASSERT_EQ(static_cast<int>(state.MoveRecord.size()), recorded);
-  for (const std::string& record : state.MoveRecord) ASSERT_TRUE(WellFormed(record)) << record;
+  ASSERT_EQ(static_cast<int>(moves.size()), recorded);
+  for (const std::string& record : MoveRecordOf(moves)) ASSERT_TRUE(WellFormed(record)) << record;
 }
 
 using Settings = std::tuple<Layout, Rotation, int /*colour pair*/>;
@@ -76,8 +69,15 @@ class RandomPlay : public ::testing::TestWithParam<Settings> {
 
   int Pick(int count) { return static_cast<int>(random_() % static_cast<unsigned>(count)); }
 
+  Outcome PlayAndKeep(Move move) {
+    const Outcome outcome = Play(state_, settings_, move);
+    if (outcome == Outcome::Played || outcome == Outcome::Won) moves_.push_back(move);
+    return outcome;
+  }
+
   Module1 settings_;
   GameState state_;
+  std::vector<Move> moves_;
   std::mt19937 random_;
 };
 
@@ -89,19 +89,20 @@ TEST_P(RandomPlay, EveryClickKeepsTheBoardSound) {
     Outcome outcome = Outcome::Ignored;
     if (kind < 3 || !state_.GameOn || (state_.GameOver != 0 && kind < 300)) {
       StartGame(state_, settings_);
-      ExpectSound(state_);
+      moves_.clear();
+      ExpectSound(state_, moves_);
       continue;
     }
     if (kind < 600) {
       const int tier = Pick(kTierCount) + 1;
-      outcome = PlacePiece(state_, settings_, tier, Pick(TierCellCount(tier)));
+      outcome = PlayAndKeep(CellViewMove(tier, Pick(TierCellCount(tier))));
     } else if (kind < 850) {
-      outcome = ShiftTier(state_, settings_, Pick(kShiftButtonCount));
+      outcome = PlayAndKeep(ShiftButtonMove(Pick(kShiftButtonCount)));
       if (outcome == Outcome::Played || outcome == Outcome::Won) {
         EXPECT_EQ(state_.Cells, before.Cells);
       }
     } else {
-      outcome = RotateTier(state_, settings_, Pick(kRotateButtonCount));
+      outcome = PlayAndKeep(RotateButtonMove(Pick(kRotateButtonCount)));
       if (outcome == Outcome::Played || outcome == Outcome::Won) {
         for (int tier = 1; tier <= kTierCount; ++tier) {
           ASSERT_EQ(RingCodes(state_, tier), RingCodes(before, tier)) << "tier " << tier;
@@ -109,13 +110,13 @@ TEST_P(RandomPlay, EveryClickKeepsTheBoardSound) {
       }
     }
     if (outcome == Outcome::Refused || outcome == Outcome::Ignored) {
-      ASSERT_EQ(Observable(state_), Observable(before)) << "click " << click;
+      ASSERT_EQ(state_, before) << "click " << click;
     }
     if (settings_.RotationRule == Rotation::NotAllowed && kind >= 850) {
       ASSERT_NE(outcome, Outcome::Played);
     }
     if (outcome == Outcome::Won) ++wins;
-    ExpectSound(state_);
+    ExpectSound(state_, moves_);
     if (HasFatalFailure()) return;
   }
   // Enough games must end for the runs to cover the game end as well.
@@ -146,19 +147,17 @@ TEST(RandomTurns, FourTurnsOrATurnAndItsReverseRestoreTheBoard) {
     StartGame(state, settings);
     for (int move = 0; move < 40 && state.GameOver == 0; ++move) {
       if (random() % 2 == 0) {
-        ShiftTier(state, settings, static_cast<int>(random() % kShiftButtonCount));
+        Play(state, settings, ShiftButtonMove(static_cast<int>(random() % kShiftButtonCount)));
       } else {
         const int tier = static_cast<int>(random() % kTierCount) + 1;
-        PlacePiece(state, settings, tier, static_cast<int>(random() % static_cast<unsigned>(TierCellCount(tier))));
+        Play(state, settings, CellViewMove(tier, static_cast<int>(random() % static_cast<unsigned>(TierCellCount(tier)))));
       }
     }
     const int tier = static_cast<int>(random() % 4) + kFirstMovableTier;
     const GameState start = state;
     auto turn = [&](RotateDirection direction) {
-      state.ChosenTier = tier;
-      state.RotateDir = direction;
       for (int t = tier; t <= kTierCount; ++t) TurnTier(state, t, direction);
-      CarryUpperTiers(state);
+      CarryUpperTiers(state, tier, direction);
       ASSERT_FALSE(CheckInvariants(state));
     };
     for (int i = 0; i < 4; ++i) turn(RotateDirection::Right);

@@ -52,10 +52,8 @@ void PaintEveryRingCell(GameState& state) {
 // The quarter turn of tier `tier` with the stack above it, as the rotation
 // buttons make it, without the end of the turn.
 void TurnStack(GameState& state, int tier, RotateDirection direction) {
-  state.ChosenTier = tier;
-  state.RotateDir = direction;
   for (int u = tier; u <= kTierCount; ++u) TurnTier(state, u, direction);
-  CarryUpperTiers(state);
+  CarryUpperTiers(state, tier, direction);
 }
 
 void ForEveryNesting(const std::function<void(const Origins&)>& test) {
@@ -235,8 +233,11 @@ TEST(RotationGeometry, LongRunsOfTurnsAndShiftsKeepTheBoardWhole) {
   for (Layout layout : {Layout::FigA, Layout::FigB}) {
     Game game(layout);
     // Four pieces each, spread over the tiers: never five of one colour.
-    ASSERT_TRUE(game.PlayAll({Placing(1, 1, 1), Placing(1, 6, 1), Placing(2, 1, 1), Placing(2, 5, 5),
-                              Placing(3, 4, 1), Placing(3, 1, 4), Placing(5, 1, 1), Placing(5, 2, 2)}));
+    // Only cells in sight can be played, and the layouts cover different ones.
+    const bool figA = layout == Layout::FigA;
+    ASSERT_TRUE(game.PlayAll({Placing(1, 1, 1), Placing(1, 6, 1), figA ? Placing(2, 1, 1) : Placing(2, 1, 5),
+                              Placing(2, 5, 5), Placing(3, 4, 1), figA ? Placing(3, 4, 4) : Placing(3, 1, 4),
+                              Placing(5, 1, 1), Placing(5, 2, 2)}));
     std::map<int, int> codes[kTierCount + 1];
     for (int tier = 1; tier <= kTierCount; ++tier) codes[tier] = CodesOfTier(game.state, tier);
 
@@ -246,8 +247,8 @@ TEST(RotationGeometry, LongRunsOfTurnsAndShiftsKeepTheBoardWhole) {
       seed = seed * 1664525u + 1013904223u;
       const int button = static_cast<int>((seed >> 8) % (kShiftButtonCount + kRotateButtonCount));
       const Outcome outcome = button < kShiftButtonCount
-                                  ? ShiftTier(game.state, game.settings, button)
-                                  : RotateTier(game.state, game.settings, button - kShiftButtonCount);
+                                  ? game.Play(ShiftButtonMove(button))
+                                  : game.Play(RotateButtonMove(button - kShiftButtonCount));
       ASSERT_NE(outcome, Outcome::Won);
       if (outcome != Outcome::Played) continue;
       ++accepted;
@@ -262,8 +263,8 @@ TEST(RotationGeometry, LongRunsOfTurnsAndShiftsKeepTheBoardWhole) {
 
 struct ReplyCase {
   const char* name;
-  std::vector<testing::Move> history;  // fig. A, rotation allowed
-  testing::Move reply;
+  std::vector<Move> history;  // fig. A, rotation allowed
+  Move reply;
   Outcome outcome;
 };
 
@@ -276,7 +277,7 @@ TEST_P(RotationInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
   const GameState before = game.state;
   EXPECT_EQ(game.Play(c.reply), c.outcome);
   if (c.outcome == Outcome::Refused) {
-    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
+    EXPECT_EQ(game.state, before);
   }
 }
 
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"TierBelowStaysFree", {Shifting(3, ShiftDirection::Up)}, Rotating(2, kLeft), Outcome::Played},
         ReplyCase{"TierAboveStaysFree", {Shifting(3, ShiftDirection::Up)}, Rotating(4, kRight), Outcome::Played},
         ReplyCase{"TopTierStaysFree", {Rotating(3, kLeft)}, Rotating(5, kLeft), Outcome::Played},
-        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 1, 2)}, Rotating(3, kRight), Outcome::Played},
+        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 4, 2)}, Rotating(3, kRight), Outcome::Played},
         ReplyCase{"OwnTierAgainAfterAnotherTierMoved", {Rotating(3, kLeft), Rotating(2, kLeft)}, Rotating(3, kLeft),
                   Outcome::Played},
         ReplyCase{"OwnTierAgainAfterAPlacement", {Rotating(3, kLeft), Placing(1, 1, 1)}, Rotating(3, kRight),
@@ -308,7 +309,7 @@ TEST(RotateTier, RefusedOutrightWhenTheSettingForbidsIt) {
   ASSERT_TRUE(game.PlayAll({Shifting(3, ShiftDirection::Up)}));
   const GameState before = game.state;
   for (int button = 0; button < kRotateButtonCount; ++button) {
-    EXPECT_EQ(RotateTier(game.state, game.settings, button), Outcome::Refused) << "button " << button;
+    EXPECT_EQ(game.Play(RotateButtonMove(button)), Outcome::Refused) << "button " << button;
     EXPECT_EQ(game.state, before) << "button " << button;
   }
 }
@@ -317,7 +318,7 @@ TEST(RotateTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
   for (Game& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;
     for (int button = 0; button < kRotateButtonCount; ++button) {
-      EXPECT_EQ(RotateTier(game.state, game.settings, button), Outcome::Ignored) << "button " << button;
+      EXPECT_EQ(game.Play(RotateButtonMove(button)), Outcome::Ignored) << "button " << button;
     }
     EXPECT_EQ(game.state, before);
   }
@@ -326,14 +327,14 @@ TEST(RotateTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
 TEST(RotateTier, ButtonOutsideTheEightIsIgnored) {
   Game game;
   const GameState before = game.state;
-  EXPECT_EQ(RotateTier(game.state, game.settings, -1), Outcome::Ignored);
-  EXPECT_EQ(RotateTier(game.state, game.settings, kRotateButtonCount), Outcome::Ignored);
+  EXPECT_EQ(game.Play(RotateButtonMove(-1)), Outcome::Ignored);
+  EXPECT_EQ(game.Play(RotateButtonMove(kRotateButtonCount)), Outcome::Ignored);
   EXPECT_EQ(game.state, before);
 }
 
 // Red and blue each lie in two columns of tier 5 and along rows 5 and 6 of
 // the base; a right turn of tier 5 lays red along row 5 and blue along row 6.
-std::vector<testing::Move> BothLinesAwaitATurnOfTierFive() {
+std::vector<Move> BothLinesAwaitATurnOfTierFive() {
   return {Placing(5, 1, 1), Placing(5, 2, 1), Placing(5, 1, 2), Placing(5, 2, 2), Placing(4, 3, 2),
           Placing(4, 3, 3), Placing(3, 4, 3), Placing(3, 4, 4), Placing(2, 5, 4), Placing(2, 5, 5)};
 }
@@ -349,7 +350,7 @@ TEST(RotateTier, CompletingBothPlayersLinesMakesTheMoverWin) {
     EXPECT_EQ(game.Play(Rotating(5, kRight)), Outcome::Won) << "mover " << mover;
     EXPECT_EQ(game.state.Winner, mover);
     EXPECT_EQ(game.state.GameOver, mover);
-    EXPECT_EQ(game.state.MoveRecord.back(), "5Rr");
+    EXPECT_EQ(game.Record().back(), "5Rr");
   }
 }
 

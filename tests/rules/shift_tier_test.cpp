@@ -31,15 +31,15 @@ TEST_P(ArrowOnAFreshBoard, MovesTheTierAndTheStackAboveOrIsRefused) {
   const auto& c = GetParam();
   Game game(c.layout);
   const GameState before = game.state;
-  const Outcome outcome = ShiftTier(game.state, game.settings, c.arrow);
+  const Outcome outcome = game.Play(ShiftButtonMove(c.arrow));
   if (!c.after) {
     EXPECT_EQ(outcome, Outcome::Refused);
-    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
+    EXPECT_EQ(game.state, before);
     return;
   }
   EXPECT_EQ(outcome, Outcome::Played);
   EXPECT_EQ(game.TierOrigins(), *c.after);
-  EXPECT_EQ(game.state.MoveRecord, std::vector<std::string>{c.record});
+  EXPECT_EQ(game.Record(), std::vector<std::string>{c.record});
   EXPECT_EQ(game.state.LastAction, Action::Shift);
   EXPECT_EQ(game.state.Cells, before.Cells);  // the pieces ride on their tiers
   EXPECT_EQ(CheckInvariants(game.state), std::nullopt);
@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReplyCase {
   const char* name;
-  std::vector<testing::Move> history;  // fig. A, rotation allowed
-  testing::Move reply;
+  std::vector<Move> history;  // fig. A, rotation allowed
+  Move reply;
   Outcome outcome;
 };
 
@@ -106,7 +106,7 @@ TEST_P(ShiftInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
   const GameState before = game.state;
   EXPECT_EQ(game.Play(c.reply), c.outcome);
   if (c.outcome == Outcome::Refused) {
-    EXPECT_EQ(testing::WithoutClickValues(game.state), testing::WithoutClickValues(before));
+    EXPECT_EQ(game.state, before);
   } else {
     EXPECT_EQ(game.state.CurrentPlayer, Opponent(before.CurrentPlayer));
   }
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Outcome::Refused},
         ReplyCase{"DownAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Down),
                   Outcome::Refused},
-        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 1, 2)}, Shifting(3, Dir::Up), Outcome::Played},
+        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 4, 2)}, Shifting(3, Dir::Up), Outcome::Played},
         ReplyCase{"OwnTierAgainAfterAMoveInBetween", {Shifting(3, Dir::Up), Shifting(2, Dir::Up)},
                   Shifting(3, Dir::Down), Outcome::Played},
         ReplyCase{"NestingStillRefusesAFreeTier", {Placing(1, 1, 1)}, Shifting(2, Dir::Left), Outcome::Refused}),
@@ -139,7 +139,7 @@ TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
   for (Game& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;
     for (int arrow = 0; arrow < kShiftButtonCount; ++arrow) {
-      EXPECT_EQ(ShiftTier(game.state, game.settings, arrow), Outcome::Ignored) << "arrow " << arrow;
+      EXPECT_EQ(game.Play(ShiftButtonMove(arrow)), Outcome::Ignored) << "arrow " << arrow;
     }
     EXPECT_EQ(game.state, before);
   }
@@ -148,8 +148,8 @@ TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
 TEST(ShiftTier, ArrowOutsideTheSixteenIsIgnored) {
   Game game;
   const GameState before = game.state;
-  EXPECT_EQ(ShiftTier(game.state, game.settings, -1), Outcome::Ignored);
-  EXPECT_EQ(ShiftTier(game.state, game.settings, kShiftButtonCount), Outcome::Ignored);
+  EXPECT_EQ(game.Play(ShiftButtonMove(-1)), Outcome::Ignored);
+  EXPECT_EQ(game.Play(ShiftButtonMove(kShiftButtonCount)), Outcome::Ignored);
   EXPECT_EQ(game.state, before);
 }
 
@@ -167,7 +167,7 @@ TEST(ShiftTier, CompletingOnlyTheOpponentsLineMakesTheOpponentWin) {
   // The move still belongs to red: its number and its player stay.
   EXPECT_EQ(game.state.MoveCount, 11);
   EXPECT_EQ(game.state.CurrentPlayer, 1);
-  EXPECT_EQ(game.state.MoveRecord.back(), "5Um");
+  EXPECT_EQ(game.Record().back(), "5Um");
 }
 
 }  // namespace

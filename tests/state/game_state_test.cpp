@@ -64,7 +64,7 @@ TEST(GameStateDefaults, NoGameRunsBeforeTheFirstStart) {
   EXPECT_FALSE(state.GameOn);
   EXPECT_EQ(state.GameOver, 0);
   EXPECT_EQ(state.LastAction, Action::None);
-  EXPECT_TRUE(state.MoveRecord.empty());
+  EXPECT_EQ(state.LastTier, 0);
   // Nothing is laid out yet, and that is not a broken board.
   EXPECT_EQ(CheckInvariants(state), std::nullopt);
 }

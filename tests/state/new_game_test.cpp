@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/place_piece.h"
-#include "rules/shift_tier.h"
+#include "rules/play.h"
 #include "state/tables.h"
 
 namespace kolmaret {
@@ -86,9 +85,9 @@ TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
   Module1 settings;  // fig. A
   GameState state;
   StartGame(state, settings);
-  ASSERT_EQ(PlacePiece(state, settings, 1, 0), Outcome::Played);   // red at (1, 1) of the base
-  ASSERT_EQ(ShiftTier(state, settings, 0), Outcome::Played);       // tier 2 up, the stack along
-  ASSERT_EQ(PlacePiece(state, settings, 5, 3), Outcome::Played);   // red on tier 5
+  ASSERT_EQ(Play(state, settings, CellViewMove(1, 0)), Outcome::Played);   // red at (1, 1) of the base
+  ASSERT_EQ(Play(state, settings, ShiftButtonMove(0)), Outcome::Played);       // tier 2 up, the stack along
+  ASSERT_EQ(Play(state, settings, CellViewMove(5, 3)), Outcome::Played);   // red on tier 5
   ASSERT_EQ(state.CurrentPlayer, 2);
 
   settings.StartLayout = Layout::FigB;
@@ -103,8 +102,9 @@ TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
   EXPECT_EQ(state.CurrentPlayer, 1);
   EXPECT_EQ(state.MoveCount, 1);
   EXPECT_EQ(state.GameOver, 0);
+  EXPECT_EQ(state, fresh);  // nothing of the abandoned game lingers
   // The new game is playable from its first move.
-  EXPECT_EQ(PlacePiece(state, settings, 1, 0), Outcome::Played);
+  EXPECT_EQ(Play(state, settings, CellViewMove(1, 0)), Outcome::Played);
 }
 
 TEST(NewGameRestart, AfterAWinAcceptsMovesAgain) {
@@ -113,16 +113,16 @@ TEST(NewGameRestart, AfterAWinAcceptsMovesAgain) {
   StartGame(state, settings);
   // Red fills the base's top row, blue answers on its right column.
   for (int i = 0; i < 4; ++i) {
-    ASSERT_EQ(PlacePiece(state, settings, 1, i), Outcome::Played);
-    ASSERT_EQ(PlacePiece(state, settings, 1, 11 + 6 * i), Outcome::Played);
+    ASSERT_EQ(Play(state, settings, CellViewMove(1, i)), Outcome::Played);
+    ASSERT_EQ(Play(state, settings, CellViewMove(1, 11 + 6 * i)), Outcome::Played);
   }
-  ASSERT_EQ(PlacePiece(state, settings, 1, 4), Outcome::Won);
-  ASSERT_EQ(PlacePiece(state, settings, 1, 5), Outcome::Ignored);
+  ASSERT_EQ(Play(state, settings, CellViewMove(1, 4)), Outcome::Won);
+  ASSERT_EQ(Play(state, settings, CellViewMove(1, 5)), Outcome::Ignored);
 
   StartGame(state, settings);
   EXPECT_EQ(state.GameOver, 0);
   EXPECT_EQ(state.Cells(1, 1, 1), 1);
-  EXPECT_EQ(PlacePiece(state, settings, 1, 5), Outcome::Played);
+  EXPECT_EQ(Play(state, settings, CellViewMove(1, 5)), Outcome::Played);
   EXPECT_EQ(state.CurrentPlayer, 2);
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
+#include "support/game_window.h"
 #include "ui/dialogs/form2.h"
 #include "ui/fonts.h"
 #include "ui/main_window/form1.h"
@@ -175,8 +176,8 @@ void Form2Test::opensWithStoredSettingsSelected() {
 
   FakePlatform platform;
   Form1 window(platform.Get());
-  window.Settings().StartLayout = layout;
-  window.Settings().RotationRule = rotation;
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.StartLayout = layout; });
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.RotationRule = rotation; });
   WithBoardSettings(window, [&](QDialog* dialog) { QCOMPARE(CheckedOptions(dialog), checked); });
 }
 

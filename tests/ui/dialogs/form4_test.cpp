@@ -11,6 +11,7 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
+#include "support/game_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window/form1.h"
 #include "ui/main_window/twips.h"
@@ -224,8 +225,8 @@ void Form4Test::opensWithTheStoredPairSelected() {
 
   FakePlatform platform;
   Form1 window(platform.Get());
-  window.Settings().PlayerColour(1) = first;
-  window.Settings().PlayerColour(2) = second;
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.PlayerColour(1) = first; });
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.PlayerColour(2) = second; });
   WithPieceColours(window, [&](QDialog* dialog) { QCOMPARE(CheckedPair(dialog), checked); });
 }
 
@@ -253,8 +254,8 @@ void Form4Test::okWritesThePairUsedByTheNextGames() {
   FakePlatform platform;
   Form1 window(platform.Get());
   // Start from a pair other than the one chosen, so writing it shows.
-  window.Settings().PlayerColour(1) = pair == 1 ? 4 : 2;
-  window.Settings().PlayerColour(2) = pair == 1 ? 5 : 3;
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.PlayerColour(1) = pair == 1 ? 4 : 2; });
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.PlayerColour(2) = pair == 1 ? 5 : 3; });
   WithPieceColours(window, [&](QDialog* dialog) {
     Choose(Option(dialog, pair));
     Click(Control<QPushButton>(dialog, "Command1"));
@@ -276,8 +277,8 @@ void Form4Test::okWritesThePairUsedByTheNextGames() {
 void Form4Test::okWithNothingSelectedWritesNothing() {
   FakePlatform platform;
   Form1 window(platform.Get());
-  window.Settings().PlayerColour(1) = 3;
-  window.Settings().PlayerColour(2) = 2;
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.PlayerColour(1) = 3; });
+  kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.PlayerColour(2) = 2; });
   WithPieceColours(window, [](QDialog* dialog) {
     QCOMPARE(CheckedPair(dialog), 0);
     Click(Control<QPushButton>(dialog, "Command1"));

@@ -222,7 +222,7 @@ void Form1LayoutTest::frontmostTierOwnsEveryBaseCell() {
   QFETCH(bool, startGame);
   QFETCH(int, layout);
   GameWindow table;
-  table.window.Settings().StartLayout = static_cast<Layout>(layout);
+  ChangeSettings(table.window, [&](Module1& next) { next.StartLayout = static_cast<Layout>(layout); });
   if (startGame) table.Start();
   const Origins origins = static_cast<Layout>(layout) == Layout::FigA ? kFigA : kFigB;
   const QImage board = table.Snapshot();
@@ -290,8 +290,8 @@ void Form1LayoutTest::menusHaveTheirCaptionsAndStartEnabled_data() {
   };
   row("メニューゲーム", "", 0, "ゲーム(&G)");
   row("メニュー開始", "メニューゲーム", 0, "開始(&S)");
-  row("区分線1", "メニューゲーム", 1, "");
-  row("メニュー終了", "メニューゲーム", 2, "終了(&X)");
+  row("区分線1", "メニューゲーム", 3, "");  // after 元に戻す and やり直し, which start disabled
+  row("メニュー終了", "メニューゲーム", 4, "終了(&X)");
   row("メニューオプション", "", 1, "オプション(&O)");
   row("メニュー盤設定", "メニューオプション", 0, "盤設定(&D)");
   row("メニュー駒色設定", "メニューオプション", 1, "駒色設定(&F)");

@@ -133,8 +133,8 @@ void Form1PlayTest::winnerMessageNamesTheWinnersColour() {
   QFETCH(int, winner);
   QFETCH(QString, message);
   GameWindow table;
-  table.window.Settings().PlayerColour(1) = colour1;
-  table.window.Settings().PlayerColour(2) = colour2;
+  ChangeSettings(table.window, [&](Module1& next) { next.PlayerColour(1) = colour1; });
+  ChangeSettings(table.window, [&](Module1& next) { next.PlayerColour(2) = colour2; });
   table.Start();
   QCOMPARE(table.TurnIndicator()->PictureCode(), colour1);
 
@@ -160,7 +160,7 @@ void Form1PlayTest::occupiedCellBeepsOncePerClickAndChangesNothing() {
   table.ClickBaseCell(1, 1);
   QCOMPARE(table.fakes.beeper.beeps, 2);
 
-  QVERIFY(SameBoard(table.window.State(), before));
+  QCOMPARE(table.window.State(), before);
   QVERIFY(table.Snapshot() == shown);  // still move 2, blue to move, the red piece in place
   QCOMPARE(table.Label("Label7")->text(), QStringLiteral("2"));
 }
@@ -190,7 +190,7 @@ void Form1PlayTest::doubleClickIsOneClick() {
 
   QCOMPARE(table.fakes.beeper.beeps, 0);
   QCOMPARE(table.Label("Label7")->text(), QStringLiteral("2"));
-  QCOMPARE(table.window.State().MoveRecord.size(), std::size_t{1});
+  QCOMPARE(table.window.Model().History().MoveRecord().size(), std::size_t{1});
 }
 
 // Frames, the gaps between cells, the title and the status panel take no

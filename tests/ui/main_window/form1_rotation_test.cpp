@@ -38,8 +38,8 @@ void PlaceOnTier(GameWindow& table, int tier) {
 }
 
 void StartWithRotation(GameWindow& table, Layout layout) {
-  table.window.Settings().StartLayout = layout;
-  table.window.Settings().RotationRule = Rotation::Allowed;
+  ChangeSettings(table.window, [&](Module1& next) { next.StartLayout = layout; });
+  ChangeSettings(table.window, [&](Module1& next) { next.RotationRule = Rotation::Allowed; });
   table.Start();
 }
 
@@ -69,12 +69,12 @@ void Form1RotationTest::rotationButtonsShowOnlyInGamesStartedWithRotation() {
     return table.Label("Label2", 0)->isVisible() == visible;
   };
 
-  table.window.Settings().RotationRule = Rotation::Allowed;
+  ChangeSettings(table.window, [&](Module1& next) { next.RotationRule = Rotation::Allowed; });
   QVERIFY(shown(false));  // a setting counts from the next game start
   table.Start();
   QVERIFY(shown(true));
   QVERIFY(table.Label("Label2", 1)->isVisible());
-  table.window.Settings().RotationRule = Rotation::NotAllowed;
+  ChangeSettings(table.window, [&](Module1& next) { next.RotationRule = Rotation::NotAllowed; });
   QVERIFY(shown(true));
   table.Start();
   QVERIFY(shown(false));
@@ -129,7 +129,7 @@ void Form1RotationTest::rotationTurnsTheStackAsOneBody() {
   const GameState& state = table.window.State();
   QCOMPARE(table.fakes.beeper.beeps, 0);
   QCOMPARE(table.Label("Label7")->text(), QStringLiteral("4"));
-  QCOMPARE(QString::fromStdString(state.MoveRecord.at(2)), QStringLiteral("%1%2r").arg(turned).arg(left ? 'L' : 'R'));
+  QCOMPARE(QString::fromStdString(table.window.Model().History().MoveRecord().at(2)), QStringLiteral("%1%2r").arg(turned).arg(left ? 'L' : 'R'));
   for (int tier = 1; tier <= kTierCount; ++tier) {
     QCOMPARE(QPoint(state.TierX(tier), state.TierY(tier)), origins.at(tier - 1));
   }
@@ -202,7 +202,7 @@ void Form1RotationTest::opponentsMoveOfATierBlocksItsRotationAndShift() {
     QCOMPARE(table.Label("Label7")->text(), QStringLiteral("3"));
   } else {
     QCOMPARE(table.fakes.beeper.beeps, 1);
-    QVERIFY(SameBoard(table.window.State(), before));
+    QCOMPARE(table.window.State(), before);
     QVERIFY(table.Snapshot() == shown);
   }
 }
@@ -220,7 +220,7 @@ void Form1RotationTest::rotationButtonsOutOfReachWhenNotAllowed() {
   for (int index = 0; index < kRotateButtonCount; ++index) table.window.Label3_Click(index);
   QCOMPARE(table.fakes.beeper.beeps, kRotateButtonCount);
 
-  QVERIFY(SameBoard(table.window.State(), before));
+  QCOMPARE(table.window.State(), before);
   QVERIFY(table.Snapshot() == shown);
 }
 

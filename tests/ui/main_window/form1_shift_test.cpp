@@ -83,7 +83,7 @@ void Form1ShiftTest::arrowMovesTheTierAndThoseAbove() {
   QFETCH(QList<QPoint>, frameTwips);
   QFETCH(QString, record);
   GameWindow table;
-  table.window.Settings().StartLayout = static_cast<Layout>(layout);
+  ChangeSettings(table.window, [&](Module1& next) { next.StartLayout = static_cast<Layout>(layout); });
   table.Start();
   table.ClickBaseCell(6, 1);  // a piece on the base board, which never moves
   const Geometries before = BoardGeometries(table);
@@ -92,7 +92,7 @@ void Form1ShiftTest::arrowMovesTheTierAndThoseAbove() {
   table.ClickArrow(arrow);
 
   QCOMPARE(table.fakes.beeper.beeps, 0);
-  QCOMPARE(QString::fromStdString(table.window.State().MoveRecord.at(1)), record);
+  QCOMPARE(QString::fromStdString(table.window.Model().History().MoveRecord().at(1)), record);
   for (const auto& [control, was] : before) {
     const QPoint moved = TierOf(control) >= chosenTier ? step * Pixels(1320) : QPoint();
     QVERIFY2(control->geometry() == was.translated(moved),
@@ -140,7 +140,7 @@ void Form1ShiftTest::refusedArrowBeepsOnceAndChangesNothing() {
   QFETCH(int, layout);
   QFETCH(int, arrow);
   GameWindow table;
-  table.window.Settings().StartLayout = static_cast<Layout>(layout);
+  ChangeSettings(table.window, [&](Module1& next) { next.StartLayout = static_cast<Layout>(layout); });
   table.Start();
   const GameState before = table.window.State();
   const QImage shown = table.Snapshot();
@@ -148,7 +148,7 @@ void Form1ShiftTest::refusedArrowBeepsOnceAndChangesNothing() {
   table.ClickArrow(arrow);
 
   QCOMPARE(table.fakes.beeper.beeps, 1);
-  QVERIFY(SameBoard(table.window.State(), before));
+  QCOMPARE(table.window.State(), before);
   QVERIFY(table.Snapshot() == shown);  // same board, move 1, player 1 to move
 }
 
@@ -187,7 +187,7 @@ void Form1ShiftTest::opponentsMoveOfATierBlocksOnlyThatTier() {
     QCOMPARE(table.TurnIndicator()->PictureCode(), 2);
   } else {
     QCOMPARE(table.fakes.beeper.beeps, 1);
-    QVERIFY(SameBoard(table.window.State(), before));
+    QCOMPARE(table.window.State(), before);
     QVERIFY(table.Snapshot() == shown);  // player 2 still to move
   }
 }

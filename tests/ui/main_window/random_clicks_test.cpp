@@ -7,6 +7,7 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
+#include "support/game_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window/board_geometry.h"
 #include "ui/main_window/board_widgets.h"
@@ -61,8 +62,8 @@ class RandomClicks : public QObject {
     QFETCH(bool, rotation);
     testing::FakePlatform platform;
     Form1 window(platform.Get());
-    window.Settings().StartLayout = static_cast<Layout>(layout);
-    window.Settings().RotationRule = rotation ? Rotation::Allowed : Rotation::NotAllowed;
+    kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.StartLayout = static_cast<Layout>(layout); });
+    kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.RotationRule = rotation ? Rotation::Allowed : Rotation::NotAllowed; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* board = window.centralWidget();

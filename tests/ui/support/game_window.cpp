@@ -78,12 +78,6 @@ bool SameColour(QColor actual, QColor expected) {
          std::abs(actual.blue() - expected.blue()) <= kTolerance;
 }
 
-bool SameBoard(const GameState& a, const GameState& b) {
-  return a.Cells == b.Cells && a.TierX == b.TierX && a.TierY == b.TierY && a.MoveRecord == b.MoveRecord &&
-         a.MoveCount == b.MoveCount && a.CurrentPlayer == b.CurrentPlayer && a.GameOver == b.GameOver &&
-         a.LastAction == b.LastAction;
-}
-
 GameWindow::GameWindow() : fontsReady_((RegisterFontSubstitutes(), true)), window(fakes.Get()) {
   window.show();
   [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);

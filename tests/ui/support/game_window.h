@@ -57,9 +57,14 @@ int CellIndexAt(const Origins& origins, int tier, int column, int row);
 QColor DiscColour(int code);
 bool SameColour(QColor actual, QColor expected);
 
-// What a player can see and what a move changes, leaving out the working
-// values a refused click may overwrite.
-bool SameBoard(const GameState& a, const GameState& b);
+// Changes the settings the window's next game starts with, as the option
+// dialogs do.
+template <typename Change>
+void ChangeSettings(Form1& window, Change change) {
+  Module1 next = window.Settings();
+  change(next);
+  window.Model().SetSettings(next);
+}
 
 // A main window on fake platform services, shown on the offscreen screen,
 // played the way a player plays it: by clicking what is visible.
