@@ -15,6 +15,8 @@ struct Module1 {
   Rotation RotationRule = Rotation::NotAllowed;
   OneBased<int, 2> PlayerColour = DefaultColours();
 
+  friend constexpr bool operator==(const Module1&, const Module1&) = default;
+
   static constexpr OneBased<int, 2> DefaultColours() {
     OneBased<int, 2> colours;
     colours(1) = 2;  // red

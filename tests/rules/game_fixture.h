@@ -90,6 +90,29 @@ struct Game {
   std::vector<Move> moves;
 };
 
+// The four combinations of layout and rotation rule.
+inline std::vector<Module1> AllSettings() {
+  std::vector<Module1> all;
+  for (Layout layout : {Layout::FigA, Layout::FigB}) {
+    for (Rotation rotation : {Rotation::Allowed, Rotation::NotAllowed}) {
+      Module1 settings;
+      settings.StartLayout = layout;
+      settings.RotationRule = rotation;
+      all.push_back(settings);
+    }
+  }
+  return all;
+}
+
+// Plays one of the legal moves, chosen at random, and returns it.
+template <typename Random>
+Move PlayRandomly(GameState& state, const Module1& settings, Random& random) {
+  const std::vector<Move> moves = LegalMoves(state, settings);
+  const Move move = moves.at(static_cast<std::size_t>(random() % moves.size()));
+  Play(state, settings, move);
+  return move;
+}
+
 // Fig. A: red fills the base's top row while blue answers down its right-hand
 // column; the last move is red's fifth piece.
 inline std::vector<Move> RedWinsOnTheTopRow() {

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "rules/visibility.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "game_fixture.h"
+#include "rules/end_turn.h"
+
+namespace kolmaret {
+namespace {
+
+TEST(VisibleCell, FigureAShowsEachTiersTopRowAndRightColumn) {
+  testing::Game game(Layout::FigA);
+  EXPECT_EQ(VisibleCell(game.state, {1, 1}), (TierCell{1, 1, 1}));
+  EXPECT_EQ(VisibleCell(game.state, {6, 6}), (TierCell{1, 6, 6}));
+  EXPECT_EQ(VisibleCell(game.state, {5, 3}), (TierCell{2, 5, 2}));
+  EXPECT_EQ(VisibleCell(game.state, {4, 6}), (TierCell{3, 4, 4}));
+  EXPECT_EQ(VisibleCell(game.state, {3, 4}), (TierCell{4, 3, 1}));
+  EXPECT_EQ(VisibleCell(game.state, {1, 5}), (TierCell{5, 1, 1}));
+  EXPECT_FALSE(IsVisible(game.state, {1, 1, 2}));
+  EXPECT_FALSE(IsVisible(game.state, {4, 2, 2}));  // an interior is always covered
+  EXPECT_FALSE(IsVisible(game.state, {5, 3, 1}));  // no such cell
+}
+
+// The surface is what the player sees, so the cell in sight over each base
+// cell holds exactly the surface's code there, for every reachable stack.
+TEST(VisibleCell, AgreesWithTheSurfaceInRandomGamesOfEverySetting) {
+  std::mt19937 random(11);
+  for (const Module1& settings : testing::AllSettings()) {
+    for (int game = 0; game < 50; ++game) {
+      GameState state;
+      StartGame(state, settings);
+      for (int move = 0; move < 60 && state.GameOver == 0; ++move) {
+        testing::PlayRandomly(state, settings, random);
+        int seen = 0;
+        for (int row = 1; row <= kBaseSide; ++row) {
+          for (int column = 1; column <= kBaseSide; ++column) {
+            const TierCell cell = VisibleCell(state, {column, row});
+            ASSERT_EQ(BaseCellOf(state, cell), (BaseCell{column, row}));
+            ASSERT_EQ(state.Cells(cell.tier, cell.x, cell.y), state.Surface(column, row));
+            ASSERT_TRUE(IsVisible(state, cell));
+            ++seen;
+          }
+        }
+        ASSERT_EQ(seen, kBaseSide * kBaseSide);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kolmaret
