@@ -53,6 +53,7 @@ class DesktopPlayTest : public QObject {
   void windowShowsClientAreaAndEmptyBoard();
   void menuStartedGameIsWonAndRecorded();
   void shiftArrowMovesTiersAndBlockedArrowChangesNothing();
+  void undoAndRedoKeysStepThroughTheGameAndItsWin();
   void exitMenuEndsGameWithoutRecord();
   void boardSettingsDialogGivesFigBAndRotationThatTurnsTheStack();
   void secondaryWindowOpensByKeysAndClosesBackToGame_data();
@@ -195,6 +196,37 @@ void DesktopPlayTest::shiftArrowMovesTiersAndBlockedArrowChangesNothing() {
   };
   QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(afterShift), Describe(afterShift), kTimeoutMs);
   QVERIFY(!QFile::exists(RecordPath()));
+}
+
+void DesktopPlayTest::undoAndRedoKeysStepThroughTheGameAndItsWin() {
+  QVERIFY(screen_.StartGame());
+  QVERIFY(screen_.Click(BaseCell(1, 2)));  // red on tier 2's corner
+  QVERIFY(screen_.Click(ShiftArrow(kTier2Up)));
+  const std::vector<Spot> beforeShift{Cell(1, 1, "empty"), Cell(1, 2, "red"), Turn("blue"), Gap(1, 6, "tier5")};
+  const std::vector<Spot> afterShift{Cell(1, 1, "red"), Cell(1, 2, "empty"), Turn("red"), Gap(1, 6, "tier1")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(afterShift), Describe(afterShift), kTimeoutMs);
+
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(beforeShift), Describe(beforeShift), kTimeoutMs);
+  QVERIFY(Keys(QStringLiteral("ctrl+y")));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(afterShift), Describe(afterShift), kTimeoutMs);
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(beforeShift), Describe(beforeShift), kTimeoutMs);
+  QVERIFY(Keys(QStringLiteral("ctrl+shift+z")));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(afterShift), Describe(afterShift), kTimeoutMs);
+
+  // A won game: undo takes the win back, redo wins again.
+  QVERIFY(screen_.StartGame());
+  PlayWinningGame(screen_);
+  if (QTest::currentTestFailed()) return;
+  QTRY_VERIFY_WITH_TIMEOUT(screen_.WinnerMessageShown(), kTimeoutMs);
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  QTRY_VERIFY_WITH_TIMEOUT(!screen_.WinnerMessageShown(), kTimeoutMs);
+  QVERIFY(Keys(QStringLiteral("ctrl+y")));
+  QTRY_VERIFY_WITH_TIMEOUT(screen_.WinnerMessageShown(), kTimeoutMs);
+  QFile record(RecordPath());
+  QVERIFY(record.open(QIODevice::ReadOnly));
+  QCOMPARE(record.readAll(), QByteArray(kWinningRecord));
 }
 
 void DesktopPlayTest::exitMenuEndsGameWithoutRecord() {

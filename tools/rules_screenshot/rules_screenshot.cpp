@@ -5,11 +5,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <array>
 #include <cstdio>
-#include <variant>
-#include <vector>
 
-#include "state/board.h"
+#include "rules/move.h"
 #include "ui/fonts.h"
 #include "ui/main_window/form1.h"
 
@@ -39,51 +38,10 @@ class SilentNotifier final : public kolmaret::Notifier {
   void Inform(QWidget*, const QString&) override {}
 };
 
-// A piece on base cell (column, row), on whichever tier is topmost there.
-struct Place {
-  int column;
-  int row;
-};
-struct Shift {
-  int button;  // Label4 index
-};
-struct Rotate {
-  int button;  // Label3 index
-};
-using Move = std::variant<Place, Shift, Rotate>;
-
 // Red moves first. Blue builds along the top row of the base board, which no
 // move of tiers 3 to 5 can reach, and completes it with the last move.
-const std::vector<Move> kGame{
-    Place{3, 3}, Place{1, 1}, Place{4, 4}, Place{2, 1}, Place{1, 5}, Place{5, 2}, Place{3, 5}, Place{3, 1},
-    Place{6, 3}, Place{2, 6}, Shift{14},   Place{6, 5}, Rotate{2},   Place{4, 1}, Place{5, 4}, Place{5, 1},
-};
-
-int TopTierAt(const kolmaret::GameState& state, int column, int row) {
-  int top = 1;
-  for (int tier = 1; tier <= kolmaret::kTierCount; ++tier) {
-    const int x = column - state.TierX(tier) + 1;
-    const int y = row - state.TierY(tier) + 1;
-    const int side = kolmaret::TierSide(tier);
-    if (x >= 1 && x <= side && y >= 1 && y <= side) top = tier;
-  }
-  return top;
-}
-
-void Play(Form1& window, const Move& move) {
-  if (const auto* place = std::get_if<Place>(&move)) {
-    const auto& state = window.State();
-    const int tier = TopTierAt(state, place->column, place->row);
-    const int side = kolmaret::TierSide(tier);
-    const int x = place->column - state.TierX(tier) + 1;
-    const int y = place->row - state.TierY(tier) + 1;
-    window.ImageClick(tier, (y - 1) * side + (x - 1));
-  } else if (const auto* shift = std::get_if<Shift>(&move)) {
-    window.Label4_Click(shift->button);
-  } else {
-    window.Label3_Click(std::get<Rotate>(move).button);
-  }
-}
+constexpr std::array<const char*, 16> kGame{"331", "111", "342", "121", "511", "251", "432", "131",
+                                            "163", "522", "5Rm", "165", "3Lr", "141", "253", "151"};
 
 }  // namespace
 
@@ -101,13 +59,16 @@ int main(int argc, char* argv[]) {
   DiscardingStore records;
   SilentNotifier notifier;
   Form1 window({beeper, player, records, notifier});
-  window.Settings().RotationRule = kolmaret::Rotation::Allowed;
+  kolmaret::Module1 settings;
+  settings.RotationRule = kolmaret::Rotation::Allowed;
+  window.Model().SetSettings(settings);
   window.show();
   window.StartMenuClick();
 
   for (std::size_t step = 0; step < kGame.size(); ++step) {
     const int before = window.State().MoveCount;
-    Play(window, kGame[step]);
+    const auto move = kolmaret::ParseMove(kGame[step]).move;
+    if (move) window.Play(*move);
     const bool last = step + 1 == kGame.size();
     const bool accepted = last ? window.State().GameOver != 0 : window.State().MoveCount == before + 1;
     if (!accepted) {

@@ -46,6 +46,7 @@ class Form1 : public QMainWindow {
   void ImageClick(int tier, int index);  // a cell view of tier 1 to 5
   void Label3_Click(int index);          // a rotation button
   void Label4_Click(int index);          // a shift arrow
+  void Play(Move move);                  // the path of every click that makes a move
   void BoardSettingsMenuClick();
   void PieceColourMenuClick();
   void RulesMenuClick();
@@ -58,7 +59,6 @@ class Form1 : public QMainWindow {
   void CreateStatus();
   void CreateMenus();
 
-  void Play(Move move);
   void Apply(Outcome outcome);
   void ShowGame();
   void EnableMenus();

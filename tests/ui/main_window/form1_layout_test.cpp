@@ -230,10 +230,9 @@ void Form1LayoutTest::frontmostTierOwnsEveryBaseCell() {
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
       const QString where = QStringLiteral("base cell (%1, %2)").arg(column).arg(row);
-      const int tier = TopTierAt(origins, column, row);
       const QPoint centre = BaseCellCentre(column, row);
-      QWidget* expected = table.CellView(tier, CellIndexAt(origins, tier, column, row));
-      QVERIFY2(table.FrontAt(centre) == expected, qPrintable(where + QStringLiteral(" shows tier %1").arg(tier)));
+      QWidget* expected = table.CellViewOver(column, row);
+      QVERIFY2(table.FrontAt(centre) == expected, qPrintable(where + QStringLiteral(" shows the tier in sight")));
       QVERIFY2(SameColour(board.pixelColor(centre), DiscColour(kEmptyCode)), qPrintable(where));
       const QPoint corner = CellViewRect({column, row}, 1, 1).topLeft() + QPoint(1, 1);
       QVERIFY2(SameColour(board.pixelColor(corner), FrameColourAt(origins, corner)), qPrintable(where));

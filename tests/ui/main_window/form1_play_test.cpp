@@ -8,42 +8,32 @@
 #include <vector>
 
 #include "support/controls.h"
+#include "rules/visibility.h"
 #include "support/game_window.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace kolmaret::testing {
 namespace {
 
-// One move as a player makes it: a click on base cell (column, row), or on
-// shift arrow `arrow`.
-struct Move {
-  int column = 0;
-  int row = 0;
-  int arrow = -1;
-};
-
-Move Cell(int column, int row) { return {column, row, -1}; }
-Move Arrow(int index) { return {0, 0, index}; }
-
-void Make(GameWindow& table, const Move& move) {
-  if (move.arrow >= 0) {
-    table.ClickArrow(move.arrow);
-  } else {
-    table.ClickBaseCell(move.column, move.row);
-  }
+// Each move is made by clicking the control that stands for it: the cell in
+// sight, or the shift arrow.
+void Play(GameWindow& table, const std::vector<Move>& moves) {
+  for (const Move move : moves) table.ClickMove(move);
 }
 
-void Play(GameWindow& table, const std::vector<Move>& moves) {
-  for (const Move& move : moves) Make(table, move);
+Move Notated(const char* notation) { return *ParseMove(notation).move; }
+
+std::vector<Move> Notated(std::initializer_list<const char*> notations) {
+  std::vector<Move> moves;
+  for (const char* notation : notations) moves.push_back(Notated(notation));
+  return moves;
 }
 
 // In layout fig. A: player 1 fills the top row from the left and wins with
-// move 9; player 2 builds four on row 3 meanwhile.
-const std::vector<Move> kPlayer1Wins{Cell(1, 1), Cell(1, 3), Cell(2, 1), Cell(2, 3), Cell(3, 1),
-                                     Cell(3, 3), Cell(4, 1), Cell(4, 3), Cell(5, 1)};
+// move 9; player 2 builds four on row 3 (tier 3's top row) meanwhile.
+const std::vector<Move> kPlayer1Wins = Notated({"111", "311", "121", "321", "131", "331", "141", "341", "151"});
 // The same lines with the players swapped; player 1 wastes move 9.
-const std::vector<Move> kPlayer2Wins{Cell(1, 3), Cell(1, 1), Cell(2, 3), Cell(2, 1), Cell(3, 3),
-                                     Cell(3, 1), Cell(4, 3), Cell(4, 1), Cell(6, 6), Cell(5, 1)};
+const std::vector<Move> kPlayer2Wins = Notated({"311", "111", "321", "121", "331", "131", "341", "141", "166", "151"});
 
 QAction* OptionsMenu(GameWindow& table) {
   auto* menu = table.window.findChild<QMenu*>(QStringLiteral("メニューオプション"));
@@ -81,27 +71,30 @@ void Form1PlayTest::wholeGameEndsInAWinAndSavesItsRecord() {
   };
   // Player 2 shifts tier 5 right and later places on it and on tier 4, which
   // the shift uncovered; player 1 completes the top row.
-  const std::vector<Step> steps{{Cell(1, 1), 2}, {Arrow(14), 0},  {Cell(2, 1), 2}, {Cell(3, 6), 3}, {Cell(3, 1), 2},
-                                {Cell(1, 2), 3}, {Cell(4, 1), 2}, {Cell(1, 5), 3}, {Cell(5, 1), 2}};
+  const std::vector<Step> steps{{Notated("111"), 2}, {Notated("5Rm"), 0}, {Notated("121"), 2},
+                                {Notated("522"), 3}, {Notated("131"), 2}, {Notated("211"), 3},
+                                {Notated("141"), 2}, {Notated("412"), 3}, {Notated("151"), 2}};
   GameWindow table;
   table.Start();
   QLabel* moveNumber = table.Label("Label7");
   PictureView* turn = table.TurnIndicator();
 
   for (std::size_t n = 0; n + 1 < steps.size(); ++n) {
-    Make(table, steps[n].move);
+    table.ClickMove(steps[n].move);
     const int nextColour = n % 2 == 0 ? 3 : 2;  // blue answers red
     QCOMPARE(moveNumber->text(), QString::number(static_cast<int>(n) + 2));
     QCOMPARE(turn->PictureCode(), nextColour);
     QVERIFY(SameColour(ColourAt(table, turn), DiscColour(turn->PictureCode())));
     if (steps[n].colourShownThere != 0) {
-      const QPoint centre = BaseCellCentre(steps[n].move.column, steps[n].move.row);
+      const Move move = steps[n].move;
+      const BaseCell cell = BaseCellOf(table.window.State(), {move.Tier(), move.X(), move.Y()});
+      const QPoint centre = BaseCellCentre(cell.column, cell.row);
       QVERIFY(SameColour(table.PixelAt(centre), DiscColour(steps[n].colourShownThere)));
     }
     QCOMPARE(table.fakes.beeper.beeps, 0);
     QVERIFY(table.fakes.records.saved.empty());
   }
-  Make(table, steps.back().move);
+  table.ClickMove(steps.back().move);
 
   QCOMPARE(table.fakes.beeper.beeps, 2);
   QCOMPARE(table.Label("Label8")->text(), QStringLiteral("赤の勝ち！"));
@@ -267,7 +260,7 @@ void Form1PlayTest::optionsMenuClosedOnlyWhileAGameRuns() {
   QVERIFY(otherMenusOpen());
   QTest::keyClick(&table.window, Qt::Key_O, Qt::AltModifier);  // its access key
   QVERIFY(!options->menu()->isVisible());
-  Play(table, {Cell(1, 1), Arrow(0)});
+  Play(table, Notated({"111", "2Um"}));
   table.Start();  // abandons the game: still no settings
   QVERIFY(!options->isEnabled());
   Play(table, kPlayer1Wins);
@@ -287,7 +280,7 @@ void Form1PlayTest::startingAGameClearsTheBoard() {
   QFETCH(bool, afterAWin);
   GameWindow table;
   table.Start();
-  Play(table, afterAWin ? kPlayer1Wins : std::vector<Move>{Cell(1, 1), Arrow(0), Cell(6, 6), Arrow(14)});
+  Play(table, afterAWin ? kPlayer1Wins : Notated({"111", "2Um", "166", "5Rm"}));
   const std::size_t saved = table.fakes.records.saved.size();
   const std::size_t sounds = table.fakes.player.commands.size();
 

@@ -108,13 +108,10 @@ void Form1ShiftTest::arrowMovesTheTierAndThoseAbove() {
 
   // What is seen is the moved surface: every base cell shows the disc of the
   // topmost tier's cell there.
-  const Origins origins = OriginsOf(table.window.State());
   const QImage board = table.Snapshot();
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
-      const int tier = TopTierAt(origins, column, row);
-      QCOMPARE(table.FrontAt(BaseCellCentre(column, row)),
-               table.CellView(tier, CellIndexAt(origins, tier, column, row)));
+      QCOMPARE(table.FrontAt(BaseCellCentre(column, row)), table.CellViewOver(column, row));
       const int code = column == 6 && row == 1 ? 2 : kEmptyCode;
       QVERIFY(SameColour(board.pixelColor(BaseCellCentre(column, row)), DiscColour(code)));
     }

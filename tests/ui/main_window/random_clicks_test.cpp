@@ -6,7 +6,6 @@
 #include <random>
 
 #include "support/controls.h"
-#include "support/fake_platform.h"
 #include "support/game_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window/board_geometry.h"
@@ -18,17 +17,6 @@ namespace kolmaret {
 namespace {
 
 constexpr int kClicks = 3000;
-
-// The code the topmost tier over base cell (x, y) holds.
-int TopmostCode(const GameState& state, int x, int y) {
-  for (int tier = kTierCount; tier >= 1; --tier) {
-    const int cellX = x - state.TierX(tier) + 1;
-    const int cellY = y - state.TierY(tier) + 1;
-    const int side = TierSide(tier);
-    if (cellX >= 1 && cellY >= 1 && cellX <= side && cellY <= side) return state.Cells(tier, cellX, cellY);
-  }
-  return kInteriorCode;
-}
 
 QPoint BaseCellCentre(int x, int y) {
   const TwipsPoint topLeft = CellViewTopLeft(1, 1, x, y);
@@ -60,68 +48,41 @@ class RandomClicks : public QObject {
   void WindowAlwaysShowsTheState() {
     QFETCH(int, layout);
     QFETCH(bool, rotation);
-    testing::FakePlatform platform;
-    Form1 window(platform.Get());
-    kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.StartLayout = static_cast<Layout>(layout); });
-    kolmaret::testing::ChangeSettings(window, [&](kolmaret::Module1& next) { next.RotationRule = rotation ? Rotation::Allowed : Rotation::NotAllowed; });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWidget* board = window.centralWidget();
-    auto* start = window.findChild<QAction*>(QStringLiteral("メニュー開始"));
+    testing::GameWindow table;
+    Form1& window = table.window;
+    testing::ChangeSettings(window, [&](Module1& next) {
+      next.StartLayout = static_cast<Layout>(layout);
+      next.RotationRule = rotation ? Rotation::Allowed : Rotation::NotAllowed;
+    });
+    QWidget* board = table.Board();
     std::mt19937 random(static_cast<unsigned>(layout));
     auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
 
     for (int click = 0; click < kClicks; ++click) {
       const int kind = pick(100);
       if (kind < 2 || !window.State().GameOn || (window.State().GameOver != 0 && kind < 20)) {
-        start->trigger();
-      } else if (kind < 60) {
+        table.Start();
+      } else if (kind < 55) {
         const QPoint centre = BaseCellCentre(pick(kBaseSide) + 1, pick(kBaseSide) + 1);
         // A few clicks land in the gap between views, where nothing must happen.
         ClickFrontmost(board, kind < 5 ? centre + QPoint(Px(kGridPitch) / 2, 0) : centre);
-      } else if (kind < 85) {
+      } else if (kind < 80) {
         testing::Click(testing::Control<QWidget>(board, QStringLiteral("Label4"), pick(kShiftButtonCount)));
-      } else {
+      } else if (kind < 92) {
         QWidget* button = testing::Control<QWidget>(board, QStringLiteral("Label3"), pick(kRotateButtonCount));
         if (button->isVisible()) testing::Click(button);
+      } else if (kind < 96) {
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+      } else {
+        QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
       }
-      VerifyWindowShowsState(window);
+      table.VerifyShowsState();
       if (QTest::currentTestFailed()) {
         qWarning("after click %d", click);
         return;
       }
     }
-    QVERIFY2(!platform.records.saved.empty(), "no game was won: the clicks did not reach the board");
-  }
-
- private:
-  void VerifyWindowShowsState(Form1& window) {
-    const GameState& state = window.State();
-    QWidget* board = window.centralWidget();
-    for (int tier = 1; tier <= kTierCount; ++tier) {
-      const TwipsPoint frame = FrameTopLeft(state.TierX(tier), state.TierY(tier));
-      QCOMPARE(testing::Control<QWidget>(board, QStringLiteral("Shape1"), tier - 1)->pos(),
-               QPoint(Px(frame.left), Px(frame.top)));
-      const int side = TierSide(tier);
-      for (int index = 0; index < side * side; ++index) {
-        const int x = index % side + 1;
-        const int y = index / side + 1;
-        const auto* view = testing::Control<PictureView>(board, QStringLiteral("Image%1").arg(tier), index);
-        const TwipsPoint topLeft = CellViewTopLeft(state.TierX(tier), state.TierY(tier), x, y);
-        QCOMPARE(view->pos(), QPoint(Px(topLeft.left), Px(topLeft.top)));
-        QCOMPARE(view->isVisible(), state.Cells(tier, x, y) != kInteriorCode);
-      }
-    }
-    for (int y = 1; y <= kBaseSide; ++y) {
-      for (int x = 1; x <= kBaseSide; ++x) {
-        const auto* front = qobject_cast<PictureView*>(board->childAt(BaseCellCentre(x, y)));
-        QVERIFY(front != nullptr);
-        QCOMPARE(front->PictureCode(), TopmostCode(state, x, y));
-      }
-    }
-    const auto* turn = testing::Control<PictureView>(board, QStringLiteral("Image6"));
-    QCOMPARE(turn->PictureCode(), window.Settings().PlayerColour(state.CurrentPlayer));
-    QCOMPARE(testing::Control<QLabel>(board, QStringLiteral("Label7"))->text(), QString::number(state.MoveCount));
+    QVERIFY2(!table.fakes.records.saved.empty(), "no game was won: the clicks did not reach the board");
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <cstdlib>
 
+#include "rules/visibility.h"
 #include "support/controls.h"
 #include "ui/fonts.h"
 #include "ui/main_window/board_widgets.h"
@@ -15,11 +16,6 @@ namespace kolmaret::testing {
 namespace {
 
 constexpr int kPitch = 1320;
-
-bool Covers(TierOrigin origin, int tier, int column, int row) {
-  const int side = TierSide(tier);
-  return column >= origin.x && column < origin.x + side && row >= origin.y && row < origin.y + side;
-}
 
 // Clicks whatever a player would hit at `boardPixel`: the frontmost visible
 // widget there, or the board itself.
@@ -49,18 +45,6 @@ QRect FrameRect(int tier, TierOrigin origin) {
 }
 
 QPoint BaseCellCentre(int column, int row) { return CellViewRect({column, row}, 1, 1).center(); }
-
-int TopTierAt(const Origins& origins, int column, int row) {
-  for (int tier = kTierCount; tier >= 1; --tier) {
-    if (Covers(OriginOf(origins, tier), tier, column, row)) return tier;
-  }
-  return 0;
-}
-
-int CellIndexAt(const Origins& origins, int tier, int column, int row) {
-  const TierOrigin origin = OriginOf(origins, tier);
-  return (row - origin.y) * TierSide(tier) + (column - origin.x);
-}
 
 QColor DiscColour(int code) {
   static const std::array<QColor, kCodeCount> kDiscs{
@@ -115,6 +99,61 @@ void GameWindow::ClickRotation(int index) {
   QLabel* button = Label("Label3", index);
   QVERIFY(button != nullptr);
   ClickAt(Board(), button->geometry().center());
+}
+
+void GameWindow::ClickMove(Move move) {
+  switch (move.Kind()) {
+    case Action::Placement: {
+      const BaseCell cell = BaseCellOf(window.State(), {move.Tier(), move.X(), move.Y()});
+      ClickBaseCell(cell.column, cell.row);
+      return;
+    }
+    case Action::Shift:
+      for (int index = 0; index < kShiftButtonCount; ++index) {
+        if (ShiftButtonMove(index) == move) ClickArrow(index);
+      }
+      return;
+    case Action::Rotation:
+      for (int index = 0; index < kRotateButtonCount; ++index) {
+        if (RotateButtonMove(index) == move) ClickRotation(index);
+      }
+      return;
+    case Action::None:
+      return;
+  }
+}
+
+PictureView* GameWindow::CellViewOver(int column, int row) {
+  const TierCell cell = VisibleCell(window.State(), {column, row});
+  return CellView(cell.tier, (cell.y - 1) * TierSide(cell.tier) + cell.x - 1);
+}
+
+void GameWindow::VerifyShowsState() {
+  const GameState& state = window.State();
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    const TierOrigin origin{state.TierX(tier), state.TierY(tier)};
+    QCOMPARE(Control<QWidget>(&window, QStringLiteral("Shape1"), tier - 1)->geometry(), FrameRect(tier, origin));
+    const int side = TierSide(tier);
+    for (int index = 0; index < side * side; ++index) {
+      const int x = index % side + 1;
+      const int y = index / side + 1;
+      PictureView* view = CellView(tier, index);
+      QCOMPARE(view->geometry(), CellViewRect(origin, x, y));
+      QCOMPARE(view->isVisible(), state.Cells(tier, x, y) != kInteriorCode);
+    }
+  }
+  for (int row = 1; row <= kBaseSide; ++row) {
+    for (int column = 1; column <= kBaseSide; ++column) {
+      const auto* front = qobject_cast<PictureView*>(FrontAt(BaseCellCentre(column, row)));
+      QVERIFY(front != nullptr);
+      QCOMPARE(front, CellViewOver(column, row));
+      const TierCell cell = VisibleCell(state, {column, row});
+      QCOMPARE(front->PictureCode(), state.Cells(cell.tier, cell.x, cell.y));
+    }
+  }
+  if (!state.GameOn) return;
+  QCOMPARE(TurnIndicator()->PictureCode(), window.Model().History().Settings().PlayerColour(state.CurrentPlayer));
+  QCOMPARE(Label("Label7")->text(), QString::number(state.MoveCount));
 }
 
 QWidget* GameWindow::FrontAt(QPoint boardPixel) const { return Board()->childAt(boardPixel); }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "state/board.h"
+#include "rules/move.h"
 #include "state/game_state.h"
 #include "support/fake_platform.h"
 #include "ui/main_window/form1.h"
@@ -48,11 +49,6 @@ QRect FrameRect(int tier, TierOrigin origin);
 // The centre of base cell (column, row), where a player clicks it.
 QPoint BaseCellCentre(int column, int row);
 
-// The topmost tier lying over base cell (column, row), and the index of its
-// cell there.
-int TopTierAt(const Origins& origins, int column, int row);
-int CellIndexAt(const Origins& origins, int tier, int column, int row);
-
 // The disc colour of each cell code's picture.
 QColor DiscColour(int code);
 bool SameColour(QColor actual, QColor expected);
@@ -89,6 +85,13 @@ class GameWindow {
   void ClickBaseCell(int column, int row);  // whatever is in front there
   void ClickArrow(int index);               // shift arrow Label4(index)
   void ClickRotation(int index);            // rotation button Label3(index)
+  void ClickMove(Move move);                // the control that stands for `move`
+
+  // The cell view of the cell the core says is in sight over a base cell.
+  PictureView* CellViewOver(int column, int row);
+  // Fails the test unless every frame, cell view, the move number and the
+  // turn picture show the model's state.
+  void VerifyShowsState();
 
   QWidget* FrontAt(QPoint boardPixel) const;  // the widget a click there reaches
   QImage Snapshot() const;                    // the board as drawn
