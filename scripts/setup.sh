@@ -8,7 +8,7 @@ KOLMARET_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool
   fonts-ipafont-gothic fonts-texgyre
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing_packages() {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "screen_driver.h"
+#include "version.h"
 
 using namespace kolmaret::e2e;
 
@@ -79,6 +80,7 @@ class InstalledPackageTest : public QObject {
   void cleanup();
   void cleanupTestCase();
 
+  void packagePassesLintian();
   void installedCopyHasItsFilesAndStarts();
   void playerWithoutWriteAccessGetsRecordInOwnDataDirectory();
 
@@ -90,6 +92,7 @@ class InstalledPackageTest : public QObject {
 
   QString cpack_;
   QString buildDirectory_;
+  QString package_;
   std::optional<QTemporaryDir> scratch_;
   std::optional<QProcess> process_;
   GameScreen screen_;
@@ -107,7 +110,8 @@ void InstalledPackageTest::initTestCase() {
                        "-B", packages}));
   const QStringList debs = QDir(packages).entryList({QStringLiteral("*.deb")}, QDir::Files);
   QCOMPARE(debs.size(), 1);
-  QVERIFY(Run(QStringLiteral("dpkg"), {"-x", QDir(packages).filePath(debs.first()), Scratch(QStringLiteral("root"))}));
+  package_ = QDir(packages).filePath(debs.first());
+  QVERIFY(Run(QStringLiteral("dpkg"), {"-x", package_, Scratch(QStringLiteral("root"))}));
 }
 
 void InstalledPackageTest::cleanup() {
@@ -141,17 +145,38 @@ bool InstalledPackageTest::Start(const QString& program, const QStringList& argu
   return process_->waitForStarted(kTimeoutMs) && screen_.Attach();
 }
 
+// Debian's own checks: a game in its place, stripped, with its copyright,
+// changelog and manual page. Informational notes are allowed.
+void InstalledPackageTest::packagePassesLintian() {
+  // Run logs what lintian said when it fails.
+  QVERIFY(Run(QStringLiteral("lintian"), {"--fail-on", "error,warning", package_}));
+}
+
 void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   for (const char* path :
-       {"usr/bin/kolmaret", "usr/share/kolmaret/SYOSYA.wav", "usr/share/applications/kolmaret.desktop",
+       {"usr/games/kolmaret", "usr/share/games/kolmaret/SYOSYA.wav", "usr/share/applications/kolmaret.desktop",
         "usr/share/metainfo/io.github.kolmaret.Kolmaret.metainfo.xml",
-        "usr/share/icons/hicolor/256x256/apps/kolmaret.png"}) {
+        "usr/share/icons/hicolor/256x256/apps/kolmaret.png", "usr/share/doc/kolmaret/copyright",
+        "usr/share/doc/kolmaret/changelog.gz", "usr/share/man/man6/kolmaret.6.gz"}) {
     QVERIFY2(QFileInfo(Installed(QString::fromLatin1(path))).isFile(), path);
   }
+  QVERIFY(!QFileInfo::exists(Installed(QStringLiteral("usr/bin"))));
+
+  // The program finds its data relative to its own directory.
+  const QDir data(
+      QDir(Installed(QStringLiteral("usr/games"))).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)));
+  QVERIFY2(QFileInfo(data, QStringLiteral("SYOSYA.wav")).isFile(), qPrintable(data.path()));
+
+  // The menu launches the program where the package put it.
+  const QString entry = Installed(QStringLiteral("usr/share/applications/kolmaret.desktop"));
+  QVERIFY(Run(QStringLiteral("desktop-file-validate"), {entry}));
+  QFile entryFile(entry);
+  QVERIFY(entryFile.open(QIODevice::ReadOnly));
+  QVERIFY2(entryFile.readAll().split('\n').contains("Exec=/usr/games/kolmaret"), qPrintable(entry));
 
   // Qt comes from the system's library directories; a search path baked into
   // the program would point into the build tree or be refused by Debian.
-  const auto dynamic = Run(QStringLiteral("readelf"), {"-d", Installed(QStringLiteral("usr/bin/kolmaret"))});
+  const auto dynamic = Run(QStringLiteral("readelf"), {"-d", Installed(QStringLiteral("usr/games/kolmaret"))});
   QVERIFY(dynamic);
   QVERIFY2(dynamic->contains("(NEEDED)"), dynamic->constData());
   QVERIFY2(!dynamic->contains("(RPATH)") && !dynamic->contains("(RUNPATH)"), dynamic->constData());
@@ -162,7 +187,7 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("XDG_DATA_HOME"), Scratch(QStringLiteral("data")));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  QVERIFY2(Start(Installed(QStringLiteral("usr/bin/kolmaret")), {}, scratch_->path(), environment),
+  QVERIFY2(Start(Installed(QStringLiteral("usr/games/kolmaret")), {}, scratch_->path(), environment),
            "the installed program did not come up");
   QCOMPARE(screen_.Client().size(), kClientSize);
 }
@@ -173,7 +198,7 @@ void InstalledPackageTest::playerWithoutWriteAccessGetsRecordInOwnDataDirectory(
   QVERIFY2(found != nullptr, "no user nobody");
   const passwd player = *found;
 
-  const QFileInfo programDirectory(Installed(QStringLiteral("usr/bin")));
+  const QFileInfo programDirectory(Installed(QStringLiteral("usr/games")));
   QVERIFY(programDirectory.ownerId() != player.pw_uid && programDirectory.groupId() != player.pw_gid &&
           !programDirectory.permission(QFile::WriteOther));
 
@@ -200,7 +225,7 @@ void InstalledPackageTest::playerWithoutWriteAccessGetsRecordInOwnDataDirectory(
   const QStringList arguments =
       QStringList{QStringLiteral("--reuid=%1").arg(player.pw_uid), QStringLiteral("--regid=%1").arg(player.pw_gid),
                   "--clear-groups", "--reset-env", "env"} +
-      session + QStringList{Installed(QStringLiteral("usr/bin/kolmaret"))};
+      session + QStringList{Installed(QStringLiteral("usr/games/kolmaret"))};
   QVERIFY2(Start(QStringLiteral("setpriv"), arguments, home, QProcessEnvironment::systemEnvironment()),
            "the installed program did not come up for the player");
 
@@ -216,7 +241,7 @@ void InstalledPackageTest::playerWithoutWriteAccessGetsRecordInOwnDataDirectory(
   QFile record(QDir(home).filePath(QStringLiteral(".local/share/kolmaret/DATA.txt")));
   QVERIFY2(record.open(QIODevice::ReadOnly), qPrintable(record.fileName()));
   QCOMPARE(record.readAll(), QByteArray(kWinningRecord));
-  QVERIFY(!QFile::exists(Installed(QStringLiteral("usr/bin/DATA.txt"))));
+  QVERIFY(!QFile::exists(Installed(QStringLiteral("usr/games/DATA.txt"))));
 
   QVERIFY(Focus(*message));
   QVERIFY(Keys(QStringLiteral("Return")));
