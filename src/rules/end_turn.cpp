@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "rules/check_five.h"
-#include "rules/move_record.h"
 
 namespace kolmaret {
 
@@ -22,7 +21,6 @@ void ComposeSurface(GameState& state) {
 Outcome EndTurn(GameState& state, const Module1& settings) {
   assert(!CheckInvariants(state));
   ComposeSurface(state);
-  RecordMove(state);
   CheckFive(state, settings);
   if (state.GameOver != 0) return Outcome::Won;
   ++state.MoveCount;

@@ -11,8 +11,8 @@ namespace kolmaret {
 // ends with the code of the topmost tier over it.
 void ComposeSurface(GameState& state);
 
-// The last step of every accepted move: compose the surface, record the move,
-// look for five in a row, then either end the game (MoveCount and
+// The last step of every accepted move: compose the surface, look for five in
+// a row, then either end the game (MoveCount and
 // CurrentPlayer still name the winning move) or pass the turn.
 Outcome EndTurn(GameState& state, const Module1& settings);
 

@@ -12,13 +12,13 @@ std::string WinnerMessage(const GameState& state, const Module1& settings) {
   return std::string(ColourNames[static_cast<std::size_t>(settings.PlayerColour(state.Winner))]) + "の勝ち！";
 }
 
-std::string RecordFileText(const GameState& state) {
+std::string RecordFileText(std::span<const Move> moves) {
   constexpr std::string_view kLineEnd = "\r\n";
-  std::string text = std::to_string(state.MoveCount);
+  std::string text = std::to_string(moves.size());
   text += kLineEnd;
-  for (int n = 1; n <= state.MoveCount; ++n) {
+  for (const Move move : moves) {
     text += '"';
-    text += state.MoveRecord[static_cast<std::size_t>(n - 1)];
+    text += move.Notation();
     text += '"';
     text += kLineEnd;
   }

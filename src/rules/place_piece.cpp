@@ -2,22 +2,19 @@
 #include "rules/place_piece.h"
 
 #include "rules/end_turn.h"
+#include "rules/visibility.h"
 
 namespace kolmaret {
 
-Outcome PlacePiece(GameState& state, const Module1& settings, int tier, int index) {
+Outcome PlacePiece(GameState& state, const Module1& settings, int tier, int x, int y) {
   if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
-  if (tier < 1 || tier > kTierCount || index < 0 || index >= TierCellCount(tier)) {
+  if (tier < 1 || tier > kTierCount || x < 1 || x > TierSide(tier) || y < 1 || y > TierSide(tier)) {
     return Outcome::Ignored;
   }
-  const int side = TierSide(tier);
-  state.CellIndex = index;
-  state.PlacedTier = tier;
-  state.CellX = index % side + 1;
-  state.CellY = index / side + 1;
-  int& cell = state.Cells(tier, state.CellX, state.CellY);
-  if (cell != kEmptyCode) return Outcome::Refused;
+  int& cell = state.Cells(tier, x, y);
+  if (cell != kEmptyCode || !IsVisible(state, {tier, x, y})) return Outcome::Refused;
   state.LastAction = Action::Placement;
+  state.LastTier = tier;
   cell = settings.PlayerColour(state.CurrentPlayer);
   return EndTurn(state, settings);
 }

@@ -7,9 +7,8 @@
 
 namespace kolmaret {
 
-// A click on cell view `index` of `tier` (Image1_Click to Image5_Click): puts
-// the mover's piece there when the cell is empty. Whether the cell is covered
-// is the window's business: its stacking only lets visible cells be clicked.
-Outcome PlacePiece(GameState& state, const Module1& settings, int tier, int index);
+// Puts the mover's piece on cell (x, y) of `tier` when that cell is empty and
+// in sight: a covered cell cannot be clicked, so it cannot be played.
+Outcome PlacePiece(GameState& state, const Module1& settings, int tier, int x, int y);
 
 }  // namespace kolmaret

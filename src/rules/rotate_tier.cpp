@@ -18,29 +18,26 @@ void TurnTier(GameState& state, int tier, RotateDirection direction) {
   }
 }
 
-void CarryUpperTiers(GameState& state) {
-  const int turned = state.ChosenTier;
+void CarryUpperTiers(GameState& state, int turned, RotateDirection direction) {
   for (int tier = turned + 1; tier <= kTierCount; ++tier) {
     const int offsetX = state.TierX(tier) - state.TierX(turned);
     const int offsetY = state.TierY(tier) - state.TierY(turned);
     const int m = tier - turned;  // the carried tier can take m + 1 places on each axis
-    const bool left = state.RotateDir == RotateDirection::Left;
+    const bool left = direction == RotateDirection::Left;
     state.TierX(tier) = state.TierX(turned) + (left ? offsetY : m - offsetY);
     state.TierY(tier) = state.TierY(turned) + (left ? m - offsetX : offsetX);
   }
 }
 
-Outcome RotateTier(GameState& state, const Module1& settings, int buttonIndex) {
+Outcome RotateTier(GameState& state, const Module1& settings, int tier, RotateDirection direction) {
   if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
-  if (buttonIndex < 0 || buttonIndex >= kRotateButtonCount) return Outcome::Ignored;
+  if (tier < kFirstMovableTier || tier > kTierCount) return Outcome::Ignored;
   if (settings.RotationRule != Rotation::Allowed) return Outcome::Refused;
-  state.ButtonIndex = buttonIndex;
-  state.ChosenTier = RotateButtonTier(buttonIndex);
-  state.RotateDir = RotateButtonDirection(buttonIndex);
-  if (OpponentJustMovedTier(state, state.ChosenTier)) return Outcome::Refused;
-  for (int tier = state.ChosenTier; tier <= kTierCount; ++tier) TurnTier(state, tier, state.RotateDir);
-  CarryUpperTiers(state);
+  if (OpponentJustMovedTier(state, tier)) return Outcome::Refused;
+  for (int upper = tier; upper <= kTierCount; ++upper) TurnTier(state, upper, direction);
+  CarryUpperTiers(state, tier, direction);
   state.LastAction = Action::Rotation;
+  state.LastTier = tier;
   return EndTurn(state, settings);
 }
 

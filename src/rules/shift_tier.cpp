@@ -18,23 +18,19 @@ bool TestShiftDown(const GameState& state, int tier) {
   return state.TierY(tier) != state.TierY(tier - 1) + 1;
 }
 
-namespace {
-
-bool ShiftAllowed(const GameState& state) {
-  switch (state.ShiftDir) {
-    case ShiftDirection::Up: return TestShiftUp(state, state.ChosenTier);
-    case ShiftDirection::Left: return TestShiftLeft(state, state.ChosenTier);
-    case ShiftDirection::Right: return TestShiftRight(state, state.ChosenTier);
-    case ShiftDirection::Down: return TestShiftDown(state, state.ChosenTier);
+bool TestShift(const GameState& state, int tier, ShiftDirection direction) {
+  switch (direction) {
+    case ShiftDirection::Up: return TestShiftUp(state, tier);
+    case ShiftDirection::Left: return TestShiftLeft(state, tier);
+    case ShiftDirection::Right: return TestShiftRight(state, tier);
+    case ShiftDirection::Down: return TestShiftDown(state, tier);
   }
   return false;
 }
 
-}  // namespace
-
-void ShiftTiers(GameState& state) {
-  for (int tier = kTierCount; tier >= state.ChosenTier; --tier) {
-    switch (state.ShiftDir) {
+void ShiftTiers(GameState& state, int chosen, ShiftDirection direction) {
+  for (int tier = kTierCount; tier >= chosen; --tier) {
+    switch (direction) {
       case ShiftDirection::Up: --state.TierY(tier); break;
       case ShiftDirection::Left: --state.TierX(tier); break;
       case ShiftDirection::Right: ++state.TierX(tier); break;
@@ -43,16 +39,14 @@ void ShiftTiers(GameState& state) {
   }
 }
 
-Outcome ShiftTier(GameState& state, const Module1& settings, int buttonIndex) {
+Outcome ShiftTier(GameState& state, const Module1& settings, int tier, ShiftDirection direction) {
   if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
-  if (buttonIndex < 0 || buttonIndex >= kShiftButtonCount) return Outcome::Ignored;
-  state.ButtonIndex = buttonIndex;
-  state.ChosenTier = ShiftButtonTier(buttonIndex);
-  state.ShiftDir = ShiftButtonDirection(buttonIndex);
-  if (OpponentJustMovedTier(state, state.ChosenTier)) return Outcome::Refused;
-  if (!ShiftAllowed(state)) return Outcome::Refused;
-  ShiftTiers(state);
+  if (tier < kFirstMovableTier || tier > kTierCount) return Outcome::Ignored;
+  if (OpponentJustMovedTier(state, tier)) return Outcome::Refused;
+  if (!TestShift(state, tier, direction)) return Outcome::Refused;
+  ShiftTiers(state, tier, direction);
   state.LastAction = Action::Shift;
+  state.LastTier = tier;
   return EndTurn(state, settings);
 }
 

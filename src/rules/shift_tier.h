@@ -7,23 +7,19 @@
 
 namespace kolmaret {
 
-constexpr int ShiftButtonTier(int buttonIndex) { return buttonIndex / 4 + kFirstMovableTier; }
-constexpr ShiftDirection ShiftButtonDirection(int buttonIndex) {
-  return static_cast<ShiftDirection>(buttonIndex % 4 + 1);
-}
-
 // The nesting rule: a tier may move towards an edge of the tier below only
 // while it lies one cell in from that edge.
 bool TestShiftUp(const GameState& state, int tier);
 bool TestShiftLeft(const GameState& state, int tier);
 bool TestShiftRight(const GameState& state, int tier);
 bool TestShiftDown(const GameState& state, int tier);
+bool TestShift(const GameState& state, int tier, ShiftDirection direction);
 
-// Moves ChosenTier and every tier above it one cell in ShiftDir.
-void ShiftTiers(GameState& state);
+// Moves `tier` and every tier above it one cell in `direction`.
+void ShiftTiers(GameState& state, int tier, ShiftDirection direction);
 
-// A click on shift arrow `buttonIndex` (Label4_Click): the optional rule is
-// tested first, then the nesting rule; either refusal is one beep.
-Outcome ShiftTier(GameState& state, const Module1& settings, int buttonIndex);
+// Shifts `tier` (2 to 5): the optional rule is tested first, then the nesting
+// rule; either refusal is one beep.
+Outcome ShiftTier(GameState& state, const Module1& settings, int tier, ShiftDirection direction);
 
 }  // namespace kolmaret

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "state/board.h"
 #include "state/one_based.h"
@@ -23,33 +22,24 @@ class TierCells {
   OneBased<OneBasedGrid<int, kBaseSide>, kTierCount> tiers_;
 };
 
-// Everything a game is made of. The working values keep the last move's
-// details, which the move record and the display read.
+// A position of the game: everything the rules read, and nothing else, so two
+// states compare equal exactly when the games stand the same. The moves that
+// led here are the game's history, kept by the game (src/game), not here.
 struct GameState {
   TierCells Cells;
   OneBasedGrid<int, kBaseSide> Surface;  // Surface(x, y): topmost code over base cell (x, y)
   OneBased<int, kTierCount> TierX;       // base column of the tier's upper-left cell
   OneBased<int, kTierCount> TierY;       // base row of the tier's upper-left cell
 
-  // MoveRecord[n - 1] is the three-character record of move n. It grows with
-  // the game, so no game is too long to be recorded whole.
-  std::vector<std::string> MoveRecord;
-
   int CurrentPlayer = 1;
-  int MoveCount = 0;  // number of the move about to be made; 1 at a game start
+  int MoveCount = 0;    // number of the move about to be made; 1 at a game start
   bool GameOn = false;  // stays true once the first game has started
   int GameOver = 0;     // the winning player once a five in a row is found
   int Winner = 0;
-  Action LastAction = Action::None;  // survives a new game on purpose
 
-  int CellIndex = 0;
-  int CellX = 0;
-  int CellY = 0;
-  int PlacedTier = 0;
-  int ButtonIndex = 0;
-  int ChosenTier = 0;
-  ShiftDirection ShiftDir = ShiftDirection::Up;
-  RotateDirection RotateDir = RotateDirection::Left;
+  // What the last move did, which is all the optional rule needs to know of it.
+  Action LastAction = Action::None;
+  int LastTier = 0;
 
   friend bool operator==(const GameState&, const GameState&) = default;
 };

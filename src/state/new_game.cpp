@@ -10,6 +10,9 @@ void StartGame(GameState& state, const Module1& settings) {
   state.MoveCount = 1;
   state.GameOn = true;
   state.GameOver = 0;
+  state.Winner = 0;
+  state.LastAction = Action::None;
+  state.LastTier = 0;
   NewGame(state, settings);
 }
 
@@ -28,7 +31,6 @@ void NewGame(GameState& state, const Module1& settings) {
     state.TierX(tier) = StartX(settings.StartLayout, tier);
     state.TierY(tier) = StartY(settings.StartLayout, tier);
   }
-  state.MoveRecord.clear();
 }
 
 }  // namespace kolmaret

@@ -7,12 +7,11 @@
 namespace kolmaret {
 
 // Begins a game: player 1 to move on move 1, then NewGame. Whatever game was
-// under way is abandoned.
+// under way is abandoned, and no move of it is remembered.
 void StartGame(GameState& state, const Module1& settings);
 
-// Empties every ring, clears the surface and the move record, and lays the
-// tiers out as the start layout says. LastAction survives on purpose: the
-// optional rule reads it only together with a record of this game.
+// Empties every ring, clears the surface and lays the tiers out as the start
+// layout says.
 void NewGame(GameState& state, const Module1& settings);
 
 }  // namespace kolmaret

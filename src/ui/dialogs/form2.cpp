@@ -40,7 +40,7 @@ QRadioButton* MakeOption(QGroupBox* frame, QButtonGroup* group, const char* name
 
 }  // namespace
 
-Form2::Form2(Module1& settings, QWidget* mainWindow)
+Form2::Form2(const Module1& settings, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint),
       module1_(settings) {

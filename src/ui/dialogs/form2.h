@@ -17,7 +17,10 @@ class Form2 : public QDialog {
   Q_OBJECT
 
  public:
-  Form2(Module1& settings, QWidget* mainWindow);
+  Form2(const Module1& settings, QWidget* mainWindow);
+
+  // The settings as the dialog leaves them: changed only by OK.
+  const Module1& Settings() const { return module1_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -27,7 +30,7 @@ class Form2 : public QDialog {
   void Form_Load(const QWidget* mainWindow);
   void Command1_Click();
 
-  Module1& module1_;
+  Module1 module1_;  // a copy: the owner takes it back on OK
   QRadioButton* option1_ = nullptr;  // fig. A
   QRadioButton* option2_ = nullptr;  // fig. B
   QRadioButton* option3_ = nullptr;  // rotation allowed

@@ -49,7 +49,7 @@ constexpr int kRowPitch = 840;
 
 }  // namespace
 
-Form4::Form4(Module1& settings, QWidget* mainWindow)
+Form4::Form4(const Module1& settings, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       module1_(settings) {

@@ -20,7 +20,10 @@ class Form4 : public QDialog {
  public:
   static constexpr int kPairCount = 5;
 
-  Form4(Module1& settings, QWidget* mainWindow);
+  Form4(const Module1& settings, QWidget* mainWindow);
+
+  // The settings as the dialog leaves them: changed only by OK.
+  const Module1& Settings() const { return module1_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -30,7 +33,7 @@ class Form4 : public QDialog {
   void Form_Load(const QWidget* mainWindow);
   void Command1_Click();
 
-  Module1& module1_;
+  Module1 module1_;  // a copy: the owner takes it back on OK
   std::array<QRadioButton*, kPairCount> options_{};  // Option1 to Option5
   QPushButton* command1_ = nullptr;
 };

@@ -4,16 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "rules/game_end.h"
-#include "rules/place_piece.h"
-#include "rules/rotate_tier.h"
-#include "rules/shift_tier.h"
-#include "state/new_game.h"
 #include "ui/dialogs/form2.h"
 #include "ui/dialogs/form3.h"
 #include "ui/dialogs/form4.h"
@@ -80,7 +77,8 @@ QString RecordMessage(const SaveReport& report) {
 
 }  // namespace
 
-Form1::Form1(Platform platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
+Form1::Form1(Platform platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), model_(new GameModel(this)) {
   Name(this, "Form1");
   setWindowTitle(QStringLiteral("KOLMARET"));
   setWindowIcon(WindowIcon());
@@ -102,9 +100,8 @@ Form1::Form1(Platform platform, QWidget* parent) : QMainWindow(parent), platform
   CreateMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  GameState design;
-  NewGame(design, Module1{});
-  DrawTiers(design);
+  connect(model_, &GameModel::changed, this, &Form1::ShowGame);
+  ShowGame();
 }
 
 Form1::~Form1() = default;
@@ -148,8 +145,9 @@ void Form1::CreatePanel() {
   Name(label2_[0], "Label2", 0);
 
   for (int index = 0; index < kRotateButtonCount; ++index) {
-    const int tier = RotateButtonTier(index);
-    const bool left = RotateButtonDirection(index) == RotateDirection::Left;
+    const Move move = RotateButtonMove(index);
+    const int tier = move.Tier();
+    const bool left = move.RotateDir() == RotateDirection::Left;
     auto* button = MakeLabel<ClickLabel>(board_, left ? QStringLiteral("左") : QStringLiteral("右"),
                                          TwipsRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
                                          SystemText(), TierColour(tier));
@@ -170,8 +168,9 @@ void Form1::CreatePanel() {
   static constexpr std::array<Arrow, 4> kArrows{
       {{"上", 12360, 2760}, {"左", 12000, 3240}, {"右", 12720, 3240}, {"下", 12360, 3720}}};
   for (int index = 0; index < kShiftButtonCount; ++index) {
-    const int tier = ShiftButtonTier(index);
-    const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(ShiftButtonDirection(index)) - 1)];
+    const Move move = ShiftButtonMove(index);
+    const int tier = move.Tier();
+    const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(move.ShiftDir()) - 1)];
     auto* button = MakeLabel<ClickLabel>(board_, QString::fromUtf8(arrow.caption),
                                          TwipsRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
                                          SystemText(), TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
@@ -207,6 +206,12 @@ void Form1::CreateMenus() {
   QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
   Name(game, "メニューゲーム");
   addItem(game, "メニュー開始", QStringLiteral("開始(&S)"), &Form1::StartMenuClick);
+  addItem(game, "メニュー元に戻す", QStringLiteral("元に戻す(&U)"), &Form1::UndoMenuClick);
+  undoAction_ = game->actions().back();
+  undoAction_->setShortcut(QKeySequence::Undo);
+  addItem(game, "メニューやり直し", QStringLiteral("やり直し(&R)"), &Form1::RedoMenuClick);
+  redoAction_ = game->actions().back();
+  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   Name(game->addSeparator(), "区分線1");
   QAction* exit = game->addAction(QStringLiteral("終了(&X)"));
   Name(exit, "メニュー終了");
@@ -225,33 +230,31 @@ void Form1::CreateMenus() {
 
 void Form1::StartMenuClick() {
   optionsMenu_->menuAction()->setEnabled(false);
-  StartGame(state_, module1_);
-  label8_->clear();
-  label8_->hide();
-  if (module1_.RotationRule == Rotation::Allowed) {
-    ShowRotationButtons();
-  } else {
-    HideRotationButtons();
-  }
-  DrawTiers(state_);
-  ShowMoveCount();
-  ShowTurn();
+  model_->Start();
 }
 
-void Form1::ImageClick(int tier, int index) { Apply(PlacePiece(state_, module1_, tier, index)); }
+void Form1::UndoMenuClick() { model_->Undo(); }
 
-void Form1::Label3_Click(int index) { Apply(RotateTier(state_, module1_, index)); }
+// A redone move has every effect of the move itself, a win's included.
+void Form1::RedoMenuClick() { Apply(model_->Redo()); }
 
-void Form1::Label4_Click(int index) { Apply(ShiftTier(state_, module1_, index)); }
+void Form1::ImageClick(int tier, int index) {
+  const int side = TierSide(tier);
+  Play(Move::Placement(tier, index % side + 1, index / side + 1));
+}
+
+void Form1::Label3_Click(int index) { Play(RotateButtonMove(index)); }
+
+void Form1::Label4_Click(int index) { Play(ShiftButtonMove(index)); }
 
 void Form1::BoardSettingsMenuClick() {
-  Form2 dialog(module1_, this);
-  dialog.exec();
+  Form2 dialog(model_->Settings(), this);
+  if (dialog.exec() == QDialog::Accepted) model_->SetSettings(dialog.Settings());
 }
 
 void Form1::PieceColourMenuClick() {
-  Form4 dialog(module1_, this);
-  dialog.exec();
+  Form4 dialog(model_->Settings(), this);
+  if (dialog.exec() == QDialog::Accepted) model_->SetSettings(dialog.Settings());
 }
 
 void Form1::RulesMenuClick() {
@@ -261,37 +264,71 @@ void Form1::RulesMenuClick() {
 
 void Form1::VersionMenuClick() { ShowVersionMessage(this); }
 
+void Form1::Play(Move move) { Apply(model_->Play(move)); }
+
+// The model has already said "changed" for a move it took, so the board is
+// drawn; what is left are the effects that belong to the moment of the move.
 void Form1::Apply(Outcome outcome) {
   switch (outcome) {
     case Outcome::Ignored:
+    case Outcome::Played:
       return;
     case Outcome::Refused:
       platform_.beeper.Beep();
       return;
-    case Outcome::Played:
-      DrawTiers(state_);
-      ShowMoveCount();
-      ShowTurn();
-      return;
     case Outcome::Won:
-      DrawTiers(state_);
       EndGame();
       return;
   }
 }
 
+// Everything the window shows of the game, from the model's state alone, so
+// a move, an undo, a redo and a new start all draw the same way.
+void Form1::ShowGame() {
+  const GameState& state = State();
+  DrawTiers(state);
+  EnableMenus();
+  if (!state.GameOn) return;
+  if (model_->History().Settings().RotationRule == Rotation::Allowed) {
+    ShowRotationButtons();
+  } else {
+    HideRotationButtons();
+  }
+  ShowMoveCount();
+  ShowTurn();
+  ShowWinner();
+}
+
+void Form1::EnableMenus() {
+  const GameState& state = State();
+  optionsMenu_->menuAction()->setEnabled(!state.GameOn || state.GameOver != 0);
+  undoAction_->setEnabled(model_->History().CanUndo());
+  redoAction_->setEnabled(model_->History().CanRedo());
+}
+
+void Form1::ShowWinner() {
+  if (State().GameOver == 0) {
+    label8_->clear();
+    label8_->hide();
+    return;
+  }
+  label8_->setText(QString::fromStdString(WinnerMessage(State(), model_->History().Settings())));
+  label8_->show();
+}
+
 void Form1::EndGame() {
   platform_.beeper.Beep();
   platform_.beeper.Beep();
-  label8_->setText(QString::fromStdString(WinnerMessage(state_, module1_)));
-  label8_->show();
+  ShowWinner();
   platform_.player.Execute(kVictorySoundCommand);
   const SaveReport report = SaveRecord();
   optionsMenu_->menuAction()->setEnabled(true);
   ReportSave(report);
 }
 
-SaveReport Form1::SaveRecord() { return platform_.records.Save(QByteArray::fromStdString(RecordFileText(state_))); }
+SaveReport Form1::SaveRecord() {
+  return platform_.records.Save(QByteArray::fromStdString(RecordFileText(model_->History().PlayedMoves())));
+}
 
 void Form1::ReportSave(const SaveReport& report) {
   if (report.place == SaveReport::Place::ProgramDirectory) return;
@@ -333,12 +370,12 @@ void Form1::DrawCell(const GameState& state, int tier, int index) {
 }
 
 void Form1::ShowMoveCount() {
-  label7_->setText(QString::number(state_.MoveCount));
+  label7_->setText(QString::number(State().MoveCount));
   label7_->show();
 }
 
 void Form1::ShowTurn() {
-  const int colour = module1_.PlayerColour(state_.CurrentPlayer);
+  const int colour = model_->History().Settings().PlayerColour(State().CurrentPlayer);
   image6_->SetPicture(colour, pictures_.Picture(colour, image6_->size()));
   image6_->show();
 }

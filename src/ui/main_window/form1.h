@@ -5,13 +5,16 @@
 #include <array>
 #include <vector>
 
+#include "rules/move.h"
 #include "rules/outcome.h"
 #include "state/board.h"
 #include "state/game_state.h"
 #include "state/settings.h"
+#include "ui/game_model.h"
 #include "ui/main_window/picture_store.h"
 #include "ui/platform/platform.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -22,8 +25,9 @@ class PictureView;
 class TierFrame;
 
 // The main window: the board, the status panel, the shift and rotation
-// buttons and the menus. It owns the game and the settings; every click goes
-// to the game's rules and the window then redraws from the game's state.
+// buttons and the menus. It is a view of the game model it owns: every click
+// becomes a move for the model, and whenever the model says it changed the
+// window redraws from the model's state.
 class Form1 : public QMainWindow {
   Q_OBJECT
 
@@ -31,11 +35,14 @@ class Form1 : public QMainWindow {
   explicit Form1(Platform platform, QWidget* parent = nullptr);
   ~Form1() override;
 
-  const GameState& State() const { return state_; }
-  Module1& Settings() { return module1_; }
+  const GameState& State() const { return model_->State(); }
+  const Module1& Settings() const { return model_->Settings(); }
+  GameModel& Model() { return *model_; }
 
   // The window's events, as the menus and the board deliver them.
   void StartMenuClick();
+  void UndoMenuClick();
+  void RedoMenuClick();
   void ImageClick(int tier, int index);  // a cell view of tier 1 to 5
   void Label3_Click(int index);          // a rotation button
   void Label4_Click(int index);          // a shift arrow
@@ -51,7 +58,11 @@ class Form1 : public QMainWindow {
   void CreateStatus();
   void CreateMenus();
 
+  void Play(Move move);
   void Apply(Outcome outcome);
+  void ShowGame();
+  void EnableMenus();
+  void ShowWinner();
   void EndGame();
   SaveReport SaveRecord();
   void ReportSave(const SaveReport& report);
@@ -65,8 +76,7 @@ class Form1 : public QMainWindow {
   void ShowTurn();
 
   Platform platform_;
-  Module1 module1_;
-  GameState state_;
+  GameModel* model_ = nullptr;
   PictureStore pictures_;  // stands in for the image list of the design
 
   QWidget* board_ = nullptr;
@@ -80,6 +90,8 @@ class Form1 : public QMainWindow {
   QLabel* label8_ = nullptr;  // winner message
   PictureView* image6_ = nullptr;  // turn indicator
   QMenu* optionsMenu_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
 };
 
 }  // namespace kolmaret

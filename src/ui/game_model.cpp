@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "ui/game_model.h"
+
+namespace kolmaret {
+
+void GameModel::Start() {
+  game_.Start(settings_);
+  emit changed();
+}
+
+Outcome GameModel::Play(Move move) {
+  const Outcome outcome = game_.Play(move);
+  if (outcome == Outcome::Played || outcome == Outcome::Won) emit changed();
+  return outcome;
+}
+
+bool GameModel::Undo() {
+  if (!game_.Undo()) return false;
+  emit changed();
+  return true;
+}
+
+Outcome GameModel::Redo() {
+  const Outcome outcome = game_.Redo();
+  if (outcome != Outcome::Ignored) emit changed();
+  return outcome;
+}
+
+bool GameModel::GoTo(std::size_t played) {
+  if (!game_.GoTo(played)) return false;
+  emit changed();
+  return true;
+}
+
+}  // namespace kolmaret

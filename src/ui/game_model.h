@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+
+#include "game/game.h"
+
+namespace kolmaret {
+
+// The game as the windows share it: it owns the game with its history and the
+// settings the next game will start with, and says "changed" after anything
+// that changes what a view shows. Views ask it for the state; nothing here
+// beeps, draws or plays a sound.
+class GameModel : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  const Game& History() const { return game_; }
+  const GameState& State() const { return game_.State(); }
+
+  // The settings for the next start; the game under way keeps its own.
+  const Module1& Settings() const { return settings_; }
+  void SetSettings(const Module1& settings) { settings_ = settings; }
+
+  void Start();
+  Outcome Play(Move move);
+  bool Undo();
+  Outcome Redo();
+  bool GoTo(std::size_t played);
+
+ signals:
+  void changed();
+
+ private:
+  Game game_;
+  Module1 settings_;
+};
+
+}  // namespace kolmaret
