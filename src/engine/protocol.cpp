@@ -81,6 +81,10 @@ void Session::StopSearch() {
   stop_ = false;
 }
 
+void Session::WaitForSearch() {
+  if (search_.joinable()) search_.join();
+}
+
 bool Session::Handle(std::string_view line) {
   if (!IsText(line)) {
     Answer("error the line holds a byte that is not text");

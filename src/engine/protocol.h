@@ -30,6 +30,8 @@ class Session {
   void Error(std::string_view reason);
   // Stops a running search and waits until it has answered.
   void StopSearch();
+  // Waits until a running search reaches its limit and has answered.
+  void WaitForSearch();
 
  private:
   void Answer(std::string_view text);
