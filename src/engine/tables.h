@@ -93,18 +93,28 @@ constexpr Tables MakeTables() {
     t.place[cell] = RingCellAt(cell);
     t.localIndex[cell] = static_cast<std::uint8_t>(SurfaceIndex(t.place[cell].x, t.place[cell].y));
   }
+  // ringAt[tier][y][x]: the ring cell at (x, y) of a tier, or -1.
+  std::array<std::array<std::array<int, kBaseSide + 1>, kBaseSide + 1>, kTierCount + 1> ringAt{};
+  for (auto& tier : ringAt) {
+    for (auto& row : tier) row.fill(-1);
+  }
+  for (int cell = 0; cell < kRingCellCount; ++cell) ringAt[t.place[cell].tier][t.place[cell].y][t.place[cell].x] = cell;
   for (int layout = 0; layout < kTierLayoutCount; ++layout) {
     const auto l = static_cast<TierLayout>(layout);
+    std::array<int, kTierCount + 1> originX{};
+    std::array<int, kTierCount + 1> originY{};
     for (int tier = 1; tier <= kTierCount; ++tier) {
-      t.originIndex[layout][tier] = static_cast<std::uint8_t>(SurfaceIndex(TierOriginX(l, tier), TierOriginY(l, tier)));
+      originX[tier] = TierOriginX(l, tier);
+      originY[tier] = TierOriginY(l, tier);
+      t.originIndex[layout][tier] = static_cast<std::uint8_t>(SurfaceIndex(originX[tier], originY[tier]));
     }
     for (int column = 1; column <= kBaseSide; ++column) {
       for (int row = 1; row <= kBaseSide; ++row) {
         for (int tier = kTierCount; tier >= 1; --tier) {
-          const int x = column - TierOriginX(l, tier) + 1;
-          const int y = row - TierOriginY(l, tier) + 1;
+          const int x = column - originX[tier] + 1;
+          const int y = row - originY[tier] + 1;
           if (x >= 1 && x <= TierSide(tier) && y >= 1 && y <= TierSide(tier)) {
-            const int cell = RingCellOf(tier, x, y);
+            const int cell = ringAt[tier][y][x];
             if (cell >= 0) t.visible[layout] |= Bitboard{1} << cell;
             t.visibleCell[layout][SurfaceIndex(column, row)] = static_cast<std::int8_t>(cell);
             break;

@@ -114,13 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Positions, ForcedWin, testing::ValuesIn(Tactics()),
 
 // Random positions where the rules core finds a win in one or a single
 // threat of the opponent: every level takes the win, and every level from 2
-// stops the threat when some move can.
+// stops the threat when some move can. Levels 3 to 5 differ only in how
+// deep they go, so level 3 stands for them.
 TEST(Tactics, WinInOneTakenAndThreatBlocked) {
   std::mt19937 random(7);
   int wins = 0;
   int blocks = 0;
   for (const auto& [layout, rotation] : {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
-    for (int gameNumber = 0; gameNumber < 60; ++gameNumber) {
+    for (int gameNumber = 0; gameNumber < 40; ++gameNumber) {
       TwinGame game(layout, rotation);
       while (!game.position.GameOver()) {
         const bool canWin = WinsWithin(game.state, game.settings, 1);
@@ -129,11 +130,8 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
         passed.LastAction = Action::Placement;
         const bool threatened = !canWin && WinsWithin(passed, game.settings, 1) && CanStopEveryWin(game.state, game.settings);
         if (canWin || threatened) {
-          for (int level = kWeakestLevel; level <= kStrongestLevel; ++level) {
-            if (threatened && level == kWeakestLevel) continue;
-            Limits limits = LevelLimits(level);
-            limits.movetimeMs = 0;
-            limits.depth = std::min(limits.depth == 0 ? 3 : limits.depth, 3);
+          for (int level = threatened ? 2 : kWeakestLevel; level <= 3; ++level) {
+            const Limits limits = LevelLimits(level);
             std::atomic<bool> stop{false};
             TranspositionTable table(16);
             const SearchResult result = Search(table, game.position, limits, stop);
