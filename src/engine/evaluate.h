@@ -14,9 +14,10 @@ Bitboard WinningCells(Bitboard own, Bitboard opponent);
 // Surface cells where a placement by `own` makes an open four.
 Bitboard ThreatCells(Bitboard own, Bitboard opponent);
 
-// The position's worth to the side to move, in hundredths of a piece line;
-// `noise` (0 for full strength) adds a fixed blur per position for the weak
-// levels, so they err the same way every time.
-int Evaluate(const Position& position, int noise = 0);
+// The position's worth to the side to move, in hundredths of a piece line,
+// or a proven win when it has a four to complete (`ply` is the distance from
+// the root). `noise` (0 for full strength) adds a fixed blur per position for
+// the weak levels, so they err the same way every time.
+int Evaluate(const Position& position, int noise = 0, int ply = 0);
 
 }  // namespace kolmaret::engine

@@ -44,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kInfinity = kMateScore + 1;
 constexpr int kCheckEvery = 4096;
+constexpr int kTableDepth = 2;
 
 int ToTable(int score, int ply) { return score >= kMateBound ? score + ply : score <= -kMateBound ? score - ply : score; }
 int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score; }
@@ -133,6 +134,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   const int side = position.SideToMove();
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
+  if (depth <= 0 || ply >= kMaxPly - 1) {
+    const int score = Evaluate(position, limits_.noise, ply);
+    if (score < kMateBound) return score;
+  }
   // A four with its fifth cell free wins at once: that cell is always in sight and empty.
   if (const Bitboard wins = WinningCells(own, opponent); wins != 0) {
     const int cell = kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(wins))];
@@ -140,11 +145,13 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
     return kMateScore - (ply + 1);
   }
-  if (depth <= 0 || ply >= kMaxPly - 1) return Evaluate(position, limits_.noise);
 
   const bool pvNode = beta - alpha > 1;
   Move ttMove;
-  if (const TableEntry* entry = table_.Probe(position.Key())) {
+  // Nodes just above the leaves are too many and too cheap to be worth a
+  // cache miss in the table.
+  const TableEntry* entry = depth >= kTableDepth ? table_.Probe(position.Key()) : nullptr;
+  if (entry != nullptr) {
     ttMove = entry->move;
     const int score = FromTable(entry->score, ply);
     if (!pvNode && entry->depth >= depth &&
@@ -156,7 +163,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
 
   MoveList list;
   GenerateMoves(position, list);
-  std::array<int, kMaxMoves> keys{};
+  std::array<int, kMaxMoves> keys;
   OrderMoves(position, list, ttMove, ply, keys);
 
   const int alphaAtStart = alpha;
@@ -216,8 +223,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
       }
     }
   }
-  const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
-  table_.Store(position.Key(), ToTable(best, ply), depth, bound, bestMove);
+  if (depth >= kTableDepth) {
+    const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
+    table_.Store(position.Key(), ToTable(best, ply), depth, bound, bestMove);
+  }
   return best;
 }
 

@@ -172,6 +172,15 @@ inline Bitboard SurfaceOf(Bitboard ring, TierLayout layout) {
   return surface;
 }
 
+// Counts bits without the library call that std::popcount becomes on the
+// baseline x86-64 the packages are built for.
+constexpr int BitCount(Bitboard x) {
+  x = x - ((x >> 1) & 0x5555555555555555ULL);
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
 constexpr Bitboard Shifted(Bitboard s, int by, int times) {
   Bitboard all = s;
   for (int i = 1; i <= times; ++i) all &= s >> (by * i);
