@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "engine/evaluate.h"
+
+#include <array>
+#include <bit>
+
+namespace kolmaret::engine {
+
+namespace {
+
+// The worth of an open line (no opposing piece on it) by its own pieces.
+constexpr std::array<int, 5> kLineWorth{0, 1, 6, 30, 150};
+constexpr int kDoubleThreat = 2500;
+constexpr int kTempo = 8;
+
+}  // namespace
+
+Bitboard WinningCells(Bitboard own, Bitboard opponent) {
+  Bitboard cells = 0;
+  for (const Bitboard line : kTables.lines) {
+    const Bitboard missing = line & ~own;
+    if (missing != 0 && (missing & (missing - 1)) == 0 && (missing & opponent) == 0) cells |= missing;
+  }
+  return cells;
+}
+
+Bitboard ThreatCells(Bitboard own, Bitboard opponent) {
+  Bitboard cells = 0;
+  for (const Bitboard line : kTables.lines) {
+    if ((line & opponent) == 0 && BitCount(line & own) == 3) cells |= line & ~own;
+  }
+  return cells;
+}
+
+namespace {
+
+// The four directions of a five: the step between its cells, the surface
+// bits where one may start, and where those starts go in a packed word. The
+// packed places never overlap, so one bit count serves all directions.
+struct Direction {
+  int step;
+  Bitboard starts;
+  int packShift;
+};
+constexpr std::array<Direction, 4> kDirections{{
+    {1, kStartColumns12, 0},
+    {kBaseSide, kStartRows12, 36},
+    {kBaseSide + 1, kStartColumns12 & kStartRows12, 2},
+    {kBaseSide - 1, kStartColumns56 & kStartRows12, 0},
+}};
+
+// Open lines of `own` (none of `opponent` on them) by their piece count, as
+// packed start bits, and the cells that would complete a four.
+struct LineTally {
+  std::array<Bitboard, 5> open{};  // open[c]: lines with c own pieces
+  Bitboard fourCells = 0;
+};
+
+LineTally Tally(Bitboard own, Bitboard opponent) {
+  LineTally tally;
+  for (const Direction& d : kDirections) {
+    // Bit-sliced sum of the five cells of every line at once: b2 b1 b0.
+    Bitboard b0 = 0, b1 = 0, b2 = 0, blocked = 0;
+    for (int i = 0; i < 5; ++i) {
+      const Bitboard x = own >> (i * d.step);
+      const Bitboard carry0 = b0 & x;
+      b0 ^= x;
+      b2 |= b1 & carry0;
+      b1 ^= carry0;
+      blocked |= opponent >> (i * d.step);
+    }
+    const Bitboard open = d.starts & ~blocked;
+    tally.open[1] |= (open & b0 & ~b1 & ~b2) << d.packShift;
+    tally.open[2] |= (open & ~b0 & b1 & ~b2) << d.packShift;
+    tally.open[3] |= (open & b0 & b1 & ~b2) << d.packShift;
+    const Bitboard fours = open & b2 & ~b0;
+    tally.open[4] |= fours << d.packShift;
+    for (int i = 0; fours != 0 && i < 5; ++i) tally.fourCells |= (fours << (i * d.step)) & ~own;
+  }
+  return tally;
+}
+
+int Worth(const LineTally& tally) {
+  int worth = 0;
+  for (int count = 1; count <= 4; ++count) worth += kLineWorth[static_cast<std::size_t>(count)] * BitCount(tally.open[static_cast<std::size_t>(count)]);
+  return worth;
+}
+
+}  // namespace
+
+int Evaluate(const Position& position, int noise, int ply) {
+  const int side = position.SideToMove();
+  const Bitboard own = position.Surface(side);
+  const Bitboard opponent = position.Surface(1 - side);
+  const LineTally mine = Tally(own, opponent);
+  // The side to move completes its own four at once: the fifth cell is always
+  // in sight and empty.
+  if (mine.fourCells != 0) return kMateScore - (ply + 1);
+  const LineTally theirs = Tally(opponent, own);
+  int score = kTempo + Worth(mine) - Worth(theirs);
+  // Two of the opponent's fours can seldom both be stopped.
+  if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
+  if (noise != 0) {
+    const auto spread = static_cast<std::uint64_t>(2 * noise + 1);
+    score += static_cast<int>((position.Key() * 0x9E3779B97F4A7C15ULL >> 40) % spread) - noise;
+  }
+  return score;
+}
+
+
+}  // namespace kolmaret::engine

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <istream>
+#include <mutex>
+#include <ostream>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/tt.h"
+
+namespace kolmaret::engine {
+
+// The engine's text protocol, one command a line. A `go` searches on a
+// thread of its own, so `stop` and `isready` are answered while it runs.
+class Session {
+ public:
+  explicit Session(std::ostream& out);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Answers one line (without its line end); false once it was `quit`.
+  bool Handle(std::string_view line);
+  // Answers `error reason`.
+  void Error(std::string_view reason);
+  // Stops a running search and waits until it has answered.
+  void StopSearch();
+  // Waits until a running search reaches its limit and has answered.
+  void WaitForSearch();
+
+ private:
+  void Answer(std::string_view text);
+  void SetPosition(const std::vector<std::string_view>& words);
+  void Legal();
+  void RunPerft(const std::vector<std::string_view>& words);
+  void Go(const std::vector<std::string_view>& words);
+  bool Searching();
+
+  std::ostream& out_;
+  std::mutex outMutex_;
+  Position position_ = Position::Start(Layout::FigA, Rotation::NotAllowed);
+  std::vector<std::uint64_t> history_;  // keys of the positions before this one
+  TranspositionTable table_;
+  std::thread search_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> searching_{false};
+};
+
+// Longest line read; the rest of a longer one is skipped and answered with an error.
+inline constexpr std::size_t kMaxLineLength = 4096;
+
+// Reads commands until `quit` or the end of input, which also stops a search.
+void RunProtocol(std::istream& in, std::ostream& out);
+
+}  // namespace kolmaret::engine

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/position.h"
+#include "rules/play.h"
+#include "state/new_game.h"
+
+namespace kolmaret::engine {
+
+// One game on both sides: the rules core's state and the engine's position.
+struct TwinGame {
+  Module1 settings;
+  GameState state;
+  Position position;
+
+  TwinGame(Layout layout, Rotation rotation) {
+    settings.StartLayout = layout;
+    settings.RotationRule = rotation;
+    StartGame(state, settings);
+    position = Position::Start(layout, rotation);
+  }
+
+  // Plays record moves on both; fails the test on a move either refuses.
+  void PlayRecord(const std::vector<std::string_view>& record) {
+    for (const std::string_view notation : record) {
+      const ParsedMove parsed = ParseMove(notation);
+      ASSERT_TRUE(parsed.move) << notation;
+      const Outcome outcome = Play(state, settings, *parsed.move);
+      ASSERT_TRUE(outcome == Outcome::Played || outcome == Outcome::Won) << notation;
+      position.Play(*FromCoreMove(*parsed.move));
+    }
+  }
+};
+
+inline std::string SettingName(Layout layout, Rotation rotation) {
+  return std::string(layout == Layout::FigA ? "FigA" : "FigB") + (rotation == Rotation::Allowed ? "Rotation" : "NoRotation");
+}
+
+}  // namespace kolmaret::engine

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "engine/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace kolmaret::engine {
+namespace {
+
+constexpr const char* kStartLegalFigA =
+    "legal 111 121 131 141 151 161 162 163 164 165 166 211 221 231 241 251 252 253 254 255 2Rm 2Um 311 321 331 341 "
+    "342 343 344 3Rm 3Um 411 421 431 432 433 4Rm 4Um 511 512 521 522 5Rm 5Um";
+constexpr const char* kWonRecord = "position a norotation moves 111 162 121 163 131 164 141 165 151";
+
+struct Exchange {
+  std::string command;
+  std::string answer;  // a regular expression for the whole answer, line ends included
+};
+
+// One session, command after command: each answer depends on the ones before.
+const std::vector<Exchange>& Exchanges() {
+  static const std::vector<Exchange> exchanges{
+      {"isready", "readyok\n"},
+      {"legal", std::string(kStartLegalFigA) + "\n"},
+      {"perft 0", "perft 0 1\n"},
+      {"perft 2", "perft 2 1884\n"},
+      {"position b rotation moves 111 3Rm", ""},
+      {"perft 1", "perft 1 47\n"},
+      {"position a norotation", ""},
+      {" \tlegal  ", std::string(kStartLegalFigA) + "\n"},
+      // Refused commands leave the position as it was.
+      {"position a norotation moves 111 999", "error move 2 '999': there is no tier '9'\n"},
+      {"position a norotation moves 111 116", "error move 2 '116': not a legal move here\n"},
+      {"position a norotation moves 222", "error move 1 '222': not a legal move here\n"},
+      {"position a norotation moves 1Ur", "error move 1 '1Ur': tier 1 never moves\n"},
+      {"position b rotation moves 3Rm 3Lm", "error move 2 '3Lm': not a legal move here\n"},
+      {"position a rotation 111", "error expected 'moves' after the rule, not '111'\n"},
+      {"position c rotation", "error layout 'c' is neither a nor b\n"},
+      {"position a spin", "error rule 'spin' is neither rotation nor norotation\n"},
+      {"position a", "error position needs .*\n"},
+      {"perft 1", "perft 1 44\n"},
+      {"perft", "error perft takes one depth from 0 to 8\n"},
+      {"perft 9", "error perft takes .*\n"},
+      {"perft -1", "error perft takes .*\n"},
+      {"perft 1x", "error perft takes .*\n"},
+      {"perft 99999999999999999999999", "error perft takes .*\n"},
+      {"perft 1 2", "error perft takes .*\n"},
+      {"go", "error go takes .*\n"},
+      {"go depth 0", "error go takes .*\n"},
+      {"go depth x", "error go takes .*\n"},
+      {"go level 6", "error go takes .*\n"},
+      {"go level 0", "error go takes .*\n"},
+      {"go movetime -5", "error go takes .*\n"},
+      {"go fast 3", "error go takes .*\n"},
+      {"go depth 2", "(info depth [12] score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ pv( [1-5][1-6LRUD][1-6mr])+\n){2}"
+                     "bestmove [1-5][1-6LRUD][1-6mr]\n"},
+      {"go level 1", "info depth 1 score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ pv [0-9A-Za-z]{3}\nbestmove [0-9A-Za-z]{3}\n"},
+      {"position a norotation moves 111 162 121 163 131 164 141 165", ""},
+      {"go depth 3", "info depth 1 score win 1 nodes [0-9]+ nps [0-9]+ pv 151\nbestmove 151\n"},
+      {kWonRecord, ""},
+      {"legal", "legal\n"},
+      {"perft 1", "perft 1 0\n"},
+      {"go depth 1", "error game over\n"},
+      {std::string(kWonRecord) + " 152", "error move 10 '152': the game is already won\n"},
+      {"", "error empty line\n"},
+      {" \t ", "error empty line\n"},
+      {"hello", "error unknown command 'hello'\n"},
+      {"LEGAL", "error unknown command 'LEGAL'\n"},
+      {"isready now", "error isready takes nothing more\n"},
+      {"legal\x01", "error the line holds a byte that is not text\n"},
+      {"\xE5\xBC\xB1", "error the line holds a byte that is not text\n"},
+      {"stop", ""},
+  };
+  return exchanges;
+}
+
+TEST(Protocol, AnswersEveryCommandInTurn) {
+  std::ostringstream out;
+  Session session(out);
+  for (const Exchange& exchange : Exchanges()) {
+    out.str("");
+    ASSERT_TRUE(session.Handle(exchange.command)) << exchange.command;
+    session.WaitForSearch();
+    EXPECT_TRUE(std::regex_match(out.str(), std::regex(exchange.answer)))
+        << "command: " << exchange.command << "\nanswer: " << out.str();
+  }
+  EXPECT_FALSE(session.Handle("quit"));
+}
+
+std::string Converse(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  RunProtocol(in, out);
+  return out.str();
+}
+
+TEST(Protocol, LongLinesAndTheEndOfInput) {
+  EXPECT_EQ(Converse(std::string(100'000, 'x') + "\nisready\n"), "error the line is longer than 4096 characters\nreadyok\n");
+  EXPECT_EQ(Converse("isready"), "readyok\n");  // a last line without its line end
+  EXPECT_EQ(Converse("isready\r\nperft 0\r\n"), "readyok\nperft 0 1\n");
+  EXPECT_EQ(Converse("quit\nisready\n"), "");
+  EXPECT_EQ(Converse(""), "");
+  // The end of input stops a long search, which still answers.
+  EXPECT_TRUE(std::regex_match(Converse("go movetime 600000\n"), std::regex("(info .*\n)*bestmove [0-9A-Za-z]{3}\n")));
+}
+
+TEST(Protocol, StopEndsARunningSearchWhichAnswers) {
+  std::ostringstream out;
+  Session session(out);
+  session.Handle("position b rotation");
+  session.Handle("go movetime 600000");
+  EXPECT_EQ(out.str().find("bestmove"), std::string::npos);
+  session.Handle("isready");
+  EXPECT_NE(out.str().find("readyok"), std::string::npos);
+  session.Handle("stop");
+  EXPECT_TRUE(std::regex_search(out.str(), std::regex("bestmove [0-9A-Za-z]{3}\n$")));
+}
+
+// The real program through a pipe, as another program drives it.
+TEST(Protocol, ProgramAnswersThroughAPipe) {
+  const std::string input = testing::TempDir() + "engine_input.txt";
+  std::ofstream(input) << "isready\nposition b rotation moves 111\nperft 1\nbogus\ngo depth 2\n";
+  FILE* pipe = popen((std::string("'") + KOLMARET_ENGINE_PROGRAM + "' < '" + input + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_TRUE(std::regex_match(output, std::regex("readyok\nperft 1 [0-9]+\nerror unknown command 'bogus'\n"
+                                                  "(info .*\n)*bestmove [0-9A-Za-z]{3}\n")))
+      << output;
+}
+
+}  // namespace
+}  // namespace kolmaret::engine

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+#include "engine/search.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "engine/movegen.h"
+#include "engine_fixture.h"
+
+namespace kolmaret::engine {
+namespace {
+
+// Brute force on the rules core, the oracle for the tactics below.
+
+bool MoverWins(const GameState& before, const GameState& after) {
+  return after.GameOver != 0 && after.Winner == before.CurrentPlayer;
+}
+
+bool WinsWithin(const GameState& state, const Module1& settings, int ownMoves);
+
+// Every reply of the opponent leaves the side that just moved a win within `ownMoves`.
+bool EveryReplyLoses(const GameState& state, const Module1& settings, int ownMoves) {
+  for (const kolmaret::Move reply : LegalMoves(state, settings)) {
+    GameState next = state;
+    Play(next, settings, reply);
+    if (next.GameOver != 0) {
+      if (MoverWins(state, next)) return false;
+      continue;
+    }
+    if (!WinsWithin(next, settings, ownMoves)) return false;
+  }
+  return true;
+}
+
+bool WinsWithin(const GameState& state, const Module1& settings, int ownMoves) {
+  const std::vector<kolmaret::Move> moves = LegalMoves(state, settings);
+  for (const kolmaret::Move move : moves) {
+    GameState next = state;
+    Play(next, settings, move);
+    if (MoverWins(state, next)) return true;
+  }
+  if (ownMoves == 1) return false;
+  for (const kolmaret::Move move : moves) {
+    GameState next = state;
+    Play(next, settings, move);
+    if (next.GameOver == 0 && EveryReplyLoses(next, settings, ownMoves - 1)) return true;
+  }
+  return false;
+}
+
+// Some move leaves the opponent without a win in one.
+bool CanStopEveryWin(const GameState& state, const Module1& settings) {
+  for (const kolmaret::Move move : LegalMoves(state, settings)) {
+    GameState next = state;
+    Play(next, settings, move);
+    if (next.GameOver == 0 && !WinsWithin(next, settings, 1)) return true;
+    if (MoverWins(state, next)) return true;
+  }
+  return false;
+}
+
+SearchResult SearchDepth(const Position& position, int depth) {
+  std::atomic<bool> stop{false};
+  TranspositionTable table(16);
+  return Search(table, position, Limits{.depth = depth}, stop);
+}
+
+GameState After(const TwinGame& game, Move move) {
+  GameState next = game.state;
+  Play(next, game.settings, ToCoreMove(move));
+  return next;
+}
+
+struct Tactic {
+  const char* name;
+  Layout layout;
+  Rotation rotation;
+  std::vector<std::string_view> record;
+  int winIn;  // own moves
+
+  friend void PrintTo(const Tactic& t, std::ostream* out) { *out << t.name; }
+};
+
+const std::vector<Tactic>& Tactics() {
+  static const std::vector<Tactic> tactics{
+#include "forced_wins.inc"
+  };
+  return tactics;
+}
+
+class ForcedWin : public testing::TestWithParam<Tactic> {};
+
+TEST_P(ForcedWin, FoundWithItsExactLengthAndPlayed) {
+  const Tactic& t = GetParam();
+  TwinGame game(t.layout, t.rotation);
+  game.PlayRecord(t.record);
+  ASSERT_FALSE(game.position.GameOver());
+  ASSERT_TRUE(WinsWithin(game.state, game.settings, t.winIn));
+  ASSERT_FALSE(WinsWithin(game.state, game.settings, t.winIn - 1));
+
+  const SearchResult result = SearchDepth(game.position, 2 * t.winIn - 1);
+  EXPECT_EQ(result.score, (Score{Score::Kind::Win, t.winIn})) << result.score.Text();
+  const GameState next = After(game, result.best);
+  EXPECT_TRUE(MoverWins(game.state, next) || EveryReplyLoses(next, game.settings, t.winIn - 1))
+      << ToCoreMove(result.best).Notation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ForcedWin, testing::ValuesIn(Tactics()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Random positions where the rules core finds a win in one or a single
+// threat of the opponent: every level takes the win, and every level from 2
+// stops the threat when some move can. Levels 3 to 5 differ only in how
+// deep they go, so level 3 stands for them.
+TEST(Tactics, WinInOneTakenAndThreatBlocked) {
+  std::mt19937 random(7);
+  int wins = 0;
+  int blocks = 0;
+  for (const auto& [layout, rotation] : {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
+    for (int gameNumber = 0; gameNumber < 40; ++gameNumber) {
+      TwinGame game(layout, rotation);
+      while (!game.position.GameOver()) {
+        const bool canWin = WinsWithin(game.state, game.settings, 1);
+        GameState passed = game.state;  // the opponent to move in this one, to see their threats
+        passed.CurrentPlayer = Opponent(passed.CurrentPlayer);
+        passed.LastAction = Action::Placement;
+        const bool threatened = !canWin && WinsWithin(passed, game.settings, 1) && CanStopEveryWin(game.state, game.settings);
+        if (canWin || threatened) {
+          for (int level = threatened ? 2 : kWeakestLevel; level <= 3; ++level) {
+            const Limits limits = LevelLimits(level);
+            std::atomic<bool> stop{false};
+            TranspositionTable table(16);
+            const SearchResult result = Search(table, game.position, limits, stop);
+            const GameState next = After(game, result.best);
+            if (canWin) {
+              ASSERT_TRUE(MoverWins(game.state, next)) << "level " << level;
+            } else {
+              ASSERT_TRUE(next.GameOver == 0 && !WinsWithin(next, game.settings, 1))
+                  << "level " << level << " let " << ToCoreMove(result.best).Notation() << " through";
+            }
+          }
+          (canWin ? wins : blocks) += 1;
+        }
+        MoveList list;
+        GenerateMoves(game.position, list);
+        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
+        Play(game.state, game.settings, ToCoreMove(move));
+        game.position.Play(move);
+      }
+    }
+  }
+  EXPECT_GT(wins, 50);
+  EXPECT_GT(blocks, 20);
+}
+
+TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
+  const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
+  std::atomic<bool> stop{false};
+  SearchResult result;
+  std::thread worker([&] { result = Search(start, Limits{}, stop); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto stopped = std::chrono::steady_clock::now();
+  stop = true;
+  worker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+  EXPECT_TRUE(IsLegal(start, result.best));
+}
+
+TEST(Search, WonPositionHasNoMove) {
+  TwinGame game(Layout::FigA, Rotation::NotAllowed);
+  game.PlayRecord({"111", "162", "121", "163", "131", "164", "141", "165", "151"});
+  EXPECT_TRUE(SearchDepth(game.position, 3).best.IsNone());
+}
+
+// Harvests positions for forced_wins.inc: the engine proposes, the brute
+// force decides. Run with --gtest_also_run_disabled_tests.
+TEST(Search, DISABLED_FindForcedWins) {
+  std::mt19937 random(11);
+  for (const auto& [layout, rotation] : {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
+    int found2 = 0;
+    int found3 = 0;
+    for (int gameNumber = 0; gameNumber < 400 && (found2 < 3 || found3 < 3); ++gameNumber) {
+      TwinGame game(layout, rotation);
+      std::vector<std::string> record;
+      while (!game.position.GameOver()) {
+        const SearchResult result = SearchDepth(game.position, 5);
+        if (result.score.kind == Score::Kind::Win && result.score.value >= 2) {
+          const int n = result.score.value;
+          if ((n == 2 ? found2 : found3) < 3 && WinsWithin(game.state, game.settings, n) &&
+              !WinsWithin(game.state, game.settings, n - 1)) {
+            (n == 2 ? found2 : found3) += 1;
+            std::cout << "{\"Win" << n << SettingName(layout, rotation) << (n == 2 ? found2 : found3) << "\", Layout::"
+                      << (layout == Layout::FigA ? "FigA" : "FigB") << ", Rotation::"
+                      << (rotation == Rotation::Allowed ? "Allowed" : "NotAllowed") << ", {";
+            for (std::size_t i = 0; i < record.size(); ++i) std::cout << (i ? ", " : "") << '"' << record[i] << '"';
+            std::cout << "}, " << n << "},\n";
+          }
+          break;
+        }
+        MoveList list;
+        GenerateMoves(game.position, list);
+        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
+        record.push_back(ToCoreMove(move).Notation());
+        Play(game.state, game.settings, ToCoreMove(move));
+        game.position.Play(move);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kolmaret::engine
