@@ -16,6 +16,9 @@ int main(int argc, char* argv[]) {
   const QString programDirectory = QApplication::applicationDirPath();
   kolmaret::SystemBeeper beeper;
   // A sound beside the program wins, so a player can swap in their own.
+  // Declared after the application and before the window, so it goes after
+  // the window and while the application still runs events: a sound still
+  // loading at exit is let finish, which takes the event loop.
   kolmaret::SoundCommandPlayer player(
       {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
        QString::fromUtf8(kolmaret::kInstalledDataDirectory)});

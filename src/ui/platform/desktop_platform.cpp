@@ -3,20 +3,91 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
+#include <QtEndian>
+#include <algorithm>
 #include <optional>
 
 #include "rules/game_end.h"
 
 namespace kolmaret {
 
+namespace {
+
+struct ChunkHeader {
+  QByteArray id;
+  quint32 size = 0;
+};
+
+std::optional<ChunkHeader> ReadChunkHeader(QFile& file, bool bigEndian) {
+  constexpr qint64 kHeaderBytes = 8;
+  const QByteArray header = file.read(kHeaderBytes);
+  if (header.size() != kHeaderBytes) return std::nullopt;
+  const auto* size = reinterpret_cast<const uchar*>(header.constData() + 4);
+  return ChunkHeader{header.left(4), bigEndian ? qFromBigEndian<quint32>(size) : qFromLittleEndian<quint32>(size)};
+}
+
+}  // namespace
+
+bool IsCompleteWave(const QString& path) {
+  constexpr qint64 kRiffBytes = 12;
+  constexpr quint32 kPcmFormatBytes = 16;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray riff = file.read(kRiffBytes);
+  if (riff.size() != kRiffBytes || riff.mid(8, 4) != "WAVE") return false;
+  const bool bigEndian = riff.startsWith("RIFX");
+  if (!bigEndian && !riff.startsWith("RIFF")) return false;
+
+  // Qt looks for the format chunk first and the data chunk after it,
+  // stepping over every other chunk, so a data chunk before the format
+  // counts for nothing.
+  bool haveFormat = false;
+  while (const auto chunk = ReadChunkHeader(file, bigEndian)) {
+    const qint64 left = file.size() - file.pos();
+    if (chunk->size > left) return false;
+    if (haveFormat && chunk->id == "data") return chunk->size > 0;
+    if (chunk->id == "fmt ") {
+      if (chunk->size < kPcmFormatBytes) return false;
+      haveFormat = true;
+    }
+    const qint64 padded = qint64{chunk->size} + (chunk->size & 1);  // chunks keep an even length
+    if (!file.seek(file.pos() + std::min(padded, left))) return false;
+  }
+  return false;
+}
+
 void SystemBeeper::Beep() { QApplication::beep(); }
 
 SoundCommandPlayer::SoundCommandPlayer(QStringList searchDirectories)
     : searchDirectories_(std::move(searchDirectories)) {}
+
+// Qt Multimedia 6.4 reads the file on its sample cache's own thread and has
+// no way to call a load off. A QSoundEffect dropped mid-load leaves that load
+// running: at exit the cache stops its thread under it, and the half-read
+// file, its decoder and the reply feeding it are never freed (and a load that
+// only starts once the application is gone warns about a null
+// QCoreApplication). Ready or failed, the cache has let go of the file, so
+// waiting for the status to leave Loading is enough; a complete wave gets
+// there in milliseconds (a cut-off one never would, see IsCompleteWave). The
+// news arrives as queued signals, hence the event loop; user input waits for
+// the real one.
+SoundCommandPlayer::~SoundCommandPlayer() {
+  constexpr int kLoadWaitMs = 3000;
+  if (!effect_ || effect_->status() != QSoundEffect::Loading || !QCoreApplication::instance()) return;
+  QEventLoop loop;
+  QObject::connect(effect_.get(), &QSoundEffect::statusChanged, &loop, [&] {
+    if (effect_->status() != QSoundEffect::Loading) loop.quit();
+  });
+  QTimer::singleShot(kLoadWaitMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 QString SoundCommandPlayer::Locate(std::string_view command) const {
   constexpr std::string_view kPlay = "play ";
@@ -34,7 +105,7 @@ QString SoundCommandPlayer::Locate(std::string_view command) const {
 
 void SoundCommandPlayer::Execute(std::string_view command) {
   const QString file = Locate(command);
-  if (file.isEmpty()) return;
+  if (file.isEmpty() || !IsCompleteWave(file)) return;
   if (!effect_) effect_ = std::make_unique<QSoundEffect>();
   effect_->stop();
   effect_->setSource(QUrl::fromLocalFile(file));

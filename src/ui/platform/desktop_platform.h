@@ -9,6 +9,13 @@
 
 namespace kolmaret {
 
+// Whether `path` holds a RIFF wave whose format chunk and whole data chunk
+// are in the file. Qt 6.4 waits for ever on a wave that ends before its
+// header or data does: the load never finishes, never fails, and keeps Qt's
+// loading thread busy until the program ends. So such a file is passed over
+// before Qt sees it, as a missing one is.
+bool IsCompleteWave(const QString& path);
+
 class SystemBeeper final : public Beeper {
  public:
   void Beep() override;
@@ -17,9 +24,14 @@ class SystemBeeper final : public Beeper {
 // Plays "play NAME" commands through Qt Multimedia, looking NAME up in each
 // of `searchDirectories` in turn. Other commands, and missing files, are
 // ignored: the game end must never wait for or stumble over the sound.
+// Going away lets a sound that is still loading finish first (for a short
+// while at most), so no load outlives the player or the application.
 class SoundCommandPlayer final : public CommandPlayer {
  public:
   explicit SoundCommandPlayer(QStringList searchDirectories);
+  ~SoundCommandPlayer() override;
+  SoundCommandPlayer(const SoundCommandPlayer&) = delete;
+  SoundCommandPlayer& operator=(const SoundCommandPlayer&) = delete;
   void Execute(std::string_view command) override;
 
   // The file a "play NAME" command would play, or an empty string.

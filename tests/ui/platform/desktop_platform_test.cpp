@@ -34,29 +34,32 @@ QStringList FilesUnder(const QString& root) {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A tenth of a second of silence as a 16-bit mono PCM wave file.
-QByteArray ShortWave() {
-  constexpr quint32 kSampleRate = 44100;
-  constexpr quint32 kDataBytes = kSampleRate / 10 * 2;
-  QByteArray wave;
-  const auto put = [&wave](quint32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i) wave.append(static_cast<char>((value >> (8 * i)) & 0xff));
-  };
-  wave.append("RIFF");
-  put(36 + kDataBytes, 4);
-  wave.append("WAVEfmt ");
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kSampleRate, 4);
-  put(kSampleRate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  wave.append("data");
-  put(kDataBytes, 4);
-  wave.append(QByteArray(kDataBytes, '\0'));
-  return wave;
+QByteArray LittleEndian(quint32 value, int bytes) {
+  QByteArray out;
+  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+  return out;
 }
+
+// A RIFF chunk, padded to an even length, whose header may claim a size
+// other than its payload's.
+QByteArray Chunk(const char* id, const QByteArray& payload, qint64 claimedSize = -1) {
+  const QByteArray pad(payload.size() % 2, '\0');
+  return QByteArray(id, 4) + LittleEndian(claimedSize < 0 ? payload.size() : claimedSize, 4) + payload + pad;
+}
+
+QByteArray Riff(const QByteArray& chunks) { return "RIFF" + LittleEndian(4 + chunks.size(), 4) + "WAVE" + chunks; }
+
+// 16-bit mono at 44.1 kHz; `audioFormat` 1 is PCM, the one kind Qt plays.
+QByteArray FormatChunk(quint32 audioFormat = 1) {
+  constexpr quint32 kSampleRate = 44100;
+  return Chunk("fmt ", LittleEndian(audioFormat, 2) + LittleEndian(1, 2) + LittleEndian(kSampleRate, 4) +
+                           LittleEndian(kSampleRate * 2, 4) + LittleEndian(2, 2) + LittleEndian(16, 2));
+}
+
+// A tenth of a second of silence.
+QByteArray Silence() { return QByteArray(44100 / 10 * 2, '\0'); }
+
+QByteArray ShortWave(quint32 audioFormat = 1) { return Riff(FormatChunk(audioFormat) + Chunk("data", Silence())); }
 
 }  // namespace
 
@@ -72,6 +75,8 @@ class DesktopPlatformTest : public QObject {
   void nowhereWritableReportsNotSavedAndLeavesNoFile();
   void locateFindsOnlyAPlainFileInTheSearchDirectories_data();
   void locateFindsOnlyAPlainFileInTheSearchDirectories();
+  void isCompleteWaveNeedsTheWholeHeaderAndData_data();
+  void isCompleteWaveNeedsTheWholeHeaderAndData();
   void executeSurvivesMissingAndBrokenSounds();
 };
 
@@ -199,14 +204,50 @@ void DesktopPlatformTest::locateFindsOnlyAPlainFileInTheSearchDirectories() {
   QCOMPARE(located, found.isEmpty() ? QString() : QFileInfo(root.filePath(found)).absoluteFilePath());
 }
 
+void DesktopPlatformTest::isCompleteWaveNeedsTheWholeHeaderAndData_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("complete");
+  QTest::newRow("PCM wave") << ShortWave() << true;
+  QTest::newRow("unknown chunk before the format") << Riff(Chunk("LIST", "odd") + FormatChunk() + Chunk("data", Silence()))
+                                                   << true;
+  QTest::newRow("format Qt refuses, still whole") << ShortWave(3) << true;
+  QTest::newRow("empty file") << QByteArray() << false;
+  QTest::newRow("not RIFF") << QByteArray("ID3\x04 not a wave at all") << false;
+  QTest::newRow("ends inside the first chunk header") << QByteArray("RIFF\x10\0\0\0WAVEjunk", 16) << false;
+  QTest::newRow("ends inside the format chunk") << Riff(FormatChunk()).left(30) << false;
+  QTest::newRow("no data chunk") << Riff(FormatChunk()) << false;
+  QTest::newRow("data before the format") << Riff(Chunk("data", Silence()) + FormatChunk()) << false;
+  QTest::newRow("data shorter than its header says")
+      << Riff(FormatChunk() + Chunk("data", Silence(), Silence().size() + 2)) << false;
+  QTest::newRow("empty data chunk") << Riff(FormatChunk() + Chunk("data", {})) << false;
+}
+
+void DesktopPlatformTest::isCompleteWaveNeedsTheWholeHeaderAndData() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, complete);
+  QTemporaryDir root;
+  QVERIFY(root.isValid());
+  const QString path = root.filePath(QStringLiteral("SYOSYA.wav"));
+  WriteFile(path, bytes);
+
+  QCOMPARE(IsCompleteWave(path), complete);
+}
+
 // The game end neither waits for the sound nor stops for it: a player may
-// go while its sound loads, and a missing or undecodable file is passed over.
-// The well-formed sound comes first: Qt 6.4's sample cache deadlocks when a
-// sound is released after another failed to decode.
+// go while its sound loads, and a missing, cut-off or undecodable file is
+// passed over. Both players go while their last sound may still be loading;
+// the sanitizer build reports any load left running at exit.
+// The order keeps clear of Qt 6.4's sample cache, which never loads a sound
+// asked for while its loading thread winds down after another load. Releasing
+// a sound waits for that thread to stop, and a QSoundEffect releases its
+// sound on a new source or, once it is ready, on going; a failed sound it
+// never lets go of. So each load here follows a release: the ready GOOD.wav
+// of the first player, then FLOAT.wav, which Qt refuses, for the last one.
 void DesktopPlatformTest::executeSurvivesMissingAndBrokenSounds() {
   QTemporaryDir root;
   QVERIFY(root.isValid());
   WriteFile(root.filePath(QStringLiteral("GOOD.wav")), ShortWave());
+  WriteFile(root.filePath(QStringLiteral("FLOAT.wav")), ShortWave(3));
   WriteFile(root.filePath(QStringLiteral("SYOSYA.wav")), QByteArray("RIFF\x10\0\0\0WAVEjunk", 16));
 
   {
@@ -216,8 +257,9 @@ void DesktopPlatformTest::executeSurvivesMissingAndBrokenSounds() {
   SoundCommandPlayer player({root.path()});
   player.Execute("play MISSING.wav");
   player.Execute("play SYOSYA.wav");
-  player.Execute("play SYOSYA.wav");  // again, while the first attempt may still be loading
-  QCoreApplication::processEvents();
+  player.Execute("play FLOAT.wav");
+  player.Execute("play FLOAT.wav");  // again, while the first attempt may still be loading
+  player.Execute("play GOOD.wav");
 }
 
 }  // namespace kolmaret::testing
