@@ -3,6 +3,11 @@
 
 namespace kolmaret {
 
+bool GameModel::ComputerToMove() const {
+  const GameState& state = State();
+  return state.GameOn && state.GameOver == 0 && PlayerOf(players_, state.CurrentPlayer).IsComputer();
+}
+
 void GameModel::Start() {
   game_.Start(settings_);
   emit changed();

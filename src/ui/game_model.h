@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "game/game.h"
+#include "game/players.h"
 
 namespace kolmaret {
 
@@ -24,6 +25,12 @@ class GameModel : public QObject {
   const Module1& Settings() const { return settings_; }
   void SetSettings(const Module1& settings) { settings_ = settings; }
 
+  // Who moves for each side, in this game and the next.
+  const Players& GetPlayers() const { return players_; }
+  void SetPlayers(const Players& players) { players_ = players; }
+  // A game is under way and the side to move is the computer's.
+  bool ComputerToMove() const;
+
   void Start();
   Outcome Play(Move move);
   bool Undo();
@@ -36,6 +43,7 @@ class GameModel : public QObject {
  private:
   Game game_;
   Module1 settings_;
+  Players players_;
 };
 
 }  // namespace kolmaret

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "ui/dialogs/placement.h"
+#include "ui/dialogs/option_controls.h"
 #include "ui/fonts.h"
 #include "ui/main_window/twips.h"
 #include "ui/window_icon.h"
@@ -17,26 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 7575;
 constexpr int kClientHeight = 3180;
-
-QFont ControlFont() { return DesignFont(kGothicFamily, 20.25, true); }
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* frame = new QGroupBox(caption, parent);
-  frame->setObjectName(QString::fromUtf8(name));
-  frame->setFont(ControlFont());
-  frame->setGeometry(geometry);
-  return frame;
-}
-
-QRadioButton* MakeOption(QGroupBox* frame, QButtonGroup* group, const char* name, const QString& caption,
-                         QRect geometry) {
-  auto* option = new QRadioButton(caption, frame);
-  option->setObjectName(QString::fromUtf8(name));
-  option->setFont(ControlFont());
-  option->setGeometry(geometry);
-  group->addButton(option);
-  return option;
-}
 
 }  // namespace
 

@@ -10,6 +10,8 @@ namespace {
 
 inline constexpr QColor kFrameBorder{64, 0, 0};
 inline constexpr int kFrameBorderWidth = 5;
+inline constexpr QColor kMarkColour{255, 255, 255};
+inline constexpr int kMarkWidth = 4;
 
 // A click is a left press and release on the same control, as on a button.
 bool IsPress(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
@@ -29,10 +31,22 @@ void PictureView::SetPicture(int code, const QPixmap& picture) {
   update();
 }
 
+void PictureView::SetMarked(bool marked) {
+  if (marked == marked_) return;
+  marked_ = marked;
+  update();
+}
+
 void PictureView::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   painter.drawPixmap(rect(), picture_);
+  if (!marked_) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kMarkColour, kMarkWidth));
+  painter.setBrush(Qt::NoBrush);
+  const qreal inset = kMarkWidth / 2.0;
+  painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }
@@ -52,6 +66,11 @@ void TierFrame::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), kFrameBorder);
   painter.fillRect(rect().adjusted(kFrameBorderWidth, kFrameBorderWidth, -kFrameBorderWidth, -kFrameBorderWidth),
                    fill_);
+}
+
+void ClickLabel::SetMarked(bool marked) {
+  setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  setLineWidth(marked ? 3 : 1);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }

@@ -21,6 +21,10 @@ class PictureView : public QWidget {
   void SetPicture(int code, const QPixmap& picture);
   int PictureCode() const { return code_; }
 
+  // A ring round the disc, as the hint draws it; the disc itself stays plain.
+  void SetMarked(bool marked);
+  bool Marked() const { return marked_; }
+
  signals:
   void clicked();
 
@@ -34,6 +38,7 @@ class PictureView : public QWidget {
   int code_ = 0;  // 0: no picture yet
   QPixmap picture_;
   bool pressed_ = false;
+  bool marked_ = false;
 };
 
 // A tier's frame: a rectangle filled in the tier's colour with a dark-red
@@ -58,6 +63,10 @@ class ClickLabel : public QLabel {
 
  public:
   using QLabel::QLabel;
+
+  // A box round the button, as the hint draws it.
+  void SetMarked(bool marked);
+  bool Marked() const { return frameShape() != QFrame::NoFrame; }
 
  signals:
   void clicked();

@@ -3,17 +3,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "rules/game_end.h"
 #include "ui/dialogs/form2.h"
 #include "ui/dialogs/form3.h"
 #include "ui/dialogs/form4.h"
+#include "ui/dialogs/form5.h"
 #include "ui/dialogs/version_message.h"
 #include "ui/fonts.h"
 #include "ui/main_window/board_geometry.h"
@@ -63,6 +66,23 @@ LabelType* MakeLabel(QWidget* parent, const QString& text, QRect twips, QColor f
   return label;
 }
 
+// Computer against computer: long enough for a person to follow each move.
+constexpr int kComputerPauseMs = 600;
+// A hint searches as the strongest level does, for a shorter while.
+constexpr std::int64_t kHintTimeMs = 1500;
+
+QString HintText(const engine::Score& score) {
+  switch (score.kind) {
+    case engine::Score::Kind::Win:
+      return score.value == 1 ? QStringLiteral("この手で勝てます。") : QStringLiteral("%1手で勝てます。").arg(score.value);
+    case engine::Score::Kind::Loss:
+      return QStringLiteral("負けはもう避けられません。");
+    case engine::Score::Kind::Estimate:
+      break;
+  }
+  return {};
+}
+
 QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
 
@@ -100,8 +120,20 @@ Form1::Form1(Platform platform, QWidget* parent)
   CreateMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+  CreateComputer();
   connect(model_, &GameModel::changed, this, &Form1::ShowGame);
   ShowGame();
+}
+
+void Form1::CreateComputer() {
+  computer_ = new ComputerPlayer(this);
+  connect(computer_, &ComputerPlayer::found, this, &Form1::ComputerFound);
+  computerTimer_ = new QTimer(this);
+  computerTimer_->setSingleShot(true);
+  connect(computerTimer_, &QTimer::timeout, this, [this] {
+    const int level = PlayerOf(model_->GetPlayers(), State().CurrentPlayer).level;
+    computer_->Think(model_->History(), engine::LevelLimits(level));
+  });
 }
 
 Form1::~Form1() = default;
@@ -194,6 +226,11 @@ void Form1::CreateStatus() {
   Name(image6_, "Image6");
   image6_->setGeometry(TwipsRect(13440, 480, 615, 615));
   image6_->hide();
+  // The hint's line shares the winner's place: no game shows both at once.
+  hintLine_ = MakeLabel(board_, QString(), TwipsRect(10080, 9720, 4695, 735), kStatusText, kBackground,
+                        DesignFont(kGothicFamily, 15.75, true));
+  Name(hintLine_, "HintLine");
+  hintLine_->hide();
 }
 
 void Form1::CreateMenus() {
@@ -212,6 +249,9 @@ void Form1::CreateMenus() {
   addItem(game, "メニューやり直し", QStringLiteral("やり直し(&R)"), &Form1::RedoMenuClick);
   redoAction_ = game->actions().back();
   redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  addItem(game, "メニューヒント", QStringLiteral("ヒント(&T)"), &Form1::HintMenuClick);
+  hintAction_ = game->actions().back();
+  hintAction_->setShortcut(QKeySequence(Qt::Key_H));
   Name(game->addSeparator(), "区分線1");
   QAction* exit = game->addAction(QStringLiteral("終了(&X)"));
   Name(exit, "メニュー終了");
@@ -221,6 +261,7 @@ void Form1::CreateMenus() {
   Name(optionsMenu_, "メニューオプション");
   addItem(optionsMenu_, "メニュー盤設定", QStringLiteral("盤設定(&D)"), &Form1::BoardSettingsMenuClick);
   addItem(optionsMenu_, "メニュー駒色設定", QStringLiteral("駒色設定(&F)"), &Form1::PieceColourMenuClick);
+  addItem(optionsMenu_, "メニュー対戦相手", QStringLiteral("対戦相手(&P)"), &Form1::PlayersMenuClick);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   Name(help, "メニューヘルプ");
@@ -229,20 +270,61 @@ void Form1::CreateMenus() {
 }
 
 void Form1::StartMenuClick() {
+  StopComputer();
   optionsMenu_->menuAction()->setEnabled(false);
   model_->Start();
 }
 
-void Form1::UndoMenuClick() { model_->Undo(); }
+// Against the computer, its reply is taken back together with the move
+// before it, so the person is to move again.
+void Form1::UndoMenuClick() {
+  StopComputer();
+  Game back = model_->History();
+  if (!back.Undo()) return;
+  const Players& players = model_->GetPlayers();
+  const bool person = !players[0].IsComputer() || !players[1].IsComputer();
+  while (person && PlayerOf(players, back.State().CurrentPlayer).IsComputer() && back.CanUndo()) back.Undo();
+  model_->GoTo(back.Played());
+}
 
-// A redone move has every effect of the move itself, a win's included.
-void Form1::RedoMenuClick() { Apply(model_->Redo()); }
+// A redone move has every effect of the move itself, a win's included; the
+// computer's reply comes back with the person's move.
+void Form1::RedoMenuClick() {
+  StopComputer();
+  Game forward = model_->History();
+  if (forward.Redo() == Outcome::Ignored) return;
+  const Players& players = model_->GetPlayers();
+  while (forward.State().GameOver == 0 && PlayerOf(players, forward.State().CurrentPlayer).IsComputer() &&
+         forward.CanRedo()) {
+    forward.Redo();
+  }
+  model_->GoTo(forward.Played());
+  if (State().GameOver != 0) Apply(Outcome::Won);
+}
 
-void Form1::ImageClick(int tier, int index) { Play(CellViewMove(tier, index)); }
+void Form1::HintMenuClick() {
+  if (!HintAvailable()) return;
+  ClearHint();
+  hinting_ = true;
+  engine::Limits limits = engine::LevelLimits(engine::kStrongestLevel);
+  limits.movetimeMs = kHintTimeMs;
+  SetThinking(true);
+  computer_->Think(model_->History(), limits);
+  EnableMenus();
+}
 
-void Form1::Label3_Click(int index) { Play(RotateButtonMove(index)); }
+void Form1::ImageClick(int tier, int index) { PlayClick(CellViewMove(tier, index)); }
 
-void Form1::Label4_Click(int index) { Play(ShiftButtonMove(index)); }
+void Form1::Label3_Click(int index) { PlayClick(RotateButtonMove(index)); }
+
+void Form1::Label4_Click(int index) { PlayClick(ShiftButtonMove(index)); }
+
+// The board is the computer's while it is to move: a click then does
+// nothing, not even a beep.
+void Form1::PlayClick(Move move) {
+  if (model_->ComputerToMove()) return;
+  Play(move);
+}
 
 void Form1::BoardSettingsMenuClick() {
   Form2 dialog(model_->Settings(), this);
@@ -252,6 +334,13 @@ void Form1::BoardSettingsMenuClick() {
 void Form1::PieceColourMenuClick() {
   Form4 dialog(model_->Settings(), this);
   if (dialog.exec() == QDialog::Accepted) model_->SetSettings(dialog.Settings());
+}
+
+void Form1::PlayersMenuClick() {
+  Form5 dialog(model_->GetPlayers(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_->SetPlayers(dialog.Chosen());
+  ScheduleComputer();
 }
 
 void Form1::RulesMenuClick() {
@@ -285,6 +374,8 @@ void Form1::ShowGame() {
   const GameState& state = State();
   DrawTiers(state);
   EnableMenus();
+  ClearHint();
+  ScheduleComputer();
   if (!state.GameOn) return;
   if (model_->History().Settings().RotationRule == Rotation::Allowed) {
     ShowRotationButtons();
@@ -301,6 +392,90 @@ void Form1::EnableMenus() {
   optionsMenu_->menuAction()->setEnabled(!state.GameOn || state.GameOver != 0);
   undoAction_->setEnabled(model_->History().CanUndo());
   redoAction_->setEnabled(model_->History().CanRedo());
+  hintAction_->setEnabled(HintAvailable());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  StopComputer();
+  QMainWindow::closeEvent(event);
+}
+
+void Form1::ScheduleComputer() {
+  StopComputer();
+  if (!model_->ComputerToMove()) return;
+  SetThinking(true);
+  const Players& players = model_->GetPlayers();
+  computerTimer_->start(players[0].IsComputer() && players[1].IsComputer() ? kComputerPauseMs : 0);
+}
+
+void Form1::StopComputer() {
+  computerTimer_->stop();
+  computer_->Stop();
+  hinting_ = false;
+  SetThinking(false);
+}
+
+// The computer's move takes the path of a click, with all that follows it.
+void Form1::ComputerFound(const Suggestion& suggestion) {
+  SetThinking(false);
+  if (hinting_) {
+    hinting_ = false;
+    ShowHint(suggestion);
+    EnableMenus();
+    return;
+  }
+  if (model_->ComputerToMove()) Play(suggestion.move);
+}
+
+// Quiet: the window's title says so, and the board shows a busy pointer.
+void Form1::SetThinking(bool thinking) {
+  setWindowTitle(thinking ? QStringLiteral("KOLMARET（考え中…）") : QStringLiteral("KOLMARET"));
+  if (thinking) {
+    board_->setCursor(Qt::BusyCursor);
+  } else {
+    board_->unsetCursor();
+  }
+}
+
+bool Form1::HintAvailable() const {
+  const GameState& state = State();
+  return state.GameOn && state.GameOver == 0 && !model_->ComputerToMove() && !computer_->Thinking();
+}
+
+void Form1::ShowHint(const Suggestion& suggestion) {
+  const Move move = suggestion.move;
+  switch (move.Kind()) {
+    case Action::Placement: {
+      const int index = (move.Y() - 1) * TierSide(move.Tier()) + move.X() - 1;
+      cellViews_[static_cast<std::size_t>(move.Tier() - 1)][static_cast<std::size_t>(index)]->SetMarked(true);
+      break;
+    }
+    case Action::Shift:
+      for (int index = 0; index < kShiftButtonCount; ++index) {
+        if (ShiftButtonMove(index) == move) label4_[static_cast<std::size_t>(index)]->SetMarked(true);
+      }
+      break;
+    case Action::Rotation:
+      for (int index = 0; index < kRotateButtonCount; ++index) {
+        if (RotateButtonMove(index) == move) label3_[static_cast<std::size_t>(index)]->SetMarked(true);
+      }
+      break;
+    case Action::None:
+      break;
+  }
+  const QString text = HintText(suggestion.score);
+  hintLine_->setText(text);
+  hintLine_->setVisible(!text.isEmpty());
+}
+
+void Form1::ClearHint() {
+  for (auto& views : cellViews_) {
+    for (PictureView* view : views) view->SetMarked(false);
+  }
+  for (ClickLabel* button : label4_) button->SetMarked(false);
+  for (ClickLabel* button : label3_) button->SetMarked(false);
+  hintLine_->clear();
+  hintLine_->hide();
 }
 
 void Form1::ShowWinner() {

@@ -10,6 +10,7 @@
 #include "state/board.h"
 #include "state/game_state.h"
 #include "state/settings.h"
+#include "ui/computer_player.h"
 #include "ui/game_model.h"
 #include "ui/main_window/picture_store.h"
 #include "ui/platform/platform.h"
@@ -17,6 +18,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace kolmaret {
 
@@ -43,14 +45,19 @@ class Form1 : public QMainWindow {
   void StartMenuClick();
   void UndoMenuClick();
   void RedoMenuClick();
+  void HintMenuClick();
   void ImageClick(int tier, int index);  // a cell view of tier 1 to 5
   void Label3_Click(int index);          // a rotation button
   void Label4_Click(int index);          // a shift arrow
   void Play(Move move);                  // the path of every click that makes a move
   void BoardSettingsMenuClick();
   void PieceColourMenuClick();
+  void PlayersMenuClick();
   void RulesMenuClick();
   void VersionMenuClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateFrames();
@@ -58,10 +65,21 @@ class Form1 : public QMainWindow {
   void CreatePanel();
   void CreateStatus();
   void CreateMenus();
+  void CreateComputer();
 
   void Apply(Outcome outcome);
   void ShowGame();
   void EnableMenus();
+  void PlayClick(Move move);
+
+  // The computer: it moves for its side, and finds the hint for a person's.
+  void ScheduleComputer();
+  void StopComputer();
+  void ComputerFound(const Suggestion& suggestion);
+  void SetThinking(bool thinking);
+  bool HintAvailable() const;
+  void ShowHint(const Suggestion& suggestion);
+  void ClearHint();
   void ShowWinner();
   void EndGame();
   SaveReport SaveRecord();
@@ -92,6 +110,11 @@ class Form1 : public QMainWindow {
   QMenu* optionsMenu_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
+  QAction* hintAction_ = nullptr;
+  ComputerPlayer* computer_ = nullptr;
+  QTimer* computerTimer_ = nullptr;  // a pause before the computer's move
+  bool hinting_ = false;             // the search under way is a hint's
+  QLabel* hintLine_ = nullptr;
 };
 
 }  // namespace kolmaret

@@ -57,7 +57,7 @@ void Form1UndoTest::itemsSitBetweenStartAndExitWithTheirKeys() {
   QStringList names;
   for (QAction* action : game->actions()) names << action->objectName();
   QCOMPARE(names, (QStringList{QStringLiteral("メニュー開始"), QStringLiteral("メニュー元に戻す"),
-                               QStringLiteral("メニューやり直し"), QStringLiteral("区分線1"),
+                               QStringLiteral("メニューやり直し"), QStringLiteral("メニューヒント"), QStringLiteral("区分線1"),
                                QStringLiteral("メニュー終了")}));
   QAction* undo = table.Action("メニュー元に戻す");
   QAction* redo = table.Action("メニューやり直し");

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "engine/search.h"
+#include "rules/move.h"
+#include "state/settings.h"
+
+namespace kolmaret::engine {
+
+// The position after `played` moves from the start of `settings`' layout, and
+// the keys of every position before it, which the search needs to see
+// repetitions. Nothing when a move is not legal there.
+struct GamePosition {
+  Position position;
+  std::vector<std::uint64_t> history;
+};
+std::optional<GamePosition> PositionOfGame(const Module1& settings, std::span<const kolmaret::Move> played);
+
+// One search at a time on a thread of its own. Start returns at once; the
+// result goes to `done` on the worker thread, unless the search was stopped
+// first. Stop and the destructor end the search and wait for the thread, so
+// nothing runs on once they return.
+class BackgroundSearch {
+ public:
+  using Done = std::function<void(const SearchResult&)>;
+
+  BackgroundSearch() = default;
+  BackgroundSearch(const BackgroundSearch&) = delete;
+  BackgroundSearch& operator=(const BackgroundSearch&) = delete;
+  ~BackgroundSearch();
+
+  void Start(const GamePosition& game, const Limits& limits, Done done);
+  void Stop();
+  bool Running() const { return worker_.joinable(); }
+
+ private:
+  std::thread worker_;
+  std::atomic<bool> stop_ = false;
+  // Kept from one search to the next; allocated by the first search, never
+  // at start-up.
+  TranspositionTable table_;
+};
+
+}  // namespace kolmaret::engine

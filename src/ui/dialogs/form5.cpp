@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "ui/dialogs/form5.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/dialogs/option_controls.h"
+#include "ui/dialogs/placement.h"
+#include "ui/main_window/twips.h"
+#include "ui/window_icon.h"
+
+namespace kolmaret {
+
+namespace {
+
+constexpr int kClientWidth = 8160;
+constexpr int kClientHeight = 3720;
+
+QString LevelCaption(int level) {
+  if (level == kWeakestLevel) return QStringLiteral("レベル%1（弱い）").arg(level);
+  if (level == kStrongestLevel) return QStringLiteral("レベル%1（強い）").arg(level);
+  return QStringLiteral("レベル%1").arg(level);
+}
+
+}  // namespace
+
+Form5::Form5(const Players& players, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      players_(players) {
+  setObjectName(QStringLiteral("Form5"));
+  setWindowTitle(QStringLiteral("対戦相手"));
+  setWindowIcon(WindowIcon());
+  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  CreateControls();
+  Form_Load(mainWindow);
+}
+
+void Form5::CreateControls() {
+  static constexpr std::array<const char*, 2> kFrames{"Frame1", "Frame2"};
+  static constexpr std::array<const char*, 2> kCaptions{"先手", "後手"};
+  static constexpr std::array<const char*, 4> kOptions{"Option1", "Option2", "Option3", "Option4"};
+  static constexpr std::array<const char*, 2> kLevels{"Combo1", "Combo2"};
+  QWidget* previous = nullptr;
+  for (std::size_t side = 0; side < sides_.size(); ++side) {
+    const int left = side == 0 ? 120 : 4140;
+    QGroupBox* frame = MakeFrame(this, kFrames[side], QString::fromUtf8(kCaptions[side]), TwipsRect(left, 120, 3900, 2895));
+    auto* kinds = new QButtonGroup(frame);
+    Side& controls = sides_[side];
+    controls.human = MakeOption(frame, kinds, kOptions[2 * side], QStringLiteral("人間"), TwipsRect(240, 540, 3480, 495));
+    controls.computer =
+        MakeOption(frame, kinds, kOptions[2 * side + 1], QStringLiteral("コンピューター"), TwipsRect(240, 1140, 3480, 495));
+    controls.level = new QComboBox(frame);
+    controls.level->setObjectName(QString::fromUtf8(kLevels[side]));
+    controls.level->setFont(ControlFont());
+    controls.level->setGeometry(TwipsRect(600, 1860, 3060, 600));
+    for (int level = kWeakestLevel; level <= kStrongestLevel; ++level) controls.level->addItem(LevelCaption(level), level);
+    connect(controls.computer, &QRadioButton::toggled, controls.level, &QWidget::setEnabled);
+
+    if (previous != nullptr) setTabOrder(previous, frame);
+    setTabOrder(frame, controls.human);
+    setTabOrder(controls.human, controls.computer);
+    setTabOrder(controls.computer, controls.level);
+    previous = controls.level;
+  }
+
+  command1_ = new QPushButton(QStringLiteral("OK"), this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setGeometry(TwipsRect(6945, 3165, 1095, 435));
+  command1_->setAutoDefault(false);
+  command1_->setDefault(false);
+  connect(command1_, &QPushButton::clicked, this, &Form5::Command1_Click);
+  setTabOrder(previous, command1_);
+}
+
+void Form5::Form_Load(const QWidget* mainWindow) {
+  PlaceBelowMainWindow(this, mainWindow);
+  for (std::size_t side = 0; side < sides_.size(); ++side) {
+    const Player& player = players_[side];
+    sides_[side].human->setChecked(!player.IsComputer());
+    sides_[side].computer->setChecked(player.IsComputer());
+    sides_[side].level->setEnabled(player.IsComputer());
+    sides_[side].level->setCurrentIndex(sides_[side].level->findData(player.level));
+  }
+}
+
+void Form5::Command1_Click() {
+  for (std::size_t side = 0; side < sides_.size(); ++side) {
+    players_[side].kind = sides_[side].computer->isChecked() ? Player::Kind::Computer : Player::Kind::Human;
+    players_[side].level = sides_[side].level->currentData().toInt();
+  }
+  accept();
+}
+
+void Form5::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKeyWithoutDefaultButton(this, event)) QDialog::keyPressEvent(event);
+}
+
+}  // namespace kolmaret
