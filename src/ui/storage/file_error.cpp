@@ -87,8 +87,21 @@ FileError TooLargeError(qint64 size) {
               .arg(kLargestReadableFile / (1024 * 1024))};
 }
 
+FileError CannotWriteError(QStringView fileWord, const QString& path, const QString& reason) {
+  return {FileError::Kind::CannotWrite, 0, 0,
+          QStringLiteral("%1を保存できませんでした。\n%2\n理由：%3").arg(fileWord, Native(path), reason)};
+}
+
 FileError NotOurFileError(QStringView fileWord) {
   return {FileError::Kind::NotOurFile, 0, 0, QStringLiteral("このファイルはKOLMARETの%1ではありません。").arg(fileWord)};
+}
+
+FileError TooManyMovesError(QStringView fileWord, qsizetype moves) {
+  return {FileError::Kind::TooManyMoves, 0, 0,
+          QStringLiteral("この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。")
+              .arg(fileWord)
+              .arg(moves)
+              .arg(kMostMovesInAFile)};
 }
 
 FileError CutShortError(QStringView fileWord, int line) {
@@ -130,10 +143,7 @@ FileBytes ReadWholeFile(const QString& path) {
 
 std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, QStringView fileWord) {
   QSaveFile file(path);
-  const auto failed = [&](const QString& reason) {
-    return FileError{FileError::Kind::CannotWrite, 0, 0,
-                     QStringLiteral("%1を保存できませんでした。\n%2\n理由：%3").arg(fileWord, Native(path), reason)};
-  };
+  const auto failed = [&](const QString& reason) { return CannotWriteError(fileWord, path, reason); };
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();

@@ -27,6 +27,7 @@ struct FileError {
     IllegalMove,    // a move the rules refuse where it stands
     CountMismatch,  // a record whose first line disagrees with its moves
     NotWon,         // a record whose last move wins under no layout
+    TooManyMoves,
     CannotWrite,
   };
 
@@ -36,9 +37,12 @@ struct FileError {
   QString message;
 };
 
-// The largest file a reader takes: a game of a hundred thousand moves is
-// still far below it.
+// The largest file a reader takes.
 inline constexpr qint64 kLargestReadableFile = 10 * 1024 * 1024;
+// The longest game a file may hold. A game keeps every position it passed
+// through (about 1 KB each), so the size limit alone would let a file of
+// legal shifts ask for 2 GB; real games end within a few hundred moves.
+inline constexpr qsizetype kMostMovesInAFile = 20000;
 
 // The words the messages use for the two kinds of file.
 inline constexpr QStringView kGameFileWord = u"ゲームファイル";
@@ -65,7 +69,9 @@ int LineAt(QByteArrayView text, qsizetype offset);
 std::optional<FileError> CheckIsText(QByteArrayView text);
 
 FileError TooLargeError(qint64 size);
+FileError CannotWriteError(QStringView fileWord, const QString& path, const QString& reason);
 FileError NotOurFileError(QStringView fileWord);
+FileError TooManyMovesError(QStringView fileWord, qsizetype moves);
 FileError CutShortError(QStringView fileWord, int line);
 // `line` is 0 for a file whose moves have no lines of their own.
 FileError BadMoveError(QStringView fileWord, int move, int line, QStringView notation);

@@ -144,6 +144,7 @@ GameFileRead ReadGameText(QByteArrayView text) {
   const QJsonValue movesValue = file.value(QLatin1StringView("moves"));
   if (!movesValue.isArray()) return fail(Damaged(u"moves"));
   const QJsonArray notations = movesValue.toArray();
+  if (notations.size() > kMostMovesInAFile) return fail(TooManyMovesError(kGameFileWord, notations.size()));
   std::vector<Move> moves;
   moves.reserve(static_cast<std::size_t>(notations.size()));
   for (qsizetype i = 0; i < notations.size(); ++i) {
@@ -171,6 +172,10 @@ GameFileRead ReadGameFile(const QString& path) {
 }
 
 std::optional<FileError> WriteGameFile(const QString& path, const Game& game, const Players& players) {
+  // A file that could not be read back would only seem to have saved the game.
+  if (std::ssize(game.Moves()) > kMostMovesInAFile) {
+    return CannotWriteError(kGameFileWord, path, QStringLiteral("%1手を超えるゲームは保存できません").arg(kMostMovesInAFile));
+  }
   return WriteWholeFile(path, SaveGameText(game, players), kGameFileWord);
 }
 

@@ -70,6 +70,9 @@ RecordFileRead ReadRecordText(QByteArrayView text) {
   // A first line that is no count says more than a cut: this is some other file.
   if (!split.lines.empty() && !IsCount(split.lines.front())) return Fail(NotOurFileError(kRecordFileWord));
   if (split.error) return Fail(*split.error);
+  if (std::ssize(split.lines) - kCountLine > kMostMovesInAFile) {
+    return Fail(TooManyMovesError(kRecordFileWord, std::ssize(split.lines) - kCountLine));
+  }
 
   std::vector<Move> moves;
   bool turns = false;

@@ -101,6 +101,8 @@ class BadFilesTest : public QObject {
          "ゲームファイルの2手目「1Um」は、手の書き方として正しくありません。");
     game("game: a move as a number", GameText("\"111\", 121"), Kind::BadMove, 0, 2,
          "ゲームファイルの2手目「」は、手の書き方として正しくありません。");
+    game("game: too many moves", GameText(QByteArray("\"111\", ").repeated(kMostMovesInAFile) + "\"121\""), Kind::TooManyMoves,
+         0, 0, "このゲームファイルは手数が多すぎるため（20001手）、読み込めません。読み込めるのは20000手までです。");
     game("game: binary", QByteArray("{\n\"format\"\0", 11), Kind::Binary, 2, 0,
          "このファイルの2行目にはテキスト以外のデータが含まれているため、読み込めません。");
     game("game: broken UTF-8", "{\n\n\"\xe3\x81\"", Kind::Binary, 3, 0,
@@ -131,6 +133,9 @@ class BadFilesTest : public QObject {
            "記録ファイルの2手目（3行目）「9Um」は、手の書き方として正しくありません。");
     record("record: not won", "2\r\n\"111\"\r\n\"121\"\r\n", Kind::NotWon, 0, 0,
            "記録ファイルの手をすべて進めても、勝負がつきません。");
+    record("record: too many moves", "20001\r\n" + QByteArray("\"111\"\r\n").repeated(kMostMovesInAFile + 1),
+           Kind::TooManyMoves, 0, 0,
+           "この記録ファイルは手数が多すぎるため（20001手）、読み込めません。読み込めるのは20000手までです。");
     record("record: binary", QByteArray("1\r\n\"1\x01" "1\"\r\n"), Kind::Binary, 2, 0,
            "このファイルの2行目にはテキスト以外のデータが含まれているため、読み込めません。");
 

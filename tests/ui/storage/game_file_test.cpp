@@ -115,6 +115,30 @@ class GameFileTest : public QObject {
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"game.kolmaret"});
   }
 
+  // Shifts and turns alone never end a game; a game longer than any file
+  // may hold is refused before anything is written.
+  void AGameTooLongToReadBackIsNotWritten() {
+    Module1 settings;
+    settings.RotationRule = Rotation::Allowed;
+    Game game;
+    game.Start(settings);
+    std::mt19937 random(7);
+    while (std::ssize(game.Moves()) <= kMostMovesInAFile) {
+      std::vector<Move> legal = LegalMoves(game.State(), settings);
+      std::erase_if(legal, [](Move move) { return move.Kind() == Action::Placement; });
+      QVERIFY(game.Play(legal[random() % legal.size()]) == Outcome::Played);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("long.kolmaret");
+    const std::optional<FileError> error = WriteGameFile(path, game, Players{});
+    QVERIFY(error);
+    QCOMPARE(error->message, QStringLiteral("ゲームファイルを保存できませんでした。\n%1\n理由：20000手を超えるゲームは保存できません")
+                                 .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!QFile::exists(path));
+    game.Undo();
+    QVERIFY(WriteGameFile(path, game, Players{}));  // a move that can be redone is in the file too
+  }
+
   // A failed write is an error, never a success, and leaves nothing behind.
   void AWriteThatFailsSaysWhy_data() {
     QTest::addColumn<QString>("name");
