@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "ui/storage/file_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace kolmaret {
+
+namespace {
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The offset of the first byte that cannot belong to a text file, or -1.
+qsizetype FirstNonTextByte(QByteArrayView text) {
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      const bool control = (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') || lead == 0x7f;
+      if (control) return i;
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t smallest = 0;  // anything below it is an overlong form
+    if ((lead & 0xe0) == 0xc0) {
+      length = 2;
+      smallest = 0x80;
+    } else if ((lead & 0xf0) == 0xe0) {
+      length = 3;
+      smallest = 0x800;
+    } else if ((lead & 0xf8) == 0xf0) {
+      length = 4;
+      smallest = 0x10000;
+    } else {
+      return i;
+    }
+    if (i + length > size) return i;
+    char32_t point = lead & (0x7f >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return i;
+      point = (point << 6) | (next & 0x3f);
+    }
+    if (point < smallest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return i;
+    i += length;
+  }
+  return -1;
+}
+
+// "記録ファイルの5手目（6行目）": where a move stands, for the messages.
+QString MovePlace(QStringView fileWord, int move, int line) {
+  QString place = QStringLiteral("%1の%2手目").arg(fileWord).arg(move);
+  if (line > 0) place += QStringLiteral("（%1行目）").arg(line);
+  return place;
+}
+
+// What the file says, cut to a length a message box can show.
+QString Shown(QStringView text) {
+  constexpr qsizetype kLongest = 12;
+  return text.size() <= kLongest ? text.toString() : text.first(kLongest).toString() + u'…';
+}
+
+}  // namespace
+
+int LineAt(QByteArrayView text, qsizetype offset) {
+  const QByteArrayView before = text.first(std::clamp<qsizetype>(offset, 0, text.size()));
+  return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+}
+
+std::optional<FileError> CheckIsText(QByteArrayView text) {
+  const qsizetype at = FirstNonTextByte(text);
+  if (at < 0) return std::nullopt;
+  const int line = LineAt(text, at);
+  return FileError{FileError::Kind::Binary, line, 0,
+                   QStringLiteral("このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
+}
+
+FileError TooLargeError(qint64 size) {
+  const double megabytes = static_cast<double>(size) / (1024.0 * 1024.0);
+  return {FileError::Kind::TooLarge, 0, 0,
+          QStringLiteral("このファイルは大きすぎるため（%1 MB）、読み込めません。読み込めるのは%2 MBまでです。")
+              .arg(megabytes, 0, 'f', 1)
+              .arg(kLargestReadableFile / (1024 * 1024))};
+}
+
+FileError CannotWriteError(QStringView fileWord, const QString& path, const QString& reason) {
+  return {FileError::Kind::CannotWrite, 0, 0,
+          QStringLiteral("%1を保存できませんでした。\n%2\n理由：%3").arg(fileWord, Native(path), reason)};
+}
+
+FileError NotOurFileError(QStringView fileWord) {
+  return {FileError::Kind::NotOurFile, 0, 0, QStringLiteral("このファイルはKOLMARETの%1ではありません。").arg(fileWord)};
+}
+
+FileError TooManyMovesError(QStringView fileWord, qsizetype moves) {
+  return {FileError::Kind::TooManyMoves, 0, 0,
+          QStringLiteral("この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。")
+              .arg(fileWord)
+              .arg(moves)
+              .arg(kMostMovesInAFile)};
+}
+
+FileError CutShortError(QStringView fileWord, int line) {
+  return {FileError::Kind::CutShort, line, 0, QStringLiteral("%1が途中で切れています（%2行目まで）。").arg(fileWord).arg(line)};
+}
+
+FileError BadMoveError(QStringView fileWord, int move, int line, QStringView notation) {
+  return {FileError::Kind::BadMove, line, move,
+          QStringLiteral("%1「%2」は、手の書き方として正しくありません。").arg(MovePlace(fileWord, move, line), Shown(notation))};
+}
+
+FileError IllegalMoveError(QStringView fileWord, int move, int line, QStringView notation, bool afterTheWin) {
+  const QString what = afterTheWin ? QStringLiteral("勝負がついた後の手です") : QStringLiteral("ルール上できない手です");
+  return {FileError::Kind::IllegalMove, line, move,
+          QStringLiteral("%1「%2」は、%3。").arg(MovePlace(fileWord, move, line), notation.toString(), what)};
+}
+
+FileBytes ReadWholeFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    return {{}, FileError{FileError::Kind::Missing, 0, 0, QStringLiteral("ファイルが見つかりません。\n%1").arg(Native(path))}};
+  }
+  const auto cannotRead = [&path](const QString& reason) {
+    return FileBytes{{}, FileError{FileError::Kind::CannotRead, 0, 0,
+                                   QStringLiteral("ファイルを読み込めませんでした。\n%1\n理由：%2").arg(Native(path), reason)}};
+  };
+  // A folder, a pipe or a device has no text to give, and a pipe would block.
+  if (!info.isFile()) return cannotRead(QStringLiteral("通常のファイルではありません"));
+  if (info.size() > kLargestReadableFile) return {{}, TooLargeError(info.size())};
+
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return cannotRead(file.errorString());
+  // One byte past the limit tells a file that grew meanwhile from one that fits.
+  QByteArray bytes = file.read(kLargestReadableFile + 1);
+  if (file.error() != QFileDevice::NoError) return cannotRead(file.errorString());
+  if (bytes.size() > kLargestReadableFile) return {{}, TooLargeError(bytes.size())};
+  return {std::move(bytes), std::nullopt};
+}
+
+std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, QStringView fileWord) {
+  QSaveFile file(path);
+  const auto failed = [&](const QString& reason) { return CannotWriteError(fileWord, path, reason); };
+  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return failed(reason);
+  }
+  if (!file.commit()) return failed(file.errorString());
+  return std::nullopt;
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace kolmaret {
+
+// Why a file could not be read or written, with the polite message for the
+// player. A reader returns one of these instead of a value; nothing of the
+// file has been applied by then.
+struct FileError {
+  enum class Kind {
+    Missing,        // no file by that name
+    CannotRead,     // the system refused it (permission, a folder, ...)
+    TooLarge,
+    Binary,         // bytes no text file holds
+    NotOurFile,     // not a KOLMARET game file, or not a record file
+    NewerVersion,   // a game file of a format this program does not know yet
+    CutShort,
+    Damaged,        // a game file's field holds a value it cannot hold
+    BadLine,        // a record line that is no quoted move
+    BadMove,        // a move written in no notation the game knows
+    IllegalMove,    // a move the rules refuse where it stands
+    CountMismatch,  // a record whose first line disagrees with its moves
+    NotWon,         // a record whose last move wins under no layout
+    TooManyMoves,
+    CannotWrite,
+  };
+
+  Kind kind;
+  int line = 0;  // 1-based, 0 where none applies
+  int move = 0;  // 1-based, 0 where none applies
+  QString message;
+};
+
+// The largest file a reader takes.
+inline constexpr qint64 kLargestReadableFile = 10 * 1024 * 1024;
+// The longest game a file may hold. A game keeps every position it passed
+// through (about 1 KB each), so the size limit alone would let a file of
+// legal shifts ask for 2 GB; real games end within a few hundred moves.
+inline constexpr qsizetype kMostMovesInAFile = 20000;
+
+// The words the messages use for the two kinds of file.
+inline constexpr QStringView kGameFileWord = u"ゲームファイル";
+inline constexpr QStringView kRecordFileWord = u"記録ファイル";
+
+struct FileBytes {
+  QByteArray bytes;
+  std::optional<FileError> error;
+};
+
+// The whole file at `path`, refused before reading when it is larger than
+// kLargestReadableFile or no regular file.
+FileBytes ReadWholeFile(const QString& path);
+
+// Writes all of `bytes` to `path` or nothing: the old file stays as it was
+// when any step fails.
+std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, QStringView fileWord);
+
+// The 1-based line of the byte at `offset`.
+int LineAt(QByteArrayView text, qsizetype offset);
+
+// A FileError of kind Binary, naming the line, when `text` holds a control
+// character other than tab, CR or LF, or is no valid UTF-8.
+std::optional<FileError> CheckIsText(QByteArrayView text);
+
+FileError TooLargeError(qint64 size);
+FileError CannotWriteError(QStringView fileWord, const QString& path, const QString& reason);
+FileError NotOurFileError(QStringView fileWord);
+FileError TooManyMovesError(QStringView fileWord, qsizetype moves);
+FileError CutShortError(QStringView fileWord, int line);
+// `line` is 0 for a file whose moves have no lines of their own.
+FileError BadMoveError(QStringView fileWord, int move, int line, QStringView notation);
+FileError IllegalMoveError(QStringView fileWord, int move, int line, QStringView notation, bool afterTheWin);
+
+}  // namespace kolmaret
