@@ -18,10 +18,11 @@ namespace {
 
 constexpr int kClientWidth = 8160;
 constexpr int kClientHeight = 3720;
+constexpr int kDefaultLevel = 3;  // offered when a side is first given to the computer
 
 QString LevelCaption(int level) {
-  if (level == kWeakestLevel) return QStringLiteral("レベル%1（弱い）").arg(level);
-  if (level == kStrongestLevel) return QStringLiteral("レベル%1（強い）").arg(level);
+  if (level == kWeakestComputerLevel) return QStringLiteral("レベル%1（弱い）").arg(level);
+  if (level == kStrongestComputerLevel) return QStringLiteral("レベル%1（強い）").arg(level);
   return QStringLiteral("レベル%1").arg(level);
 }
 
@@ -57,7 +58,7 @@ void Form5::CreateControls() {
     controls.level->setObjectName(QString::fromUtf8(kLevels[side]));
     controls.level->setFont(ControlFont());
     controls.level->setGeometry(TwipsRect(600, 1860, 3060, 600));
-    for (int level = kWeakestLevel; level <= kStrongestLevel; ++level) controls.level->addItem(LevelCaption(level), level);
+    for (int level = kWeakestComputerLevel; level <= kStrongestComputerLevel; ++level) controls.level->addItem(LevelCaption(level), level);
     connect(controls.computer, &QRadioButton::toggled, controls.level, &QWidget::setEnabled);
 
     if (previous != nullptr) setTabOrder(previous, frame);
@@ -78,19 +79,21 @@ void Form5::CreateControls() {
 
 void Form5::Form_Load(const QWidget* mainWindow) {
   PlaceBelowMainWindow(this, mainWindow);
-  for (std::size_t side = 0; side < sides_.size(); ++side) {
-    const Player& player = players_[side];
-    sides_[side].human->setChecked(!player.IsComputer());
-    sides_[side].computer->setChecked(player.IsComputer());
-    sides_[side].level->setEnabled(player.IsComputer());
-    sides_[side].level->setCurrentIndex(sides_[side].level->findData(player.level));
+  for (int seat = 1; seat <= kPlayerCount; ++seat) {
+    const Player& player = players_.Seat(seat);
+    const Side& side = sides_[static_cast<std::size_t>(seat - 1)];
+    side.human->setChecked(!player.IsComputer());
+    side.computer->setChecked(player.IsComputer());
+    side.level->setEnabled(player.IsComputer());
+    side.level->setCurrentIndex(side.level->findData(player.IsComputer() ? player.level : kDefaultLevel));
   }
 }
 
 void Form5::Command1_Click() {
-  for (std::size_t side = 0; side < sides_.size(); ++side) {
-    players_[side].kind = sides_[side].computer->isChecked() ? Player::Kind::Computer : Player::Kind::Human;
-    players_[side].level = sides_[side].level->currentData().toInt();
+  for (int seat = 1; seat <= kPlayerCount; ++seat) {
+    const Side& side = sides_[static_cast<std::size_t>(seat - 1)];
+    players_.Seat(seat) =
+        side.computer->isChecked() ? Player::Computer(side.level->currentData().toInt()) : Player::Human();
   }
   accept();
 }

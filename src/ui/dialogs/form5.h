@@ -38,7 +38,7 @@ class Form5 : public QDialog {
   void Command1_Click();
 
   Players players_;
-  std::array<Side, 2> sides_{};
+  std::array<Side, kPlayerCount> sides_{};
   QPushButton* command1_ = nullptr;
 };
 

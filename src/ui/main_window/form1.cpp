@@ -131,7 +131,7 @@ void Form1::CreateComputer() {
   computerTimer_ = new QTimer(this);
   computerTimer_->setSingleShot(true);
   connect(computerTimer_, &QTimer::timeout, this, [this] {
-    const int level = PlayerOf(model_->GetPlayers(), State().CurrentPlayer).level;
+    const int level = model_->GetPlayers().Seat(State().CurrentPlayer).level;
     computer_->Think(model_->History(), engine::LevelLimits(level));
   });
 }
@@ -282,8 +282,9 @@ void Form1::UndoMenuClick() {
   Game back = model_->History();
   if (!back.Undo()) return;
   const Players& players = model_->GetPlayers();
-  const bool person = !players[0].IsComputer() || !players[1].IsComputer();
-  while (person && PlayerOf(players, back.State().CurrentPlayer).IsComputer() && back.CanUndo()) back.Undo();
+  while (!players.BothComputers() && players.Seat(back.State().CurrentPlayer).IsComputer() && back.CanUndo()) {
+    back.Undo();
+  }
   model_->GoTo(back.Played());
 }
 
@@ -294,7 +295,7 @@ void Form1::RedoMenuClick() {
   Game forward = model_->History();
   if (forward.Redo() == Outcome::Ignored) return;
   const Players& players = model_->GetPlayers();
-  while (forward.State().GameOver == 0 && PlayerOf(players, forward.State().CurrentPlayer).IsComputer() &&
+  while (forward.State().GameOver == 0 && players.Seat(forward.State().CurrentPlayer).IsComputer() &&
          forward.CanRedo()) {
     forward.Redo();
   }
@@ -306,7 +307,7 @@ void Form1::HintMenuClick() {
   if (!HintAvailable()) return;
   ClearHint();
   hinting_ = true;
-  engine::Limits limits = engine::LevelLimits(engine::kStrongestLevel);
+  engine::Limits limits = engine::LevelLimits(kStrongestComputerLevel);
   limits.movetimeMs = kHintTimeMs;
   SetThinking(true);
   computer_->Think(model_->History(), limits);
@@ -405,7 +406,7 @@ void Form1::ScheduleComputer() {
   if (!model_->ComputerToMove()) return;
   SetThinking(true);
   const Players& players = model_->GetPlayers();
-  computerTimer_->start(players[0].IsComputer() && players[1].IsComputer() ? kComputerPauseMs : 0);
+  computerTimer_->start(players.BothComputers() ? kComputerPauseMs : 0);
 }
 
 void Form1::StopComputer() {

@@ -7,31 +7,12 @@
 #include <optional>
 
 #include "game/game.h"
+#include "game/players.h"
 #include "state/board.h"
 #include "state/one_based.h"
 #include "ui/storage/file_error.h"
 
 namespace kolmaret {
-
-// The computer's levels, as its engine counts them: 1 is the weakest.
-inline constexpr int kWeakestComputerLevel = 1;
-inline constexpr int kStrongestComputerLevel = 5;
-
-struct Player {
-  enum class Kind { Human, Computer };
-  Kind kind = Kind::Human;
-  int level = 0;  // a computer's level; 0 for a human
-
-  static constexpr Player Human() { return {}; }
-  static constexpr Player Computer(int level) { return {Kind::Computer, level}; }
-  friend constexpr bool operator==(const Player&, const Player&) = default;
-};
-
-// Who plays each side: Seat(1) moves first. Two humans unless chosen.
-struct Players {
-  OneBased<Player, kPlayerCount> Seat;
-  friend constexpr bool operator==(const Players&, const Players&) = default;
-};
 
 // The game file format this program writes; it reads this one and older.
 inline constexpr int kGameFileVersion = 1;

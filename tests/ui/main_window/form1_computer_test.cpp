@@ -22,9 +22,20 @@ namespace {
 
 constexpr int kComputerTimeoutMs = 20000;
 
-void SetPlayers(GameWindow& table, Player first, Player second) { table.window.Model().SetPlayers({first, second}); }
+void SetPlayers(GameWindow& table, Player first, Player second) {
+  Players players;
+  players.Seat(1) = first;
+  players.Seat(2) = second;
+  table.window.Model().SetPlayers(players);
+}
 
-Player Computer(int level) { return {Player::Kind::Computer, level}; }
+Players HumanAgainst(Player second) {
+  Players players;
+  players.Seat(2) = second;
+  return players;
+}
+
+Player Computer(int level) { return Player::Computer(level); }
 
 bool Thinking(GameWindow& table) { return table.window.windowTitle() != QStringLiteral("KOLMARET"); }
 
@@ -159,7 +170,7 @@ void Form1ComputerTest::opponentsDialogChoosesTheComputerAndItsLevel() {
     Click(Control<QPushButton>(shown, QStringLiteral("Command1")));
   });
   table.Action("メニュー対戦相手")->trigger();
-  QCOMPARE(table.window.Model().GetPlayers(), (Players{Player{}, Computer(2)}));
+  QCOMPARE(table.window.Model().GetPlayers(), HumanAgainst(Computer(2)));
 
   WhenModalShows([](QWidget* shown) {
     auto* human = Control<QRadioButton>(shown, QStringLiteral("Option3"));
@@ -168,7 +179,7 @@ void Form1ComputerTest::opponentsDialogChoosesTheComputerAndItsLevel() {
     shown->close();  // the close box cancels
   });
   table.Action("メニュー対戦相手")->trigger();
-  QCOMPARE(table.window.Model().GetPlayers(), (Players{Player{}, Computer(2)}));
+  QCOMPARE(table.window.Model().GetPlayers(), HumanAgainst(Computer(2)));
 }
 
 void Form1ComputerTest::hintMarksALegalMoveAndNamesAProvenWin() {
