@@ -37,6 +37,8 @@ const std::vector<Exchange>& Exchanges() {
       {"position a norotation moves 111 999", "error move 2 '999': there is no tier '9'\n"},
       {"position a norotation moves 111 116", "error move 2 '116': not a legal move here\n"},
       {"position a norotation moves 222", "error move 1 '222': not a legal move here\n"},
+      {"position a norotation moves 222 9x", "error move 1 '222': not a legal move here\n"},
+      {"position a norotation moves 111 9x 222", "error move 2 '9x': a move has three characters, not 2\n"},
       {"position a norotation moves 1Ur", "error move 1 '1Ur': tier 1 never moves\n"},
       {"position b rotation moves 3Rm 3Lm", "error move 2 '3Lm': not a legal move here\n"},
       {"position a rotation 111", "error expected 'moves' after the rule, not '111'\n"},
