@@ -111,16 +111,20 @@ TEST(Protocol, LongLinesAndTheEndOfInput) {
   EXPECT_TRUE(std::regex_match(Converse("go movetime 600000\n"), std::regex("(info .*\n)*bestmove [0-9A-Za-z]{3}\n")));
 }
 
+// The stream is read only once the search has ended: before that its thread
+// may be writing. A readyok before the bestmove was answered during the search.
 TEST(Protocol, StopEndsARunningSearchWhichAnswers) {
   std::ostringstream out;
   Session session(out);
   session.Handle("position b rotation");
   session.Handle("go movetime 600000");
-  EXPECT_EQ(out.str().find("bestmove"), std::string::npos);
   session.Handle("isready");
-  EXPECT_NE(out.str().find("readyok"), std::string::npos);
+  session.Handle("go depth 1");
   session.Handle("stop");
-  EXPECT_TRUE(std::regex_search(out.str(), std::regex("bestmove [0-9A-Za-z]{3}\n$")));
+  EXPECT_TRUE(std::regex_match(out.str(), std::regex("(info .*\n)*readyok\n(info .*\n)*"
+                                                     "error a search is running; stop it first\n(info .*\n)*"
+                                                     "bestmove [0-9A-Za-z]{3}\n")))
+      << out.str();
 }
 
 // The real program through a pipe, as another program drives it.
