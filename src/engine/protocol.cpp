@@ -15,7 +15,7 @@ namespace kolmaret::engine {
 
 namespace {
 
-constexpr int kMaxPerftDepth = 8;
+constexpr int kMaxPerftDepth = 6;  // deeper runs for hours and cannot be stopped
 constexpr int kMaxGoDepth = kMaxPly - 2;
 constexpr std::int64_t kMaxMovetimeMs = 24LL * 60 * 60 * 1000;
 
