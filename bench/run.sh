@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks into build/ and runs all three: the core's moves,
-# a click until its picture shows, and start-up against a minimal Qt window.
+# Builds the benchmarks into build/ and runs them: the core's moves, a click
+# until its picture shows, start-up against a minimal Qt window, and the
+# engine's speed. The level ladder (bench/level_match) takes many minutes and
+# is run by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
@@ -16,3 +18,6 @@ QT_QPA_PLATFORM=offscreen build/bench/click_bench -median 9
 
 echo "== Start-up under Xvfb, 10 runs each"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_probe 10 "$PWD/build/kolmaret" "$PWD/build/bench/minimal_window"
+
+echo "== Engine: perft, search speed, level 5 on forced wins (Google Benchmark)"
+build/bench/engine_bench

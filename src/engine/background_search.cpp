@@ -1,21 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/background_search.h"
 
-#include "engine/movegen.h"
-
 namespace kolmaret::engine {
-
-std::optional<GamePosition> PositionOfGame(const Module1& settings, std::span<const kolmaret::Move> played) {
-  GamePosition game{Position::Start(settings.StartLayout, settings.RotationRule), {}};
-  game.history.reserve(played.size());
-  for (const kolmaret::Move move : played) {
-    const std::optional<Move> engineMove = FromCoreMove(move);
-    if (!engineMove || game.position.GameOver() || !IsLegal(game.position, *engineMove)) return std::nullopt;
-    game.history.push_back(game.position.Key());
-    game.position.Play(*engineMove);
-  }
-  return game;
-}
 
 BackgroundSearch::~BackgroundSearch() { Stop(); }
 

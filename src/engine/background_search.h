@@ -5,25 +5,19 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <optional>
-#include <span>
 #include <thread>
 #include <vector>
 
 #include "engine/search.h"
-#include "rules/move.h"
-#include "state/settings.h"
 
 namespace kolmaret::engine {
 
-// The position after `played` moves from the start of `settings`' layout, and
-// the keys of every position before it, which the search needs to see
-// repetitions. Nothing when a move is not legal there.
+// A position to search and the keys of every position the game went
+// through before it, which the search needs to see repetitions.
 struct GamePosition {
   Position position;
   std::vector<std::uint64_t> history;
 };
-std::optional<GamePosition> PositionOfGame(const Module1& settings, std::span<const kolmaret::Move> played);
 
 // One search at a time on a thread of its own. Start returns at once; the
 // result goes to `done` on the worker thread, unless the search was stopped

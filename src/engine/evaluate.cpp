@@ -86,6 +86,27 @@ int Worth(const LineTally& tally) {
   return worth;
 }
 
+// Whether a shift of the side to move would line up five of its own: the
+// stack's part of the surface moves one cell. What the shift uncovers of the
+// tier below is left out, so this is a hint for the evaluation, not a proof.
+bool ShiftReachesFive(const Position& position, Bitboard own) {
+  const TierLayout layout = position.Layout();
+  const auto& origin = kTables.originIndex[layout];
+  for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
+    if (tier == position.BlockedTier()) continue;
+    const Bitboard footprint = kTables.footprint[static_cast<std::size_t>(tier)][origin[static_cast<std::size_t>(tier)]];
+    const Bitboard moving = own & footprint;
+    const Bitboard resting = own & ~footprint;
+    const bool up = OffsetY(layout, tier) != 0;
+    const bool left = OffsetX(layout, tier) != 0;
+    const auto moved = [](Bitboard cells, bool back, int by) { return back ? cells >> by : cells << by; };
+    const Bitboard vertical = moved(moving, up, kBaseSide) | (resting & ~moved(footprint, up, kBaseSide));
+    const Bitboard horizontal = moved(moving, left, 1) | (resting & ~moved(footprint, left, 1));
+    if (HasFive(vertical) || HasFive(horizontal)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int Evaluate(const Position& position, int noise, int ply) {
@@ -100,6 +121,7 @@ int Evaluate(const Position& position, int noise, int ply) {
   int score = kTempo + Worth(mine) - Worth(theirs);
   // Two of the opponent's fours can seldom both be stopped.
   if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
+  if (ShiftReachesFive(position, own)) score += kDoubleThreat / 2;
   if (noise != 0) {
     const auto spread = static_cast<std::uint64_t>(2 * noise + 1);
     score += static_cast<int>((position.Key() * 0x9E3779B97F4A7C15ULL >> 40) % spread) - noise;

@@ -53,3 +53,25 @@ std::uint64_t Perft(const Position& position, int depth) {
 }
 
 }  // namespace kolmaret::engine
+
+namespace kolmaret::engine {
+
+Replay ReplayMoves(Layout layout, Rotation rotation, std::span<const kolmaret::Move> moves) {
+  Replay replay;
+  Position position = Position::Start(layout, rotation);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const std::optional<Move> move = FromCoreMove(moves[i]);
+    if (position.GameOver() || !move || !IsLegal(position, *move)) {
+      replay.badMove = static_cast<int>(i) + 1;
+      replay.error = position.GameOver() ? "the game is already won" : "not a legal move here";
+      replay.history.clear();
+      return replay;
+    }
+    replay.history.push_back(position.Key());
+    position.Play(*move);
+  }
+  replay.position = position;
+  return replay;
+}
+
+}  // namespace kolmaret::engine

@@ -15,7 +15,7 @@ namespace kolmaret::engine {
 
 namespace {
 
-constexpr int kMaxPerftDepth = 8;
+constexpr int kMaxPerftDepth = 6;  // deeper runs for hours and cannot be stopped
 constexpr int kMaxGoDepth = kMaxPly - 2;
 constexpr std::int64_t kMaxMovetimeMs = 24LL * 60 * 60 * 1000;
 
@@ -138,30 +138,28 @@ void Session::SetPosition(const std::vector<std::string_view>& words) {
     Answer("error expected 'moves' after the rule, not " + Quoted(words[3]));
     return;
   }
-  Position position = Position::Start(words[1] == "a" ? Layout::FigA : Layout::FigB,
-                                      words[2] == "rotation" ? Rotation::Allowed : Rotation::NotAllowed);
-  std::vector<std::uint64_t> history;
+  // The first bad move counts, whether it is unreadable or not legal.
+  std::vector<kolmaret::Move> moves;
+  std::size_t unreadable = words.size();
+  std::string why;
   for (std::size_t i = 4; i < words.size(); ++i) {
-    const std::string prefix = "error move " + std::to_string(i - 3) + " " + Quoted(words[i]) + ": ";
     const ParsedMove parsed = ParseMove(words[i]);
     if (!parsed.move) {
-      Answer(prefix + parsed.error);
-      return;
+      unreadable = i;
+      why = parsed.error;
+      break;
     }
-    if (position.GameOver()) {
-      Answer(prefix + "the game is already won");
-      return;
-    }
-    const std::optional<Move> move = FromCoreMove(*parsed.move);
-    if (!move || !IsLegal(position, *move)) {
-      Answer(prefix + "not a legal move here");
-      return;
-    }
-    history.push_back(position.Key());
-    position.Play(*move);
+    moves.push_back(*parsed.move);
   }
-  position_ = position;
-  history_ = std::move(history);
+  Replay replay = ReplayMoves(words[1] == "a" ? Layout::FigA : Layout::FigB,
+                              words[2] == "rotation" ? Rotation::Allowed : Rotation::NotAllowed, moves);
+  if (!replay.position || unreadable < words.size()) {
+    const std::size_t bad = replay.position ? unreadable : static_cast<std::size_t>(replay.badMove) + 3;
+    Error("move " + std::to_string(bad - 3) + " " + Quoted(words[bad]) + ": " + (replay.position ? why : replay.error));
+    return;
+  }
+  position_ = *replay.position;
+  history_ = std::move(replay.history);
 }
 
 void Session::Legal() {

@@ -33,7 +33,7 @@ Limits LevelLimits(int level) {
     case 1: return {.depth = 1, .noise = 120};
     case 2: return {.depth = 2, .noise = 30};
     case 3: return {.depth = 3};
-    case 4: return {.depth = 5, .movetimeMs = 300};
+    case 4: return {.depth = 5, .movetimeMs = 120};
     default: return {.movetimeMs = 2000};
   }
 }

@@ -73,6 +73,7 @@ struct Tables {
   std::array<std::array<Bitboard, 16>, kNibbleCount> nibbleCells{};  // a nibble's cells, tier at (1, 1)
   std::array<std::uint8_t, kNibbleCount> nibbleTier{};
   std::array<std::array<std::int8_t, kSurfaceCellCount>, kTierLayoutCount> visibleCell{};  // ring cell over a base cell
+  std::array<std::array<Bitboard, kSurfaceCellCount>, kTierCount + 1> footprint{};  // by tier and origin index
   std::array<Bitboard, 32> lines{};
   std::array<std::array<Bitboard, 2>, kRingCellCount> pieceKeys{};
   std::array<Bitboard, kTierLayoutCount> layoutKeys{};
@@ -118,6 +119,17 @@ constexpr Tables MakeTables() {
             if (cell >= 0) t.visible[layout] |= Bitboard{1} << cell;
             t.visibleCell[layout][SurfaceIndex(column, row)] = static_cast<std::int8_t>(cell);
             break;
+          }
+        }
+      }
+    }
+  }
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    for (int ox = 1; ox + TierSide(tier) - 1 <= kBaseSide; ++ox) {
+      for (int oy = 1; oy + TierSide(tier) - 1 <= kBaseSide; ++oy) {
+        for (int x = 0; x < TierSide(tier); ++x) {
+          for (int y = 0; y < TierSide(tier); ++y) {
+            t.footprint[tier][SurfaceIndex(ox, oy)] |= Bitboard{1} << SurfaceIndex(ox + x, oy + y);
           }
         }
       }

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "engine/background_search.h"
+#include "engine/movegen.h"
 
 namespace kolmaret {
 
@@ -13,14 +14,15 @@ ComputerPlayer::~ComputerPlayer() { Stop(); }
 
 void ComputerPlayer::Think(const Game& game, const engine::Limits& limits) {
   Stop();
-  const auto position = engine::PositionOfGame(game.Settings(), game.PlayedMoves());
-  if (!position || position->position.GameOver()) return;
+  const engine::Replay replay =
+      engine::ReplayMoves(game.Settings().StartLayout, game.Settings().RotationRule, game.PlayedMoves());
+  if (!replay.position || replay.position->GameOver()) return;
   if (!search_) search_ = std::make_unique<engine::BackgroundSearch>();
   const unsigned request = ++request_;
   thinking_ = true;
   // The worker never outlives this object (Stop joins it), and a queued call
   // to an object that is gone is dropped by Qt.
-  search_->Start(*position, limits, [this, request](const engine::SearchResult& result) {
+  search_->Start({*replay.position, replay.history}, limits, [this, request](const engine::SearchResult& result) {
     const Suggestion suggestion{engine::ToCoreMove(result.best), result.score};
     QMetaObject::invokeMethod(this, [this, request, suggestion] { Deliver(request, suggestion); }, Qt::QueuedConnection);
   });

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/movegen.h"
+
 namespace kolmaret::engine {
 namespace {
 
@@ -43,23 +45,18 @@ struct Answer {
   }
 };
 
-TEST(PositionOfGame, ReplaysTheMovesAndKeepsEveryEarlierKey) {
-  Module1 settings;
-  const auto game = PositionOfGame(settings, Moves({"111", "2Um", "211"}));
-  ASSERT_TRUE(game);
-  EXPECT_EQ(game->history.size(), 3u);
-  EXPECT_EQ(game->history.front(), Position::Start(Layout::FigA, Rotation::NotAllowed).Key());
-  EXPECT_EQ(game->position.SideToMove(), 1);
-  EXPECT_FALSE(PositionOfGame(settings, Moves({"111", "111"})));  // the second is not legal
-  EXPECT_FALSE(PositionOfGame(settings, Moves({"2Lr"})));         // no turns without rotation
+GamePosition PositionOf(std::initializer_list<const char*> notations) {
+  const std::vector<kolmaret::Move> moves = Moves(notations);
+  const Replay replay = ReplayMoves(Layout::FigA, Rotation::NotAllowed, moves);
+  EXPECT_TRUE(replay.position) << replay.error;
+  return {replay.position.value_or(Position::Start(Layout::FigA, Rotation::NotAllowed)), replay.history};
 }
 
 TEST(BackgroundSearch, AnswersOnItsOwnThreadWithALegalMove) {
-  const auto game = PositionOfGame(Module1{}, Moves({"111", "161", "121", "162", "131", "163", "141", "164"}));
-  ASSERT_TRUE(game);
+  const GamePosition game = PositionOf({"111", "161", "121", "162", "131", "163", "141", "164"});
   Answer answer;
   BackgroundSearch search;
-  search.Start(*game, LevelLimits(3), answer.Taker());
+  search.Start(game, LevelLimits(3), answer.Taker());
   ASSERT_TRUE(answer.Wait());
   search.Stop();
   EXPECT_NE(answer.thread, std::this_thread::get_id());
@@ -70,11 +67,10 @@ TEST(BackgroundSearch, AnswersOnItsOwnThreadWithALegalMove) {
 // Stopped from another thread, a long search ends at once and says nothing;
 // a new start after it runs and answers; the destructor ends one under way.
 TEST(BackgroundSearch, StopsFromAnotherThreadAndStartsAgain) {
-  const auto game = PositionOfGame(Module1{}, Moves({"111"}));
-  ASSERT_TRUE(game);
+  const GamePosition game = PositionOf({"111"});
   std::atomic<int> answers = 0;
   BackgroundSearch search;
-  search.Start(*game, Limits{.movetimeMs = 60'000}, [&](const SearchResult&) { ++answers; });
+  search.Start(game, Limits{.movetimeMs = 60'000}, [&](const SearchResult&) { ++answers; });
   EXPECT_TRUE(search.Running());
   std::this_thread::sleep_for(20ms);
   std::thread stopper([&] { search.Stop(); });
@@ -83,9 +79,9 @@ TEST(BackgroundSearch, StopsFromAnotherThreadAndStartsAgain) {
   EXPECT_EQ(answers, 0);
 
   Answer answer;
-  search.Start(*game, LevelLimits(1), answer.Taker());
+  search.Start(game, LevelLimits(1), answer.Taker());
   EXPECT_TRUE(answer.Wait());
-  search.Start(*game, Limits{.movetimeMs = 60'000}, [&](const SearchResult&) { ++answers; });
+  search.Start(game, Limits{.movetimeMs = 60'000}, [&](const SearchResult&) { ++answers; });
 }
 
 }  // namespace

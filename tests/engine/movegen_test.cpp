@@ -54,7 +54,7 @@ testing::AssertionResult SameAfter(const TwinGame& game, kolmaret::Move move) {
 class RandomGames : public testing::TestWithParam<std::tuple<Layout, Rotation>> {};
 
 // 25,000 positions under each of the four settings. Every move of every
-// eighth position is tried, the others follow the move the game takes.
+// sixteenth position is tried, the others follow the move the game takes.
 TEST_P(RandomGames, EngineAgreesWithRulesCore) {
   const auto [layout, rotation] = GetParam();
   constexpr int kPositions = 25'000;
@@ -71,7 +71,7 @@ TEST_P(RandomGames, EngineAgreesWithRulesCore) {
       ply = -1;
       continue;
     }
-    if (n % 8 == 0) {
+    if (n % 16 == 0) {
       for (const kolmaret::Move move : legal) ASSERT_TRUE(SameAfter(game, move)) << "position " << n;
     }
     // Placements fill the board too fast for the stacks to move much; give

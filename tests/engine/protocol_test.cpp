@@ -37,6 +37,8 @@ const std::vector<Exchange>& Exchanges() {
       {"position a norotation moves 111 999", "error move 2 '999': there is no tier '9'\n"},
       {"position a norotation moves 111 116", "error move 2 '116': not a legal move here\n"},
       {"position a norotation moves 222", "error move 1 '222': not a legal move here\n"},
+      {"position a norotation moves 222 9x", "error move 1 '222': not a legal move here\n"},
+      {"position a norotation moves 111 9x 222", "error move 2 '9x': a move has three characters, not 2\n"},
       {"position a norotation moves 1Ur", "error move 1 '1Ur': tier 1 never moves\n"},
       {"position b rotation moves 3Rm 3Lm", "error move 2 '3Lm': not a legal move here\n"},
       {"position a rotation 111", "error expected 'moves' after the rule, not '111'\n"},
@@ -44,8 +46,8 @@ const std::vector<Exchange>& Exchanges() {
       {"position a spin", "error rule 'spin' is neither rotation nor norotation\n"},
       {"position a", "error position needs .*\n"},
       {"perft 1", "perft 1 44\n"},
-      {"perft", "error perft takes one depth from 0 to 8\n"},
-      {"perft 9", "error perft takes .*\n"},
+      {"perft", "error perft takes one depth from 0 to 6\n"},
+      {"perft 7", "error perft takes .*\n"},
       {"perft -1", "error perft takes .*\n"},
       {"perft 1x", "error perft takes .*\n"},
       {"perft 99999999999999999999999", "error perft takes .*\n"},
@@ -109,16 +111,20 @@ TEST(Protocol, LongLinesAndTheEndOfInput) {
   EXPECT_TRUE(std::regex_match(Converse("go movetime 600000\n"), std::regex("(info .*\n)*bestmove [0-9A-Za-z]{3}\n")));
 }
 
+// The stream is read only once the search has ended: before that its thread
+// may be writing. A readyok before the bestmove was answered during the search.
 TEST(Protocol, StopEndsARunningSearchWhichAnswers) {
   std::ostringstream out;
   Session session(out);
   session.Handle("position b rotation");
   session.Handle("go movetime 600000");
-  EXPECT_EQ(out.str().find("bestmove"), std::string::npos);
   session.Handle("isready");
-  EXPECT_NE(out.str().find("readyok"), std::string::npos);
+  session.Handle("go depth 1");
   session.Handle("stop");
-  EXPECT_TRUE(std::regex_search(out.str(), std::regex("bestmove [0-9A-Za-z]{3}\n$")));
+  EXPECT_TRUE(std::regex_match(out.str(), std::regex("(info .*\n)*readyok\n(info .*\n)*"
+                                                     "error a search is running; stop it first\n(info .*\n)*"
+                                                     "bestmove [0-9A-Za-z]{3}\n")))
+      << out.str();
 }
 
 // The real program through a pipe, as another program drives it.

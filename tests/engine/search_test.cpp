@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine_fixture.h"
 
@@ -107,6 +108,24 @@ TEST_P(ForcedWin, FoundWithItsExactLengthAndPlayed) {
   const GameState next = After(game, result.best);
   EXPECT_TRUE(MoverWins(game.state, next) || EveryReplyLoses(next, game.settings, t.winIn - 1))
       << ToCoreMove(result.best).Notation();
+
+  // Seen from the other side, the same line is a loss at the winner's next moves.
+  Position reply = game.position;
+  reply.Play(result.best);
+  ASSERT_FALSE(reply.GameOver());
+  EXPECT_EQ(SearchDepth(reply, 2 * (t.winIn - 1)).score, (Score{Score::Kind::Loss, t.winIn - 1}));
+}
+
+TEST(Score, CountsOwnMovesForWinsAndTheOpponentsForLosses) {
+  const struct {
+    int internal;
+    const char* text;
+  } cases[] = {
+      {kMateScore - 1, "win 1"},   {kMateScore - 3, "win 2"},    {kMateScore - 5, "win 3"},
+      {-(kMateScore - 2), "loss 1"}, {-(kMateScore - 4), "loss 2"}, {35, "cp 35"},
+      {-120, "cp -120"},           {0, "cp 0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Score::FromInternal(c.internal).Text(), c.text) << c.internal;
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ForcedWin, testing::ValuesIn(Tactics()),
