@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the engine's libFuzzer target with clang-14 into build-fuzz/ and runs
-# it for a fixed number of inputs from the committed seed corpus.
-#   scripts/fuzz.sh [RUNS [DIR]]   (default 5000 runs in build-fuzz/)
+# Builds one libFuzzer target with clang-14 and runs it for a fixed number of
+# inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
+#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file or record_file
+#                                         (default 5000 runs in build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-5000}
-dir=${2:-build-fuzz}
-mkdir -p "$dir/corpus"
-sources=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/protocol.cpp
-         src/engine/search.cpp src/engine/tt.cpp src/rules/*.cpp src/state/*.cpp tests/fuzz/protocol_fuzz.cpp)
-newest=$(ls -t "${sources[@]}" src/engine/*.h src/rules/*.h src/state/*.h | head -n 1)
-if [ ! -x "$dir/protocol_fuzz" ] || [ "$newest" -nt "$dir/protocol_fuzz" ]; then
-  clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -pthread \
-    -Isrc "${sources[@]}" -o "$dir/protocol_fuzz"
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file [RUNS [DIR]]}
+runs=${2:-5000}
+dir=${3:-build-fuzz}
+
+core=(src/rules/*.cpp src/state/*.cpp)
+flags=()
+libraries=()
+case "$target" in
+  protocol)
+    sources=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/protocol.cpp
+             src/engine/search.cpp src/engine/tt.cpp "${core[@]}")
+    flags=(-pthread) ;;
+  game_file|record_file)
+    # The readers parse with QtCore; everything else is the Qt-free core.
+    sources=(src/ui/storage/file_error.cpp src/ui/storage/game_file.cpp src/ui/storage/record_file.cpp
+             src/ui/storage/replay.cpp src/game/game.cpp "${core[@]}")
+    read -r -a flags <<<"-fPIC $(pkg-config --cflags Qt6Core)"
+    read -r -a libraries <<<"$(pkg-config --libs Qt6Core)" ;;
+  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
+sources+=("tests/fuzz/${target}_fuzz.cpp")
+
+mkdir -p "$dir/${target}_corpus"
+program="$dir/${target}_fuzz"
+newest=$(ls -t "${sources[@]}" src/*/*.h src/ui/storage/*.h | head -n 1)
+if [ ! -x "$program" ] || [ "$newest" -nt "$program" ]; then
+  clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all "${flags[@]}" \
+    -Isrc "${sources[@]}" "${libraries[@]}" -o "$program"
 fi
-# The seeds stay as committed; what the fuzzer finds goes to $dir/corpus.
-"$dir/protocol_fuzz" -runs="$runs" -max_len=4096 -timeout=20 "$dir/corpus" tests/fuzz/corpus
+# The seeds stay as committed; what the fuzzer finds goes to its own folder.
+"$program" -runs="$runs" -max_len=4096 -timeout=20 "$dir/${target}_corpus" "tests/fuzz/corpus/$target"

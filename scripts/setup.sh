@@ -6,7 +6,7 @@ KOLMARET_PACKAGES=(
   g++ cmake ninja-build
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   libgtest-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev pkg-config
   xvfb xauth xdotool
   fonts-ipafont-gothic fonts-texgyre
   desktop-file-utils appstream dpkg-dev file lintian
