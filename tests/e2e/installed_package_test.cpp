@@ -157,10 +157,22 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
        {"usr/games/kolmaret", "usr/share/games/kolmaret/SYOSYA.wav", "usr/share/applications/kolmaret.desktop",
         "usr/share/metainfo/io.github.kolmaret.Kolmaret.metainfo.xml",
         "usr/share/icons/hicolor/256x256/apps/kolmaret.png", "usr/share/doc/kolmaret/copyright",
-        "usr/share/doc/kolmaret/changelog.gz", "usr/share/man/man6/kolmaret.6.gz"}) {
+        "usr/share/doc/kolmaret/changelog.gz", "usr/share/man/man6/kolmaret.6.gz", "usr/games/kolmaret-engine",
+        "usr/share/man/man6/kolmaret-engine.6.gz"}) {
     QVERIFY2(QFileInfo(Installed(QString::fromLatin1(path))).isFile(), path);
   }
   QVERIFY(!QFileInfo::exists(Installed(QStringLiteral("usr/bin"))));
+
+  // The engine program answers from the installed place.
+  QProcess engine;
+  engine.start(Installed(QStringLiteral("usr/games/kolmaret-engine")), {});
+  QVERIFY(engine.waitForStarted());
+  engine.write("isready\nposition a norotation moves 111\nlegal\nquit\n");
+  engine.closeWriteChannel();
+  QVERIFY(engine.waitForFinished(10000));
+  const QByteArray answers = engine.readAllStandardOutput();
+  QVERIFY2(answers.startsWith("readyok\nlegal "), answers.constData());
+  QCOMPARE(engine.exitCode(), 0);
 
   // The program finds its data relative to its own directory.
   const QDir data(
