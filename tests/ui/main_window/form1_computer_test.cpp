@@ -64,6 +64,8 @@ class Form1ComputerTest : public QObject {
   void wholeGameAgainstLevelOneEndsAndIsRecorded();
   void startAndUndoStopTheThinkingComputer();
   void clicksDuringTheComputersTurnAreIgnoredWithoutABeep();
+  void closeBoxStopsTheThinkingComputer();
+  void computerAgainstComputerPlaysOnByItself();
   void undoTakesBackTheComputersReplyWithTheMoveBeforeIt();
   void opponentsDialogChoosesTheComputerAndItsLevel();
   void hintMarksALegalMoveAndNamesAProvenWin();
@@ -135,6 +137,31 @@ void Form1ComputerTest::clicksDuringTheComputersTurnAreIgnoredWithoutABeep() {
   QCOMPARE(table.fakes.beeper.beeps, 0);
   // The window stays responsive: its menus still answer.
   QVERIFY(table.Action("メニュー元に戻す")->isEnabled());
+}
+
+void Form1ComputerTest::closeBoxStopsTheThinkingComputer() {
+  GameWindow table;
+  SetPlayers(table, Computer(5), Player::Human());
+  table.Start();
+  QTest::qWait(200);
+  QVERIFY(Thinking(table));
+  QVERIFY(table.window.close());
+  QVERIFY(!Thinking(table));
+  QTest::qWait(300);
+  QCOMPARE(table.window.State().MoveCount, 1);
+}
+
+void Form1ComputerTest::computerAgainstComputerPlaysOnByItself() {
+  GameWindow table;
+  SetPlayers(table, Computer(1), Computer(2));
+  table.Start();
+  QTRY_VERIFY_WITH_TIMEOUT(table.window.State().MoveCount >= 4 || table.window.State().GameOver != 0,
+                           kComputerTimeoutMs);
+  table.VerifyShowsState();
+  table.Start();  // a new game between two computers starts over by itself too
+  QCOMPARE(table.window.State().MoveCount, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(table.window.State().MoveCount >= 2, kComputerTimeoutMs);
+  QCOMPARE(table.fakes.beeper.beeps, 0);
 }
 
 void Form1ComputerTest::undoTakesBackTheComputersReplyWithTheMoveBeforeIt() {
