@@ -295,8 +295,8 @@ void Form1::RedoMenuClick() {
   Game forward = model_->History();
   if (forward.Redo() == Outcome::Ignored) return;
   const Players& players = model_->GetPlayers();
-  while (forward.State().GameOver == 0 && players.Seat(forward.State().CurrentPlayer).IsComputer() &&
-         forward.CanRedo()) {
+  while (!players.BothComputers() && forward.State().GameOver == 0 &&
+         players.Seat(forward.State().CurrentPlayer).IsComputer() && forward.CanRedo()) {
     forward.Redo();
   }
   model_->GoTo(forward.Played());
