@@ -430,6 +430,8 @@ void Form1::ComputerFound(const Suggestion& suggestion) {
 
 // Quiet: the window's title says so, and the board shows a busy pointer.
 void Form1::SetThinking(bool thinking) {
+  if (thinking == thinking_) return;
+  thinking_ = thinking;
   setWindowTitle(thinking ? QStringLiteral("KOLMARET（考え中…）") : QStringLiteral("KOLMARET"));
   if (thinking) {
     board_->setCursor(Qt::BusyCursor);
@@ -464,12 +466,15 @@ void Form1::ShowHint(const Suggestion& suggestion) {
     case Action::None:
       break;
   }
+  hintShown_ = true;
   const QString text = HintText(suggestion.score);
   hintLine_->setText(text);
   hintLine_->setVisible(!text.isEmpty());
 }
 
 void Form1::ClearHint() {
+  if (!hintShown_) return;
+  hintShown_ = false;
   for (auto& views : cellViews_) {
     for (PictureView* view : views) view->SetMarked(false);
   }
@@ -481,7 +486,7 @@ void Form1::ClearHint() {
 
 void Form1::ShowWinner() {
   if (State().GameOver == 0) {
-    label8_->clear();
+    if (!label8_->text().isEmpty()) label8_->clear();
     label8_->hide();
     return;
   }

@@ -114,6 +114,8 @@ class Form1 : public QMainWindow {
   ComputerPlayer* computer_ = nullptr;
   QTimer* computerTimer_ = nullptr;  // a pause before the computer's move
   bool hinting_ = false;             // the search under way is a hint's
+  bool hintShown_ = false;
+  bool thinking_ = false;
   QLabel* hintLine_ = nullptr;
 };
 
