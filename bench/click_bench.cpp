@@ -154,7 +154,6 @@ class ClickBench : public QObject {
       toPaint.push_back(painted.paintedNs / 1e6);
       view->removeEventFilter(&painted);
     }
-    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("autosave.kolmaret"))));
     std::sort(toPaint.begin(), toPaint.end());
     std::sort(toKept.begin(), toKept.end());
     const auto at = [](const std::vector<double>& sorted, double share) {
@@ -165,6 +164,7 @@ class ClickBench : public QObject {
     qInfo("click to game kept on disk: median %.3f ms, 90%% %.3f ms, max %.3f ms", at(toKept, 0.5), at(toKept, 0.9),
           toKept.back());
     QTest::setBenchmarkResult(at(toPaint, 0.5), QTest::WalltimeMilliseconds);
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("autosave.kolmaret"))));
   }
 };
 
