@@ -175,11 +175,13 @@ void DesktopPlayTest::menuStartedGameIsWonAndRecorded() {
   QVERIFY(screen_.Click(BaseCell(6, 1)));
   QVERIFY(screen_.Click(BaseCell(5, 2)));
   QVERIFY(screen_.Click(ShiftArrow(kTier2Up)));
+  // The menu is opened only to know the clicks are handled; it drops down
+  // over the board's corner, so the board is compared once it has gone.
   QVERIFY(screen_.OpenMenu(QStringLiteral("alt+g")));
-  QCOMPARE(screen_.ClientImage(kBaseBoard), board);
+  QVERIFY(screen_.CloseMenu());
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.ClientImage(kBaseBoard), board, kTimeoutMs);
   QCOMPARE(screen_.ClientImage(kWinnerMessage), message);
   QCOMPARE(screen_.ColourAt(kTurnIndicator), QStringLiteral("red"));
-  QVERIFY(screen_.CloseMenu());
 }
 
 void DesktopPlayTest::shiftArrowMovesTiersAndBlockedArrowChangesNothing() {

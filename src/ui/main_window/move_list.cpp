@@ -96,6 +96,9 @@ void MoveList::PlaceBeside(const QWidget* mainWindow) {
 void MoveList::Follow() {
   const Game& game = model_.History();
   const auto moves = game.Moves();
+  // Another game's rows may name other colours for the same moves.
+  if (!(game.Settings() == shownSettings_)) shown_.clear();
+  shownSettings_ = game.Settings();
   const auto same = std::mismatch(shown_.begin(), shown_.end(), moves.begin(), moves.end());
   const auto kept = static_cast<int>(same.first - shown_.begin());
   table_->setRowCount(static_cast<int>(moves.size()));

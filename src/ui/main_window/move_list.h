@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/move.h"
+#include "state/settings.h"
 
 class QTableWidget;
 
@@ -45,6 +46,7 @@ class MoveList : public QWidget {
   const GameModel& model_;
   QTableWidget* table_ = nullptr;
   std::vector<Move> shown_;  // the moves the rows show, in order
+  Module1 shownSettings_;    // the settings of the game they belong to
 };
 
 }  // namespace kolmaret

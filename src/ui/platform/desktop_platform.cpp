@@ -192,14 +192,19 @@ namespace {
 
 constexpr QStringView kLastFolderKey = u"files/lastFolder";
 
+// Named outright: the application sets no organisation for QSettings() to use.
+constexpr QStringView kSettingsName = u"kolmaret";
+
 QString LastFolder() {
-  const QString folder = QSettings().value(kLastFolderKey).toString();
+  const QString folder = QSettings(kSettingsName.toString(), kSettingsName.toString()).value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QString Remember(const QString& path) {
-  if (!path.isEmpty()) QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  if (!path.isEmpty()) {
+    QSettings(kSettingsName.toString(), kSettingsName.toString()).setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  }
   return path;
 }
 
