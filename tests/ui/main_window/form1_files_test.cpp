@@ -69,6 +69,7 @@ class Form1FilesTest : public QObject {
  private slots:
   void keptGameFollowsMovesUndoAndRedoAfterTheBoardIsDrawn();
   void resumeTakesUpTheKeptGameExactly();
+  void gameThatCannotBeKeptIsReportedOnceAndPlayGoesOn();
   void damagedKeptGameIsReportedOnceAndSetAside();
   void saveAndOpenRoundTripThroughTheMenu();
   void recordThatFitsBothLayoutsAsksWhichOne_data();
@@ -148,6 +149,20 @@ void Form1FilesTest::resumeTakesUpTheKeptGameExactly() {
   next.VerifyShowsState();
   QVERIFY(!resume->isEnabled());
   QVERIFY(next.fakes.notifier.messages.isEmpty());
+}
+
+void Form1FilesTest::gameThatCannotBeKeptIsReportedOnceAndPlayGoesOn() {
+  GameWindow table;
+  table.fakes.games.failure = QStringLiteral("ディスクがいっぱいです。");
+  table.Start();
+  PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 2));
+  QApplication::processEvents();
+  table.window.Play(kRedWins[2]);
+  QApplication::processEvents();
+  QCOMPARE(table.fakes.games.writes, 2);
+  QCOMPARE(table.fakes.notifier.messages.size(), 1);
+  QVERIFY(table.fakes.notifier.messages.front().contains(table.fakes.games.failure));
+  QCOMPARE(table.window.Model().History().Played(), std::size_t{3});
 }
 
 void Form1FilesTest::damagedKeptGameIsReportedOnceAndSetAside() {

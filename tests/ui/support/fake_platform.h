@@ -47,6 +47,7 @@ class MemoryGameStore final : public GameStore {
   KeptGame Load() override { return {bytes, {}, QStringLiteral("autosave.kolmaret")}; }
   QString Keep(const QByteArray& kept) override {
     ++writes;
+    if (!failure.isEmpty()) return failure;
     bytes = kept;
     return {};
   }
@@ -59,6 +60,7 @@ class MemoryGameStore final : public GameStore {
   std::optional<QByteArray> bytes;
   std::vector<QByteArray> setAside;
   int writes = 0;
+  QString failure;  // what Keep answers; empty: it keeps the game
 };
 
 // Answers with the next of its paths, or cancels when none is left.
