@@ -2,12 +2,17 @@
 // From a click on an empty cell until that cell's view has painted its new
 // picture, through the real window on the offscreen platform.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "ui/fonts.h"
 #include "ui/main_window/form1.h"
+#include "ui/platform/desktop_platform.h"
 
 namespace kolmaret {
 namespace {
@@ -41,6 +46,58 @@ std::vector<QPoint> NoWinOrder() {
   return order;
 }
 
+// The moment a widget first paints, on a clock started before the click.
+class PaintClock : public QObject {
+ public:
+  explicit PaintClock(const QElapsedTimer& clock) : clock_(clock) {}
+  qint64 paintedNs = -1;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && paintedNs < 0) paintedNs = clock_.nsecsElapsed();
+    return false;
+  }
+
+ private:
+  const QElapsedTimer& clock_;
+};
+
+// Counts the games kept, through the real store, writing a real file.
+class CountingFileStore final : public GameStore {
+ public:
+  explicit CountingFileStore(const QString& directory) : store_(directory) {}
+  KeptGame Load() override { return store_.Load(); }
+  QString Keep(const QByteArray& bytes) override {
+    ++kept;
+    return store_.Keep(bytes);
+  }
+  void Forget() override { store_.Forget(); }
+  QString SetAside() override { return store_.SetAside(); }
+  int kept = 0;
+
+ private:
+  AutosaveFileStore store_;
+};
+
+// The centre of the next empty cell to click, in board pixels; a new game
+// once the board is full, every few dozen clicks.
+class EmptyCells {
+ public:
+  QPoint Next(Form1& window) {
+    if (next_ == order_.size()) {
+      window.StartMenuClick();
+      QApplication::processEvents();
+      next_ = 0;
+    }
+    const QPoint cell = order_[next_++];
+    return {(cell.x() * 88) + 16 + 40, (cell.y() * 88) + 32 + 40};
+  }
+
+ private:
+  std::vector<QPoint> order_ = NoWinOrder();
+  std::size_t next_ = order_.size();
+};
+
 }  // namespace
 
 class ClickBench : public QObject {
@@ -55,16 +112,9 @@ class ClickBench : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* board = window.centralWidget();
-    const std::vector<QPoint> order = NoWinOrder();
-    std::size_t next = order.size();
+    EmptyCells cells;
     QBENCHMARK {
-      if (next == order.size()) {  // board full: a new game, once every few dozen clicks
-        window.StartMenuClick();
-        QApplication::processEvents();
-        next = 0;
-      }
-      const QPoint cell = order[next++];
-      const QPoint centre((cell.x() * 88) + 16 + 40, (cell.y() * 88) + 32 + 40);
+      const QPoint centre = cells.Next(window);
       QWidget* view = board->childAt(centre);
       PaintCounter counter;
       view->installEventFilter(&counter);
@@ -73,6 +123,48 @@ class ClickBench : public QObject {
       view->removeEventFilter(&counter);
     }
     QCOMPARE(window.State().GameOver, 0);
+  }
+
+  // The same click with the game kept in a real file on disk: the time until
+  // the picture paints (the benchmark's result) and, printed beside it, the
+  // time until the game is kept as well.
+  void PlacementClickToPictureWithRealAutosave() {
+    QTemporaryDir folder;
+    testing::FakePlatform platform;
+    CountingFileStore store(folder.path());
+    Form1 window({platform.beeper, platform.player, platform.records, platform.notifier, store, platform.files});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* board = window.centralWidget();
+    constexpr int kClicks = 300;
+    std::vector<double> toPaint;
+    std::vector<double> toKept;
+    EmptyCells cells;
+    for (int click = 0; click < kClicks; ++click) {
+      const QPoint centre = cells.Next(window);
+      QWidget* view = board->childAt(centre);
+      QElapsedTimer clock;
+      PaintClock painted(clock);
+      view->installEventFilter(&painted);
+      const int keptBefore = store.kept;
+      clock.start();
+      QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->mapFrom(board, centre));
+      while (painted.paintedNs < 0 || store.kept == keptBefore) QApplication::processEvents();
+      toKept.push_back(clock.nsecsElapsed() / 1e6);
+      toPaint.push_back(painted.paintedNs / 1e6);
+      view->removeEventFilter(&painted);
+    }
+    std::sort(toPaint.begin(), toPaint.end());
+    std::sort(toKept.begin(), toKept.end());
+    const auto at = [](const std::vector<double>& sorted, double share) {
+      return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+    };
+    qInfo("click to picture: median %.3f ms, 90%% %.3f ms, max %.3f ms", at(toPaint, 0.5), at(toPaint, 0.9),
+          toPaint.back());
+    qInfo("click to game kept on disk: median %.3f ms, 90%% %.3f ms, max %.3f ms", at(toKept, 0.5), at(toKept, 0.9),
+          toKept.back());
+    QTest::setBenchmarkResult(at(toPaint, 0.5), QTest::WalltimeMilliseconds);
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("autosave.kolmaret"))));
   }
 };
 

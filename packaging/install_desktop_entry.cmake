@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Run by `cmake --install` and cpack: writes the desktop entry with Exec
-# naming the program where this install puts it. <prefix>/games is on
-# Debian's PATH, but not on every system's, and ~/.local/games on none.
+# naming the program where this install puts it, followed by the entry's
+# field codes (%f). <prefix>/games is on Debian's PATH, but not on every
+# system's, and ~/.local/games on none.
 # Expects KOLMARET_DESKTOP_SOURCE, KOLMARET_DESKTOP_STAGED, KOLMARET_PROGRAM
 # (relative to the prefix) and KOLMARET_APPLICATIONS_DIR.
 
@@ -18,10 +19,11 @@ string(REPLACE "%" "%%" program "${program}")
 string(REPLACE "\\" "\\\\" program "${program}")
 
 file(READ "${KOLMARET_DESKTOP_SOURCE}" entry)
-string(REGEX MATCH "\nExec=[^\n]*\n" exec_line "${entry}")
+string(REGEX MATCH "\nExec=[^ \n]*([^\n]*)\n" exec_line "${entry}")
 if(exec_line STREQUAL "")
   message(FATAL_ERROR "${KOLMARET_DESKTOP_SOURCE} has no Exec line to point at ${program}")
 endif()
-string(REPLACE "${exec_line}" "\nExec=${program}\n" configured "${entry}")
+set(field_codes "${CMAKE_MATCH_1}")
+string(REPLACE "${exec_line}" "\nExec=${program}${field_codes}\n" configured "${entry}")
 file(WRITE "${KOLMARET_DESKTOP_STAGED}" "${configured}")
 file(INSTALL "${KOLMARET_DESKTOP_STAGED}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${KOLMARET_APPLICATIONS_DIR}")

@@ -22,11 +22,17 @@ int main(int argc, char* argv[]) {
   kolmaret::SoundCommandPlayer player(
       {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
        QString::fromUtf8(kolmaret::kInstalledDataDirectory)});
-  kolmaret::RecordFileStore records(programDirectory,
-                                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  kolmaret::RecordFileStore records(programDirectory, dataDirectory);
   kolmaret::MessageBoxNotifier notifier;
+  kolmaret::AutosaveFileStore games(dataDirectory);
+  kolmaret::DialogFileChooser files;
 
-  kolmaret::Form1 window({beeper, player, records, notifier});
+  kolmaret::Form1 window({beeper, player, records, notifier, games, files});
   window.show();
+  // A file given to the program (as the desktop does for a double-clicked
+  // game) is opened at once; one that cannot be read leaves the design.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) window.OpenFile(arguments.at(1));
   return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/game_model.h"
 
+#include <utility>
+
 namespace kolmaret {
 
 bool GameModel::ComputerToMove() const {
@@ -35,6 +37,13 @@ bool GameModel::GoTo(std::size_t played) {
   if (!game_.GoTo(played)) return false;
   emit changed();
   return true;
+}
+
+void GameModel::Load(Game game, const Players& players) {
+  game_ = std::move(game);
+  settings_ = game_.Settings();
+  players_ = players;
+  emit changed();
 }
 
 }  // namespace kolmaret

@@ -36,6 +36,9 @@ class GameModel : public QObject {
   bool Undo();
   Outcome Redo();
   bool GoTo(std::size_t played);
+  // Takes up a game read from a file or kept from an earlier run, with who
+  // played it; the next game starts with its settings.
+  void Load(Game game, const Players& players);
 
  signals:
   void changed();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,10 +60,14 @@ class DesktopPlayTest : public QObject {
   void boardSettingsDialogGivesFigBAndRotationThatTurnsTheStack();
   void secondaryWindowOpensByKeysAndClosesBackToGame_data();
   void secondaryWindowOpensByKeysAndClosesBackToGame();
+  void killedGameResumesByKeysAsItWas();
+  void wonRecordOpensFromTheCommandLineAndStepsBack();
 
  private:
-  bool Launch();
+  bool Launch(const QStringList& arguments = {});
+  bool Relaunch(const QStringList& arguments = {});
   QString RecordPath() const { return directory_->filePath(QStringLiteral("DATA.txt")); }
+  QString AutosavePath() const { return directory_->filePath(QStringLiteral("data/kolmaret/autosave.kolmaret")); }
 
   QString program_;
   std::optional<QTemporaryDir> directory_;
@@ -96,12 +102,14 @@ void DesktopPlayTest::cleanup() {
 
 // Copies the program and its sound into the fresh directory, as a player
 // would install it, starts it there and waits until its window is painted.
-bool DesktopPlayTest::Launch() {
+bool DesktopPlayTest::Launch(const QStringList& arguments) {
   const QDir source = QFileInfo(program_).dir();
   const QString program = directory_->filePath(QFileInfo(program_).fileName());
-  if (!QFile::copy(program_, program)) return false;
-  if (!QFile::copy(source.filePath(QStringLiteral("SYOSYA.wav")), directory_->filePath(QStringLiteral("SYOSYA.wav")))) {
-    return false;
+  if (!QFileInfo::exists(program)) {
+    if (!QFile::copy(program_, program)) return false;
+    if (!QFile::copy(source.filePath(QStringLiteral("SYOSYA.wav")), directory_->filePath(QStringLiteral("SYOSYA.wav")))) {
+      return false;
+    }
   }
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -117,9 +125,18 @@ bool DesktopPlayTest::Launch() {
   if (!QDir().mkpath(elsewhere)) return false;
   process_->setWorkingDirectory(elsewhere);
   process_->setProcessChannelMode(QProcess::MergedChannels);
-  process_->setStandardOutputFile(directory_->filePath(QStringLiteral("output.txt")));
-  process_->start(program, {});
+  process_->setStandardOutputFile(directory_->filePath(QStringLiteral("output.txt")), QIODevice::Append);
+  process_->start(program, arguments);
   return process_->waitForStarted(kTimeoutMs) && screen_.Attach();
+}
+
+// Kills the program outright, as a crash or a power cut would end it, and
+// starts it again in the same place.
+bool DesktopPlayTest::Relaunch(const QStringList& arguments) {
+  process_->kill();
+  if (!process_->waitForFinished(kTimeoutMs)) return false;
+  process_.reset();
+  return Launch(arguments);
 }
 
 void DesktopPlayTest::windowShowsClientAreaAndEmptyBoard() {
@@ -158,11 +175,13 @@ void DesktopPlayTest::menuStartedGameIsWonAndRecorded() {
   QVERIFY(screen_.Click(BaseCell(6, 1)));
   QVERIFY(screen_.Click(BaseCell(5, 2)));
   QVERIFY(screen_.Click(ShiftArrow(kTier2Up)));
+  // The menu is opened only to know the clicks are handled; it drops down
+  // over the board's corner, so the board is compared once it has gone.
   QVERIFY(screen_.OpenMenu(QStringLiteral("alt+g")));
-  QCOMPARE(screen_.ClientImage(kBaseBoard), board);
+  QVERIFY(screen_.CloseMenu());
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.ClientImage(kBaseBoard), board, kTimeoutMs);
   QCOMPARE(screen_.ClientImage(kWinnerMessage), message);
   QCOMPARE(screen_.ColourAt(kTurnIndicator), QStringLiteral("red"));
-  QVERIFY(screen_.CloseMenu());
 }
 
 void DesktopPlayTest::shiftArrowMovesTiersAndBlockedArrowChangesNothing() {
@@ -343,6 +362,58 @@ void DesktopPlayTest::secondaryWindowOpensByKeysAndClosesBackToGame() {
   QVERIFY(screen_.Click(BaseCell(2, 1)));
   const std::vector<Spot> expected{Cell(2, 1, duringGame ? "blue" : "red"), Turn(duringGame ? "red" : "blue")};
   QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(expected), Describe(expected), kTimeoutMs);
+}
+
+void DesktopPlayTest::killedGameResumesByKeysAsItWas() {
+  QVERIFY(screen_.StartGame());
+  QVERIFY(screen_.Click(BaseCell(1, 2)));  // red on tier 2's corner
+  QVERIFY(screen_.Click(ShiftArrow(kTier2Up)));
+  QVERIFY(screen_.Click(BaseCell(3, 1)));
+  const std::vector<Spot> played{Cell(1, 1, "red"), Cell(1, 2, "empty"), Cell(3, 1, "red"), Turn("blue"),
+                                 Gap(1, 6, "tier1")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(played), Describe(played), kTimeoutMs);
+  // The game is kept right after the board is drawn; the kill must not come
+  // between the two, or the last move is the one being made.
+  const auto keptMoves = [this] {
+    QFile kept(AutosavePath());
+    if (!kept.open(QIODevice::ReadOnly)) return -1;
+    return QJsonDocument::fromJson(kept.readAll()).object().value(QStringLiteral("played")).toInt(-1);
+  };
+  QTRY_COMPARE_WITH_TIMEOUT(keptMoves(), 3, kTimeoutMs);
+
+  QVERIFY2(Relaunch(), "the program did not come up again");
+  const std::vector<Spot> design{Cell(1, 1, "empty"), Cell(3, 1, "empty"), Turn("background")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(design), Describe(design), kTimeoutMs);
+  QVERIFY(screen_.Choose(QStringLiteral("alt+g"), QStringLiteral("c")));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(played), Describe(played), kTimeoutMs);
+  // Its history came along: the shift can be taken back.
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  const std::vector<Spot> beforeShift{Cell(1, 1, "empty"), Cell(1, 2, "red"), Turn("blue"), Gap(1, 6, "tier5")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(beforeShift), Describe(beforeShift), kTimeoutMs);
+}
+
+void DesktopPlayTest::wonRecordOpensFromTheCommandLineAndStepsBack() {
+  QVERIFY(screen_.StartGame());
+  PlayWinningGame(screen_);
+  if (QTest::currentTestFailed()) return;
+  QTRY_VERIFY_WITH_TIMEOUT(screen_.WinnerMessageShown(), kTimeoutMs);
+  QVERIFY(QFileInfo::exists(RecordPath()));
+
+  QVERIFY2(Relaunch({RecordPath()}), "the program did not come up with the record");
+  std::vector<Spot> won;
+  for (const Move& move : kWinningMoves) won.push_back(Cell(move.column, move.row, move.colour));
+  won.push_back(Turn("red"));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(won), Describe(won), kTimeoutMs);
+  QTRY_VERIFY_WITH_TIMEOUT(screen_.WinnerMessageShown(), kTimeoutMs);
+
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  const std::vector<Spot> beforeWin{Cell(5, 1, "empty"), Cell(4, 2, "blue"), Turn("red")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(beforeWin), Describe(beforeWin), kTimeoutMs);
+  QTRY_VERIFY_WITH_TIMEOUT(!screen_.WinnerMessageShown(), kTimeoutMs);
+  QVERIFY(Keys(QStringLiteral("ctrl+z")));
+  const std::vector<Spot> twoBack{Cell(4, 2, "empty"), Cell(4, 1, "red"), Turn("blue")};
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(twoBack), Describe(twoBack), kTimeoutMs);
 }
 
 int main(int argc, char* argv[]) {

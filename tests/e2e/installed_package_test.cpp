@@ -155,7 +155,7 @@ void InstalledPackageTest::packagePassesLintian() {
 void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   for (const char* path :
        {"usr/games/kolmaret", "usr/share/games/kolmaret/SYOSYA.wav", "usr/share/applications/kolmaret.desktop",
-        "usr/share/metainfo/io.github.kolmaret.Kolmaret.metainfo.xml",
+        "usr/share/metainfo/io.github.kolmaret.Kolmaret.metainfo.xml", "usr/share/mime/packages/kolmaret.xml",
         "usr/share/icons/hicolor/256x256/apps/kolmaret.png", "usr/share/doc/kolmaret/copyright",
         "usr/share/doc/kolmaret/changelog.gz", "usr/share/man/man6/kolmaret.6.gz", "usr/games/kolmaret-engine",
         "usr/share/man/man6/kolmaret-engine.6.gz"}) {
@@ -184,7 +184,7 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   QVERIFY(Run(QStringLiteral("desktop-file-validate"), {entry}));
   QFile entryFile(entry);
   QVERIFY(entryFile.open(QIODevice::ReadOnly));
-  QVERIFY2(entryFile.readAll().split('\n').contains("Exec=/usr/games/kolmaret"), qPrintable(entry));
+  QVERIFY2(entryFile.readAll().split('\n').contains("Exec=/usr/games/kolmaret %f"), qPrintable(entry));
 
   // Qt comes from the system's library directories; a search path baked into
   // the program would point into the build tree or be refused by Debian.

@@ -38,6 +38,21 @@ class SilentNotifier final : public kolmaret::Notifier {
   void Inform(QWidget*, const QString&) override {}
 };
 
+// Keeps nothing, so the picture never depends on a game left on this machine.
+class ForgetfulGameStore final : public kolmaret::GameStore {
+ public:
+  kolmaret::KeptGame Load() override { return {}; }
+  QString Keep(const QByteArray&) override { return {}; }
+  void Forget() override {}
+  QString SetAside() override { return {}; }
+};
+
+class NoFileChooser final : public kolmaret::FileChooser {
+ public:
+  QString ChooseOpen(QWidget*) override { return {}; }
+  QString ChooseSave(QWidget*) override { return {}; }
+};
+
 // Red moves first. Blue builds along the top row of the base board, which no
 // move of tiers 3 to 5 can reach, and completes it with the last move.
 constexpr std::array<const char*, 16> kGame{"331", "111", "342", "121", "511", "251", "432", "131",
@@ -58,7 +73,9 @@ int main(int argc, char* argv[]) {
   SilentPlayer player;
   DiscardingStore records;
   SilentNotifier notifier;
-  Form1 window({beeper, player, records, notifier});
+  ForgetfulGameStore games;
+  NoFileChooser files;
+  Form1 window({beeper, player, records, notifier, games, files});
   kolmaret::Module1 settings;
   settings.RotationRule = kolmaret::Rotation::Allowed;
   window.Model().SetSettings(settings);

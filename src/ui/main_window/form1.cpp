@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "rules/game_end.h"
@@ -21,7 +24,9 @@
 #include "ui/fonts.h"
 #include "ui/main_window/board_geometry.h"
 #include "ui/main_window/board_widgets.h"
+#include "ui/main_window/move_list.h"
 #include "ui/main_window/twips.h"
+#include "ui/storage/record_file.h"
 #include "ui/window_icon.h"
 
 namespace kolmaret {
@@ -95,6 +100,10 @@ QString RecordMessage(const SaveReport& report) {
   return QStringLiteral("記録ファイルを保存できませんでした。\n%1\n理由：%2").arg(path, report.error);
 }
 
+// Posted at low priority, as Qt posts a repaint, so it is handled after the
+// repaint a move asked for: keeping the game never delays the board.
+const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 }  // namespace
 
 Form1::Form1(Platform platform, QWidget* parent)
@@ -123,6 +132,8 @@ Form1::Form1(Platform platform, QWidget* parent)
   CreateComputer();
   connect(model_, &GameModel::changed, this, &Form1::ShowGame);
   ShowGame();
+  LoadKeptGame();
+  EnableMenus();
 }
 
 void Form1::CreateComputer() {
@@ -243,6 +254,13 @@ void Form1::CreateMenus() {
   QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
   Name(game, "メニューゲーム");
   addItem(game, "メニュー開始", QStringLiteral("開始(&S)"), &Form1::StartMenuClick);
+  addItem(game, "メニュー続きから", QStringLiteral("続きから(&C)"), &Form1::ResumeMenuClick);
+  resumeAction_ = game->actions().back();
+  addItem(game, "メニュー開く", QStringLiteral("開く(&O)…"), &Form1::OpenMenuClick);
+  game->actions().back()->setShortcut(QKeySequence::Open);
+  addItem(game, "メニュー保存", QStringLiteral("保存(&A)…"), &Form1::SaveMenuClick);
+  saveAction_ = game->actions().back();
+  saveAction_->setShortcut(QKeySequence::Save);
   addItem(game, "メニュー元に戻す", QStringLiteral("元に戻す(&U)"), &Form1::UndoMenuClick);
   undoAction_ = game->actions().back();
   undoAction_->setShortcut(QKeySequence::Undo);
@@ -252,6 +270,7 @@ void Form1::CreateMenus() {
   addItem(game, "メニューヒント", QStringLiteral("ヒント(&T)"), &Form1::HintMenuClick);
   hintAction_ = game->actions().back();
   hintAction_->setShortcut(QKeySequence(Qt::Key_H));
+  addItem(game, "メニュー棋譜", QStringLiteral("棋譜(&K)"), &Form1::MoveListMenuClick);
   Name(game->addSeparator(), "区分線1");
   QAction* exit = game->addAction(QStringLiteral("終了(&X)"));
   Name(exit, "メニュー終了");
@@ -286,6 +305,7 @@ void Form1::UndoMenuClick() {
     back.Undo();
   }
   model_->GoTo(back.Played());
+  ScheduleKeep();
 }
 
 // A redone move has every effect of the move itself, a win's included; the
@@ -300,7 +320,161 @@ void Form1::RedoMenuClick() {
     forward.Redo();
   }
   model_->GoTo(forward.Played());
+  ScheduleKeep();
   if (State().GameOver != 0) Apply(Outcome::Won);
+}
+
+void Form1::ResumeMenuClick() {
+  if (!kept_ || !MayReplaceGame()) return;
+  SavedGame kept = std::move(*kept_);
+  kept_.reset();
+  ReplaceGame(std::move(kept.game), kept.players);
+}
+
+void Form1::OpenMenuClick() {
+  const QString path = platform_.files.ChooseOpen(this);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void Form1::SaveMenuClick() {
+  if (!State().GameOn) return;
+  QString path = platform_.files.ChooseSave(this);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
+  if (const auto error = WriteGameFile(path, model_->History(), model_->GetPlayers())) {
+    platform_.notifier.Inform(this, error->message);
+  }
+}
+
+void Form1::MoveListMenuClick() {
+  if (moveList_ == nullptr) {
+    moveList_ = new MoveList(*model_, this);
+    connect(moveList_, &MoveList::chosen, this, &Form1::GoToMove);
+  }
+  if (!moveList_->isVisible()) moveList_->PlaceBeside(this);
+  moveList_->show();
+  moveList_->raise();
+  moveList_->activateWindow();
+}
+
+// As undo and redo do, so that landing on the win has the win's effects.
+void Form1::GoToMove(std::size_t played) {
+  StopComputer();
+  const bool forward = played > model_->History().Played();
+  if (!model_->GoTo(played)) return;
+  ScheduleKeep();
+  if (forward && State().GameOver != 0) Apply(Outcome::Won);
+}
+
+bool Form1::OpenFile(const QString& path) {
+  GameFileRead read = ReadGameFile(path);
+  if (read.saved) {
+    if (!MayReplaceGame()) return false;
+    ReplaceGame(std::move(read.saved->game), read.saved->players);
+    return true;
+  }
+  // Anything but a game file may be a record; a file named as a game file is
+  // reported as one.
+  if (read.error->kind != FileError::Kind::NotOurFile || QFileInfo(path).suffix() == QStringLiteral("kolmaret")) {
+    ReportFileError(path, *read.error);
+    return false;
+  }
+  RecordFileRead record = ReadRecordFile(path);
+  if (record.error) {
+    ReportFileError(path, *record.error);
+    return false;
+  }
+  if (!MayReplaceGame()) return false;
+  std::size_t chosen = 0;
+  if (record.candidates.size() > 1) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KOLMARET"),
+                    QStringLiteral("この記録は図Aの盤でも図Bの盤でも指せます。どちらの盤で開きますか？"),
+                    QMessageBox::Cancel, this);
+    QPushButton* figA = box.addButton(QStringLiteral("図A(&A)"), QMessageBox::AcceptRole);
+    QPushButton* figB = box.addButton(QStringLiteral("図B(&B)"), QMessageBox::AcceptRole);
+    figA->setObjectName(QStringLiteral("図A"));
+    figB->setObjectName(QStringLiteral("図B"));
+    box.setDefaultButton(figA);
+    box.exec();
+    if (box.clickedButton() == figB) {
+      chosen = 1;
+    } else if (box.clickedButton() != figA) {
+      return false;
+    }
+  }
+  // A record names no players: two people take it up.
+  ReplaceGame(std::move(record.candidates[chosen]), Players{});
+  return true;
+}
+
+bool Form1::MayReplaceGame() {
+  const GameState& state = State();
+  if (!state.GameOn || state.GameOver != 0 || model_->History().Moves().empty()) return true;
+  return QMessageBox::question(this, QStringLiteral("KOLMARET"),
+                               QStringLiteral("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
+}
+
+void Form1::ReplaceGame(Game game, const Players& players) {
+  StopComputer();
+  model_->Load(std::move(game), players);
+  ScheduleKeep();
+}
+
+void Form1::ReportFileError(const QString& path, const FileError& error) {
+  platform_.notifier.Inform(this, QStringLiteral("%1\n%2").arg(error.message, QDir::toNativeSeparators(path)));
+}
+
+// A kept game that cannot be read is reported once and moved aside, never
+// thrown away: the player may still want it.
+void Form1::LoadKeptGame() {
+  const KeptGame kept = platform_.games.Load();
+  QString error = kept.error;
+  if (kept.bytes) {
+    GameFileRead read = ReadGameText(*kept.bytes);
+    if (read.saved) {
+      if (read.saved->game.State().GameOn && read.saved->game.State().GameOver == 0) kept_ = std::move(read.saved);
+      return;
+    }
+    error = read.error->message;
+  } else if (error.isEmpty()) {
+    return;
+  }
+  const QString aside = platform_.games.SetAside();
+  QString text = QStringLiteral("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
+  if (!aside.isEmpty()) text += QStringLiteral("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
+  platform_.notifier.Inform(this, text);
+}
+
+void Form1::ScheduleKeep() {
+  if (keepPending_) return;
+  keepPending_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kKeepEvent), Qt::LowEventPriority);
+}
+
+void Form1::customEvent(QEvent* event) {
+  if (event->type() == kKeepEvent) {
+    if (keepPending_) KeepGame();
+    return;
+  }
+  QMainWindow::customEvent(event);
+}
+
+// This run's game takes the place of any game an earlier run left. A won
+// game is over and nothing is left to take up.
+void Form1::KeepGame() {
+  keepPending_ = false;
+  const GameState& state = State();
+  if (!state.GameOn) return;
+  kept_.reset();
+  EnableMenus();
+  if (state.GameOver != 0) {
+    platform_.games.Forget();
+    return;
+  }
+  const QString failure = platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers()));
+  if (failure.isEmpty() || keepFailureReported_) return;
+  keepFailureReported_ = true;
+  platform_.notifier.Inform(this, QStringLiteral("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
 }
 
 void Form1::HintMenuClick() {
@@ -341,6 +515,7 @@ void Form1::PlayersMenuClick() {
   Form5 dialog(model_->GetPlayers(), this);
   if (dialog.exec() != QDialog::Accepted) return;
   model_->SetPlayers(dialog.Chosen());
+  ScheduleKeep();
   ScheduleComputer();
 }
 
@@ -351,7 +526,11 @@ void Form1::RulesMenuClick() {
 
 void Form1::VersionMenuClick() { ShowVersionMessage(this); }
 
-void Form1::Play(Move move) { Apply(model_->Play(move)); }
+void Form1::Play(Move move) {
+  const Outcome outcome = model_->Play(move);
+  if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
+  Apply(outcome);
+}
 
 // The model has already said "changed" for a move it took, so the board is
 // drawn; what is left are the effects that belong to the moment of the move.
@@ -394,10 +573,13 @@ void Form1::EnableMenus() {
   undoAction_->setEnabled(model_->History().CanUndo());
   redoAction_->setEnabled(model_->History().CanRedo());
   hintAction_->setEnabled(HintAvailable());
+  resumeAction_->setEnabled(kept_.has_value());
+  saveAction_->setEnabled(state.GameOn);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
   StopComputer();
+  if (keepPending_) KeepGame();
   QMainWindow::closeEvent(event);
 }
 

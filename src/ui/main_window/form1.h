@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "rules/move.h"
@@ -14,6 +15,7 @@
 #include "ui/game_model.h"
 #include "ui/main_window/picture_store.h"
 #include "ui/platform/platform.h"
+#include "ui/storage/game_file.h"
 
 class QAction;
 class QLabel;
@@ -23,6 +25,7 @@ class QTimer;
 namespace kolmaret {
 
 class ClickLabel;
+class MoveList;
 class PictureView;
 class TierFrame;
 
@@ -43,6 +46,10 @@ class Form1 : public QMainWindow {
 
   // The window's events, as the menus and the board deliver them.
   void StartMenuClick();
+  void ResumeMenuClick();
+  void OpenMenuClick();
+  void SaveMenuClick();
+  void MoveListMenuClick();
   void UndoMenuClick();
   void RedoMenuClick();
   void HintMenuClick();
@@ -50,6 +57,11 @@ class Form1 : public QMainWindow {
   void Label3_Click(int index);          // a rotation button
   void Label4_Click(int index);          // a shift arrow
   void Play(Move move);                  // the path of every click that makes a move
+  // Opens a game file or a record (DATA.txt) as the game, after asking when
+  // a game is under way; a file that cannot be read is reported and changes
+  // nothing. Whether the file's game is now the game.
+  bool OpenFile(const QString& path);
+  MoveList* MoveListWindow() const { return moveList_; }
   void BoardSettingsMenuClick();
   void PieceColourMenuClick();
   void PlayersMenuClick();
@@ -58,6 +70,7 @@ class Form1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void customEvent(QEvent* event) override;
 
  private:
   void CreateFrames();
@@ -68,6 +81,17 @@ class Form1 : public QMainWindow {
   void CreateComputer();
 
   void Apply(Outcome outcome);
+  void GoToMove(std::size_t played);
+
+  // The game under way is kept after each change the player makes, once the
+  // board has been repainted; the game a previous run left is offered by
+  // 続きから until this run keeps its own.
+  void LoadKeptGame();
+  void ScheduleKeep();
+  void KeepGame();
+  bool MayReplaceGame();
+  void ReplaceGame(Game game, const Players& players);
+  void ReportFileError(const QString& path, const FileError& error);
   void ShowGame();
   void EnableMenus();
   void PlayClick(Move move);
@@ -111,6 +135,12 @@ class Form1 : public QMainWindow {
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* hintAction_ = nullptr;
+  QAction* resumeAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  bool keepPending_ = false;
+  std::optional<SavedGame> kept_;   // the unfinished game an earlier run left
+  bool keepFailureReported_ = false;
+  MoveList* moveList_ = nullptr;
   ComputerPlayer* computer_ = nullptr;
   QTimer* computerTimer_ = nullptr;  // a pause before the computer's move
   bool hinting_ = false;             // the search under way is a hint's

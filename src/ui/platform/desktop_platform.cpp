@@ -3,10 +3,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
@@ -15,6 +19,7 @@
 #include <optional>
 
 #include "rules/game_end.h"
+#include "ui/storage/file_error.h"
 
 namespace kolmaret {
 
@@ -150,6 +155,72 @@ SaveReport RecordFileStore::Save(const QByteArray& bytes) {
     return {SaveReport::Place::NotSaved, second, *secondError};
   }
   return {SaveReport::Place::FallbackDirectory, second, *firstError};
+}
+
+AutosaveFileStore::AutosaveFileStore(QString directory) : directory_(std::move(directory)) {}
+
+QString AutosaveFileStore::Path() const { return QDir(directory_).filePath(QStringLiteral("autosave.kolmaret")); }
+
+KeptGame AutosaveFileStore::Load() {
+  KeptGame kept;
+  kept.path = Path();
+  if (!QFileInfo::exists(kept.path)) return kept;
+  FileBytes read = ReadWholeFile(kept.path);
+  if (read.error) {
+    kept.error = read.error->message;
+  } else {
+    kept.bytes = std::move(read.bytes);
+  }
+  return kept;
+}
+
+QString AutosaveFileStore::Keep(const QByteArray& bytes) {
+  if (!QDir().mkpath(directory_)) return QStringLiteral("フォルダー %1 を作れません。").arg(QDir::toNativeSeparators(directory_));
+  const std::optional<FileError> error = WriteWholeFile(Path(), bytes, kGameFileWord);
+  return error ? error->message : QString();
+}
+
+void AutosaveFileStore::Forget() { QFile::remove(Path()); }
+
+QString AutosaveFileStore::SetAside() {
+  const QString aside =
+      Path() + QStringLiteral(".damaged-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  return QFile::rename(Path(), aside) ? aside : QString();
+}
+
+namespace {
+
+constexpr QStringView kLastFolderKey = u"files/lastFolder";
+
+// Named outright: the application sets no organisation for QSettings() to use.
+constexpr QStringView kSettingsName = u"kolmaret";
+
+QString LastFolder() {
+  const QString folder = QSettings(kSettingsName.toString(), kSettingsName.toString()).value(kLastFolderKey).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString Remember(const QString& path) {
+  if (!path.isEmpty()) {
+    QSettings(kSettingsName.toString(), kSettingsName.toString()).setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  }
+  return path;
+}
+
+}  // namespace
+
+QString DialogFileChooser::ChooseOpen(QWidget* parent) {
+  return Remember(QFileDialog::getOpenFileName(
+      parent, QStringLiteral("開く"), LastFolder(),
+      QStringLiteral("KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)")));
+}
+
+QString DialogFileChooser::ChooseSave(QWidget* parent) {
+  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("保存"), LastFolder(),
+                                              QStringLiteral("ゲームファイル (*.kolmaret)"));
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
+  return Remember(path);
 }
 
 void MessageBoxNotifier::Inform(QWidget* parent, const QString& text) {

@@ -57,6 +57,30 @@ class RecordFileStore final : public RecordStore {
   QString fallbackDirectory_;
 };
 
+// Keeps the game under way as autosave.kolmaret in the player's data
+// directory.
+class AutosaveFileStore final : public GameStore {
+ public:
+  explicit AutosaveFileStore(QString directory);
+  KeptGame Load() override;
+  QString Keep(const QByteArray& bytes) override;
+  void Forget() override;
+  QString SetAside() override;
+
+  QString Path() const;
+
+ private:
+  QString directory_;
+};
+
+// The desktop's own open and save dialogs, starting in the folder the player
+// last used (kept in the settings between runs).
+class DialogFileChooser final : public FileChooser {
+ public:
+  QString ChooseOpen(QWidget* parent) override;
+  QString ChooseSave(QWidget* parent) override;
+};
+
 class MessageBoxNotifier final : public Notifier {
  public:
   void Inform(QWidget* parent, const QString& text) override;

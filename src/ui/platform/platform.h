@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 class QWidget;
@@ -45,11 +46,46 @@ class Notifier {
   virtual void Inform(QWidget* parent, const QString& text) = 0;
 };
 
+// What the game store holds: the bytes of the kept game file, or why they
+// could not be read; neither when no game is kept.
+struct KeptGame {
+  std::optional<QByteArray> bytes;
+  QString error;
+  QString path;  // where the kept game lives, for the player's messages
+};
+
+// Keeps the game under way between runs of the program, so that a game cut
+// short (even by a crash) can be taken up again. Writes are whole or not at
+// all: a write cut short leaves the previous game.
+class GameStore {
+ public:
+  virtual ~GameStore() = default;
+  virtual KeptGame Load() = 0;
+  // An empty string when the game is kept, else why not.
+  virtual QString Keep(const QByteArray& bytes) = 0;
+  // A won game is over: nothing is left to take up.
+  virtual void Forget() = 0;
+  // Moves a kept game that cannot be read out of the way, keeping its bytes
+  // for the player; gives where it went, or an empty string.
+  virtual QString SetAside() = 0;
+};
+
+// Asks the player for a file to open or a name to save under; an empty
+// string when they cancel.
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  virtual QString ChooseOpen(QWidget* parent) = 0;
+  virtual QString ChooseSave(QWidget* parent) = 0;
+};
+
 struct Platform {
   Beeper& beeper;
   CommandPlayer& player;
   RecordStore& records;
   Notifier& notifier;
+  GameStore& games;
+  FileChooser& files;
 };
 
 }  // namespace kolmaret

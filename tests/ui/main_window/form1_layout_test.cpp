@@ -289,8 +289,9 @@ void Form1LayoutTest::menusHaveTheirCaptionsAndStartEnabled_data() {
   };
   row("メニューゲーム", "", 0, "ゲーム(&G)");
   row("メニュー開始", "メニューゲーム", 0, "開始(&S)");
-  row("区分線1", "メニューゲーム", 4, "");  // after 元に戻す, やり直し and ヒント, which start disabled
-  row("メニュー終了", "メニューゲーム", 5, "終了(&X)");
+  // after 続きから, 開く, 保存, 元に戻す, やり直し, ヒント and 棋譜, which have their own tests
+  row("区分線1", "メニューゲーム", 8, "");
+  row("メニュー終了", "メニューゲーム", 9, "終了(&X)");
   row("メニューオプション", "", 1, "オプション(&O)");
   row("メニュー盤設定", "メニューオプション", 0, "盤設定(&D)");
   row("メニュー駒色設定", "メニューオプション", 1, "駒色設定(&F)");

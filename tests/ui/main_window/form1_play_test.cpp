@@ -22,12 +22,7 @@ void Play(GameWindow& table, const std::vector<Move>& moves) {
 }
 
 Move Notated(const char* notation) { return *ParseMove(notation).move; }
-
-std::vector<Move> Notated(std::initializer_list<const char*> notations) {
-  std::vector<Move> moves;
-  for (const char* notation : notations) moves.push_back(Notated(notation));
-  return moves;
-}
+using testing::Notated;  // the list form, beside this one
 
 // In layout fig. A: player 1 fills the top row from the left and wins with
 // move 9; player 2 builds four on row 3 (tier 3's top row) meanwhile.

@@ -13,12 +13,6 @@
 namespace kolmaret::testing {
 namespace {
 
-std::vector<Move> Notated(std::initializer_list<const char*> notations) {
-  std::vector<Move> moves;
-  for (const char* notation : notations) moves.push_back(*ParseMove(notation).move);
-  return moves;
-}
-
 // Fig. A with rotation: a placement, a shift and a turn before the win.
 const std::vector<Move> kRedWins = Notated({"111", "3Rm", "121", "2Rr", "131", "166", "141", "165", "151"});
 
@@ -56,8 +50,10 @@ void Form1UndoTest::itemsSitBetweenStartAndExitWithTheirKeys() {
   QVERIFY(game != nullptr);
   QStringList names;
   for (QAction* action : game->actions()) names << action->objectName();
-  QCOMPARE(names, (QStringList{QStringLiteral("メニュー開始"), QStringLiteral("メニュー元に戻す"),
-                               QStringLiteral("メニューやり直し"), QStringLiteral("メニューヒント"), QStringLiteral("区分線1"),
+  QCOMPARE(names, (QStringList{QStringLiteral("メニュー開始"), QStringLiteral("メニュー続きから"),
+                               QStringLiteral("メニュー開く"), QStringLiteral("メニュー保存"),
+                               QStringLiteral("メニュー元に戻す"), QStringLiteral("メニューやり直し"),
+                               QStringLiteral("メニューヒント"), QStringLiteral("メニュー棋譜"), QStringLiteral("区分線1"),
                                QStringLiteral("メニュー終了")}));
   QAction* undo = table.Action("メニュー元に戻す");
   QAction* redo = table.Action("メニューやり直し");

@@ -78,6 +78,7 @@ class DesktopPlatformTest : public QObject {
   void isCompleteWaveNeedsTheWholeHeaderAndData_data();
   void isCompleteWaveNeedsTheWholeHeaderAndData();
   void executeSurvivesMissingAndBrokenSounds();
+  void autosaveIsKeptInItsOwnFolderAndSetAsideNotDeleted();
 };
 
 void DesktopPlatformTest::recordReplacesDataTxtWithExactlyItsBytes_data() {
@@ -243,6 +244,29 @@ void DesktopPlatformTest::isCompleteWaveNeedsTheWholeHeaderAndData() {
 // sound on a new source or, once it is ready, on going; a failed sound it
 // never lets go of. So each load here follows a release: the ready GOOD.wav
 // of the first player, then FLOAT.wav, which Qt refuses, for the last one.
+// The store makes its folder, replaces the kept game whole, forgets it, and
+// moves a damaged one aside with its bytes intact.
+void DesktopPlatformTest::autosaveIsKeptInItsOwnFolderAndSetAsideNotDeleted() {
+  QTemporaryDir root;
+  const QString folder = root.filePath(QStringLiteral("data/kolmaret"));
+  AutosaveFileStore store(folder);
+  QVERIFY(!store.Load().bytes && store.Load().error.isEmpty());  // nothing kept yet
+  QCOMPARE(store.Keep("first"), QString());
+  QCOMPARE(store.Keep("second"), QString());
+  QCOMPARE(store.Load().bytes, std::optional<QByteArray>("second"));
+  QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("autosave.kolmaret")});
+  store.Forget();
+  QVERIFY(!store.Load().bytes);
+
+  QCOMPARE(store.Keep("damaged"), QString());
+  const QString aside = store.SetAside();
+  QVERIFY(aside.startsWith(store.Path() + QStringLiteral(".damaged-")));
+  QFile kept(aside);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), QByteArray("damaged"));
+  QVERIFY(!store.Load().bytes);
+}
+
 void DesktopPlatformTest::executeSurvivesMissingAndBrokenSounds() {
   QTemporaryDir root;
   QVERIFY(root.isValid());

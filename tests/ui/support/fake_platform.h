@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,49 @@ class RecordingNotifier final : public Notifier {
   QStringList messages;
 };
 
-// All four fakes, ready to hand to a window.
+// Keeps the game in memory; a game set aside moves to `setAside`.
+class MemoryGameStore final : public GameStore {
+ public:
+  KeptGame Load() override { return {bytes, {}, QStringLiteral("autosave.kolmaret")}; }
+  QString Keep(const QByteArray& kept) override {
+    ++writes;
+    if (!failure.isEmpty()) return failure;
+    bytes = kept;
+    return {};
+  }
+  void Forget() override { bytes.reset(); }
+  QString SetAside() override {
+    if (bytes) setAside.push_back(*bytes);
+    bytes.reset();
+    return QStringLiteral("autosave.kolmaret.damaged");
+  }
+  std::optional<QByteArray> bytes;
+  std::vector<QByteArray> setAside;
+  int writes = 0;
+  QString failure;  // what Keep answers; empty: it keeps the game
+};
+
+// Answers with the next of its paths, or cancels when none is left.
+class ScriptedFileChooser final : public FileChooser {
+ public:
+  QString ChooseOpen(QWidget*) override { return Next(); }
+  QString ChooseSave(QWidget*) override { return Next(); }
+  QStringList answers;
+
+ private:
+  QString Next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+};
+
+// All the fakes, ready to hand to a window.
 struct FakePlatform {
   CountingBeeper beeper;
   RecordingPlayer player;
   MemoryRecordStore records;
   RecordingNotifier notifier;
+  MemoryGameStore games;
+  ScriptedFileChooser files;
 
-  Platform Get() { return {beeper, player, records, notifier}; }
+  Platform Get() { return {beeper, player, records, notifier, games, files}; }
 };
 
 }  // namespace kolmaret::testing

@@ -62,7 +62,24 @@ bool SameColour(QColor actual, QColor expected) {
          std::abs(actual.blue() - expected.blue()) <= kTolerance;
 }
 
-GameWindow::GameWindow() : fontsReady_((RegisterFontSubstitutes(), true)), window(fakes.Get()) {
+std::vector<Move> Notated(std::initializer_list<const char*> notations) {
+  std::vector<Move> moves;
+  for (const char* notation : notations) moves.push_back(*ParseMove(notation).move);
+  return moves;
+}
+
+namespace {
+
+FakePlatform Keeping(std::optional<QByteArray> keptGame) {
+  FakePlatform fakes;
+  fakes.games.bytes = std::move(keptGame);
+  return fakes;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(std::optional<QByteArray> keptGame)
+    : fontsReady_((RegisterFontSubstitutes(), true)), fakes(Keeping(std::move(keptGame))), window(fakes.Get()) {
   window.show();
   [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
 }

@@ -6,6 +6,9 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "state/board.h"
 #include "rules/move.h"
@@ -53,6 +56,9 @@ QPoint BaseCellCentre(int column, int row);
 QColor DiscColour(int code);
 bool SameColour(QColor actual, QColor expected);
 
+// Moves from their notations, such as "111", "3Rm" and "2Rr".
+std::vector<Move> Notated(std::initializer_list<const char*> notations);
+
 // Changes the settings the window's next game starts with, as the option
 // dialogs do.
 template <typename Change>
@@ -66,7 +72,9 @@ void ChangeSettings(Form1& window, Change change) {
 // played the way a player plays it: by clicking what is visible.
 class GameWindow {
  public:
-  GameWindow();
+  // `keptGame`: what the fake game store holds as the window opens, as if an
+  // earlier run had left it.
+  explicit GameWindow(std::optional<QByteArray> keptGame = std::nullopt);
 
  private:
   bool fontsReady_;  // before the window: its fonts name the design's families

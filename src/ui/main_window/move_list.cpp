@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "ui/main_window/move_list.h"
+
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "state/tables.h"
+#include "ui/game_model.h"
+#include "ui/window_icon.h"
+
+namespace kolmaret {
+
+namespace {
+
+QString ShiftWord(ShiftDirection direction) {
+  switch (direction) {
+    case ShiftDirection::Up: return QStringLiteral("上");
+    case ShiftDirection::Left: return QStringLiteral("左");
+    case ShiftDirection::Right: return QStringLiteral("右");
+    case ShiftDirection::Down: return QStringLiteral("下");
+  }
+  return {};
+}
+
+enum Column { kNumber, kColour, kNotation, kDescription, kColumnCount };
+
+// A gap between the two windows' frames, so they read as two.
+constexpr int kGap = 8;
+
+}  // namespace
+
+QString MoveDescription(Move move) {
+  switch (move.Kind()) {
+    case Action::Placement:
+      return QStringLiteral("第%1段 %2-%3 に置く").arg(move.Tier()).arg(move.X()).arg(move.Y());
+    case Action::Shift:
+      return QStringLiteral("第%1段を%2へ移動").arg(move.Tier()).arg(ShiftWord(move.ShiftDir()));
+    case Action::Rotation:
+      return QStringLiteral("第%1段を%2へ回転")
+          .arg(move.Tier())
+          .arg(move.RotateDir() == RotateDirection::Left ? QStringLiteral("左") : QStringLiteral("右"));
+    case Action::None:
+      break;
+  }
+  return {};
+}
+
+MoveList::MoveList(const GameModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
+  setObjectName(QStringLiteral("棋譜"));
+  setWindowTitle(QStringLiteral("棋譜 - KOLMARET"));
+  setWindowIcon(WindowIcon());
+  table_ = new QTableWidget(0, kColumnCount, this);
+  table_->setObjectName(QStringLiteral("棋譜一覧"));
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("手"), QStringLiteral("手番"), QStringLiteral("棋譜"), QStringLiteral("説明")});
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setColumnWidth(kNumber, 40);
+  table_->setColumnWidth(kColour, 50);
+  table_->setColumnWidth(kNotation, 60);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(table_);
+  resize(340, 480);
+
+  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) { emit chosen(static_cast<std::size_t>(row) + 1); });
+  connect(&model_, &GameModel::changed, this, [this] {
+    if (isVisible()) Follow();
+  });
+}
+
+void MoveList::showEvent(QShowEvent* event) {
+  Follow();
+  QWidget::showEvent(event);
+}
+
+void MoveList::PlaceBeside(const QWidget* mainWindow) {
+  const QRect main = mainWindow->frameGeometry();
+  const QScreen* screen = mainWindow->screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  // The frame this window will have: its size plus what the decorations add.
+  const QSize frame = frameGeometry().size() - geometry().size() + size();
+  int left = main.right() + 1 + kGap;
+  if (available.isValid() && left + frame.width() > available.right() + 1) left = main.left() - kGap - frame.width();
+  move(left, main.top());
+}
+
+// Rows are kept for the moves the list already shows, so that following a
+// long game move by move stays cheap.
+void MoveList::Follow() {
+  const Game& game = model_.History();
+  const auto moves = game.Moves();
+  // Another game's rows may name other colours for the same moves.
+  if (!(game.Settings() == shownSettings_)) shown_.clear();
+  shownSettings_ = game.Settings();
+  const auto same = std::mismatch(shown_.begin(), shown_.end(), moves.begin(), moves.end());
+  const auto kept = static_cast<int>(same.first - shown_.begin());
+  table_->setRowCount(static_cast<int>(moves.size()));
+  const int first = game.StartPosition().CurrentPlayer;
+  for (int row = kept; row < static_cast<int>(moves.size()); ++row) {
+    const Move move = moves[static_cast<std::size_t>(row)];
+    const int mover = row % 2 == 0 ? first : Opponent(first);
+    const int colour = game.Settings().PlayerColour(mover);
+    const QStringList texts{QString::number(row + 1),
+                            QString::fromUtf8(ColourNames[static_cast<std::size_t>(colour)]),
+                            QString::fromStdString(move.Notation()), MoveDescription(move)};
+    for (int column = 0; column < kColumnCount; ++column) table_->setItem(row, column, new QTableWidgetItem(texts[column]));
+  }
+  shown_.assign(moves.begin(), moves.end());
+
+  const int played = static_cast<int>(game.Played());
+  const QColor redoable = palette().color(QPalette::Disabled, QPalette::Text);
+  const QColor normal = palette().color(QPalette::Active, QPalette::Text);
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    for (int column = 0; column < kColumnCount; ++column) {
+      QTableWidgetItem* item = table_->item(row, column);
+      const QColor wanted = row < played ? normal : redoable;
+      if (item->foreground().color() != wanted) item->setForeground(wanted);
+    }
+  }
+  if (played == 0) {
+    table_->clearSelection();
+  } else {
+    table_->selectRow(played - 1);
+    table_->scrollToItem(table_->item(played - 1, 0));
+  }
+}
+
+}  // namespace kolmaret
