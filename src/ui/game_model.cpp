@@ -21,18 +21,6 @@ Outcome GameModel::Play(Move move) {
   return outcome;
 }
 
-bool GameModel::Undo() {
-  if (!game_.Undo()) return false;
-  emit changed();
-  return true;
-}
-
-Outcome GameModel::Redo() {
-  const Outcome outcome = game_.Redo();
-  if (outcome != Outcome::Ignored) emit changed();
-  return outcome;
-}
-
 bool GameModel::GoTo(std::size_t played) {
   if (!game_.GoTo(played)) return false;
   emit changed();

@@ -33,8 +33,6 @@ class GameModel : public QObject {
 
   void Start();
   Outcome Play(Move move);
-  bool Undo();
-  Outcome Redo();
   bool GoTo(std::size_t played);
   // Takes up a game read from a file or kept from an earlier run, with who
   // played it; the next game starts with its settings.

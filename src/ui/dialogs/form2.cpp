@@ -22,8 +22,7 @@ constexpr int kClientHeight = 3180;
 }  // namespace
 
 Form2::Form2(const Module1& settings, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint),
+    : QDialog(mainWindow, kFixedDialogFlags),
       module1_(settings) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("ゲームの設定"));

@@ -69,8 +69,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, 
 }  // namespace
 
 Form3::Form3(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint) {
+    : QDialog(mainWindow, kFixedDialogFlags) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("ルールの説明"));
   setWindowIcon(WindowIcon());

@@ -29,8 +29,7 @@ QString LevelCaption(int level) {
 }  // namespace
 
 Form5::Form5(const Players& players, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint),
+    : QDialog(mainWindow, kFixedDialogFlags),
       players_(players) {
   setObjectName(QStringLiteral("Form5"));
   setWindowTitle(QStringLiteral("対戦相手"));

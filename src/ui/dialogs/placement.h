@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <Qt>
+
 class QDialog;
 class QKeyEvent;
 class QWidget;
 
 namespace kolmaret {
+
+// The fixed windows over the main window: a title bar with a close box only.
+inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // Moves `dialog` so its outer frame starts a tenth of the main window's outer
 // width right of, and a tenth of its outer height below, the main window's
