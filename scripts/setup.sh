@@ -5,6 +5,7 @@
 KOLMARET_PACKAGES=(
   g++ cmake ninja-build
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev pkg-config
   xvfb xauth xdotool

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "ui/main_window/form1.h"
 #include "ui/platform/desktop_platform.h"
 #include "version.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kolmaret"));
   kolmaret::RegisterFontSubstitutes();
+  kolmaret::InstallLanguage(kolmaret::StoredLanguage());
 
   const QString programDirectory = QApplication::applicationDirPath();
   kolmaret::SystemBeeper beeper;

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "state/settings.h"
+#include "ui/captions.h"
 
 class QPushButton;
 class QRadioButton;
@@ -23,9 +24,11 @@ class Form2 : public QDialog {
   const Module1& Settings() const { return module1_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  Captions captions_{"kolmaret::Form2"};
   void CreateControls();
   void Form_Load(const QWidget* mainWindow);
   void Command1_Click();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/form3.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextCursor>
@@ -71,7 +73,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, 
 Form3::Form3(QWidget* mainWindow)
     : QDialog(mainWindow, kFixedDialogFlags) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QStringLiteral("ルールの説明"));
+  captions_.AddTitle(this, QT_TRANSLATE_NOOP("kolmaret::Form3", "ルールの説明"));
   setWindowIcon(WindowIcon());
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   SetColour(this, QPalette::Window, kLightYellow);
@@ -82,12 +84,21 @@ Form3::Form3(QWidget* mainWindow)
   Form_Load(mainWindow);
 }
 
+void Form3::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.Retranslate();
+    ShowRulesText();
+  }
+  QDialog::changeEvent(event);
+}
+
 void Form3::keyPressEvent(QKeyEvent* event) {
   if (!HandleKeyWithoutDefaultButton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void Form3::CreateTitle() {
-  auto* label1 = new QLabel(QStringLiteral("KOLMARETのルール"), this);
+  auto* label1 = new QLabel(this);
+  captions_.Add(label1, QT_TRANSLATE_NOOP("kolmaret::Form3", "KOLMARETのルール"));
   label1->setObjectName(QStringLiteral("Label1"));
   label1->setGeometry(TwipsRect(1800, 240, 6855, 615));
   label1->setAlignment(Qt::AlignCenter);
@@ -107,8 +118,13 @@ void Form3::CreateRulesText() {
   text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text1->setLineWrapMode(QTextEdit::WidgetWidth);
   text1->document()->setDocumentMargin(kTextMargin);
-  text1->setPlainText(QString::fromUtf8(kRulesText.data(), static_cast<qsizetype>(kRulesText.size())));
-  FitToDesignMetrics(text1);
+  rulesText_ = text1;
+  ShowRulesText();
+}
+
+void Form3::ShowRulesText() {
+  rulesText_->setPlainText(QCoreApplication::translate("kolmaret::Form3", kRulesText.data()));
+  FitToDesignMetrics(rulesText_);
 }
 
 void Form3::CreatePictures() {

@@ -4,12 +4,17 @@
 #include <QDialog>
 #include <string_view>
 
+#include "ui/captions.h"
+
+class QTextEdit;
+
 namespace kolmaret {
 
 // The rules as the rules window shows them, UTF-8 with CR LF after every
 // line. The ideographic spaces indent the numbered moves and push the
-// optional-rule heading to the right.
-inline constexpr std::string_view kRulesText =
+// optional-rule heading to the right. A translation keeps the seven lines.
+inline constexpr std::string_view kRulesText = QT_TRANSLATE_NOOP(
+    "kolmaret::Form3",
     "自分の番の時に次のいずれかのことを行う。\r\n"
     "自分の駒が５つ並べば勝ち。\r\n"
     "\u3000１．自分の駒をあいているマスに置く。\r\n"
@@ -21,7 +26,7 @@ inline constexpr std::string_view kRulesText =
     "\u3000\u3000\u3000\u3000\u3000"
     "\u3000\u3000\u3000\u3000\u3000"
     "［オプションルール］\r\n"
-    "※相手が移動・回転させた盤を続けて移動・回転はできない。\r\n";
+    "※相手が移動・回転させた盤を続けて移動・回転はできない。\r\n");
 
 // The rules window: a title, the rules as text and two pictures, one of the
 // main window and one of the game as a wooden set. It reads and changes no
@@ -33,12 +38,16 @@ class Form3 : public QDialog {
   explicit Form3(QWidget* mainWindow);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  Captions captions_{"kolmaret::Form3"};
+  QTextEdit* rulesText_ = nullptr;
   void CreateTitle();
   void CreateRulesText();
   void CreatePictures();
+  void ShowRulesText();
   void Form_Load(const QWidget* mainWindow);
 };
 

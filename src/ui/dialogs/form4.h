@@ -5,6 +5,7 @@
 #include <array>
 
 #include "state/settings.h"
+#include "ui/captions.h"
 
 class QPushButton;
 class QRadioButton;
@@ -26,15 +27,19 @@ class Form4 : public QDialog {
   const Module1& Settings() const { return module1_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls();
+  void MakeRoomForCaptions();
   void Form_Load(const QWidget* mainWindow);
   void Command1_Click();
 
+  Captions captions_{"kolmaret::Form4"};
   Module1 module1_;  // a copy: the owner takes it back on OK
   std::array<QRadioButton*, kPairCount> options_{};  // Option1 to Option5
+  std::array<QWidget*, 2 * kPairCount> discs_{};     // Image1(0) to Image1(9)
   QPushButton* command1_ = nullptr;
 };
 

@@ -2,7 +2,9 @@
 #include "ui/dialogs/form5.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,19 +22,13 @@ constexpr int kClientWidth = 8160;
 constexpr int kClientHeight = 3720;
 constexpr int kDefaultLevel = 3;  // offered when a side is first given to the computer
 
-QString LevelCaption(int level) {
-  if (level == kWeakestComputerLevel) return QStringLiteral("レベル%1（弱い）").arg(level);
-  if (level == kStrongestComputerLevel) return QStringLiteral("レベル%1（強い）").arg(level);
-  return QStringLiteral("レベル%1").arg(level);
-}
-
 }  // namespace
 
 Form5::Form5(const Players& players, QWidget* mainWindow)
     : QDialog(mainWindow, kFixedDialogFlags),
       players_(players) {
   setObjectName(QStringLiteral("Form5"));
-  setWindowTitle(QStringLiteral("対戦相手"));
+  captions_.AddTitle(this, QT_TRANSLATE_NOOP("kolmaret::Form5", "対戦相手"));
   setWindowIcon(WindowIcon());
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   CreateControls();
@@ -41,23 +37,26 @@ Form5::Form5(const Players& players, QWidget* mainWindow)
 
 void Form5::CreateControls() {
   static constexpr std::array<const char*, 2> kFrames{"Frame1", "Frame2"};
-  static constexpr std::array<const char*, 2> kCaptions{"先手", "後手"};
+  static constexpr std::array<const char*, 2> kCaptions{QT_TRANSLATE_NOOP("kolmaret::Form5", "先手"),
+                                                        QT_TRANSLATE_NOOP("kolmaret::Form5", "後手")};
   static constexpr std::array<const char*, 4> kOptions{"Option1", "Option2", "Option3", "Option4"};
   static constexpr std::array<const char*, 2> kLevels{"Combo1", "Combo2"};
   QWidget* previous = nullptr;
   for (std::size_t side = 0; side < sides_.size(); ++side) {
     const int left = side == 0 ? 120 : 4140;
-    QGroupBox* frame = MakeFrame(this, kFrames[side], QString::fromUtf8(kCaptions[side]), TwipsRect(left, 120, 3900, 2895));
+    QGroupBox* frame = MakeFrame(this, kFrames[side], QString(), TwipsRect(left, 120, 3900, 2895));
+    captions_.Add(frame, kCaptions[side]);
     auto* kinds = new QButtonGroup(frame);
     Side& controls = sides_[side];
-    controls.human = MakeOption(frame, kinds, kOptions[2 * side], QStringLiteral("人間"), TwipsRect(240, 540, 3480, 495));
-    controls.computer =
-        MakeOption(frame, kinds, kOptions[2 * side + 1], QStringLiteral("コンピューター"), TwipsRect(240, 1140, 3480, 495));
+    controls.human = MakeOption(frame, kinds, kOptions[2 * side], QString(), TwipsRect(240, 540, 3480, 495));
+    captions_.Add(controls.human, QT_TRANSLATE_NOOP("kolmaret::Form5", "人間"));
+    controls.computer = MakeOption(frame, kinds, kOptions[2 * side + 1], QString(), TwipsRect(240, 1140, 3480, 495));
+    captions_.Add(controls.computer, QT_TRANSLATE_NOOP("kolmaret::Form5", "コンピューター"));
     controls.level = new QComboBox(frame);
     controls.level->setObjectName(QString::fromUtf8(kLevels[side]));
     controls.level->setFont(ControlFont());
     controls.level->setGeometry(TwipsRect(600, 1860, 3060, 600));
-    for (int level = kWeakestComputerLevel; level <= kStrongestComputerLevel; ++level) controls.level->addItem(LevelCaption(level), level);
+    for (int level = kWeakestComputerLevel; level <= kStrongestComputerLevel; ++level) controls.level->addItem(QString(), level);
     connect(controls.computer, &QRadioButton::toggled, controls.level, &QWidget::setEnabled);
 
     if (previous != nullptr) setTabOrder(previous, frame);
@@ -74,6 +73,19 @@ void Form5::CreateControls() {
   command1_->setDefault(false);
   connect(command1_, &QPushButton::clicked, this, &Form5::Command1_Click);
   setTabOrder(previous, command1_);
+  NameLevels();
+}
+
+void Form5::NameLevels() {
+  for (const Side& side : sides_) {
+    for (int item = 0; item < side.level->count(); ++item) {
+      const int level = side.level->itemData(item).toInt();
+      QString caption = tr("レベル%1").arg(level);
+      if (level == kWeakestComputerLevel) caption = tr("レベル%1（弱い）").arg(level);
+      if (level == kStrongestComputerLevel) caption = tr("レベル%1（強い）").arg(level);
+      side.level->setItemText(item, caption);
+    }
+  }
 }
 
 void Form5::Form_Load(const QWidget* mainWindow) {
@@ -95,6 +107,14 @@ void Form5::Command1_Click() {
         side.computer->isChecked() ? Player::Computer(side.level->currentData().toInt()) : Player::Human();
   }
   accept();
+}
+
+void Form5::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.Retranslate();
+    NameLevels();
+  }
+  QDialog::changeEvent(event);
 }
 
 void Form5::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/players.h"
+#include "ui/captions.h"
 
 class QComboBox;
 class QPushButton;
@@ -24,9 +25,13 @@ class Form5 : public QDialog {
   const Players& Chosen() const { return players_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void NameLevels();
+
+  Captions captions_{"kolmaret::Form5"};
   struct Side {
     QRadioButton* human = nullptr;
     QRadioButton* computer = nullptr;

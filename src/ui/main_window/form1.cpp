@@ -2,6 +2,7 @@
 #include "ui/main_window/form1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "ui/dialogs/form5.h"
 #include "ui/dialogs/version_message.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "ui/main_window/board_geometry.h"
 #include "ui/main_window/board_widgets.h"
 #include "ui/main_window/move_list.h"
@@ -76,29 +78,8 @@ constexpr int kComputerPauseMs = 600;
 // A hint searches as the strongest level does, for a shorter while.
 constexpr std::int64_t kHintTimeMs = 1500;
 
-QString HintText(const engine::Score& score) {
-  switch (score.kind) {
-    case engine::Score::Kind::Win:
-      return score.value == 1 ? QStringLiteral("この手で勝てます。") : QStringLiteral("%1手で勝てます。").arg(score.value);
-    case engine::Score::Kind::Loss:
-      return QStringLiteral("負けはもう避けられません。");
-    case engine::Score::Kind::Estimate:
-      break;
-  }
-  return {};
-}
-
 QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
-
-QString RecordMessage(const SaveReport& report) {
-  const QString path = QDir::toNativeSeparators(report.path);
-  if (report.place == SaveReport::Place::FallbackDirectory) {
-    return QStringLiteral("プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。\n%1\n（理由：%2）")
-        .arg(path, report.error);
-  }
-  return QStringLiteral("記録ファイルを保存できませんでした。\n%1\n理由：%2").arg(path, report.error);
-}
 
 // Posted at low priority, as Qt posts a repaint, so it is handled after the
 // repaint a move asked for: keeping the game never delays the board.
@@ -109,7 +90,7 @@ const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventT
 Form1::Form1(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), model_(new GameModel(this)) {
   Name(this, "Form1");
-  setWindowTitle(QStringLiteral("KOLMARET"));
+  setWindowTitle(QStringLiteral("KOLMARET"));  // the game's name in every language
   setWindowIcon(WindowIcon());
 
   board_ = new QWidget(this);
@@ -174,49 +155,58 @@ void Form1::CreateCellViews() {
 }
 
 void Form1::CreatePanel() {
-  static constexpr std::array<const char*, kTierCount> kRowCaptions{"ボード", "第２段", "第３段", "第４段", "第５段"};
+  static constexpr std::array<const char*, kTierCount> kRowCaptions{
+      QT_TRANSLATE_NOOP("kolmaret::Form1", "ボード"), QT_TRANSLATE_NOOP("kolmaret::Form1", "第２段"),
+      QT_TRANSLATE_NOOP("kolmaret::Form1", "第３段"), QT_TRANSLATE_NOOP("kolmaret::Form1", "第４段"),
+      QT_TRANSLATE_NOOP("kolmaret::Form1", "第５段")};
   for (int tier = kTierCount; tier >= 1; --tier) {
     const bool column = tier == 1;  // index 0 heads the column; 1 to 4 name tiers 2 to 5
     const QRect twips = TwipsRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
-    auto* label = MakeLabel(board_, QString::fromUtf8(kRowCaptions[static_cast<std::size_t>(tier - 1)]), twips,
-                            SystemText(), column ? SystemFace() : TierColour(tier));
+    auto* label = MakeLabel(board_, QString(), twips, SystemText(), column ? SystemFace() : TierColour(tier));
+    captions_.Add(label, kRowCaptions[static_cast<std::size_t>(tier - 1)]);
     Name(label, "Label1", tier - 1);
     label1_[static_cast<std::size_t>(tier - 1)] = label;
   }
 
-  label2_[0] = MakeLabel(board_, QStringLiteral("回転"), TwipsRect(13680, 1800, 1215, 495), SystemText(), SystemFace());
+  label2_[0] = MakeLabel(board_, QString(), TwipsRect(13680, 1800, 1215, 495), SystemText(), SystemFace());
   Name(label2_[0], "Label2", 0);
+  captions_.Add(label2_[0], QT_TRANSLATE_NOOP("kolmaret::Form1", "回転"));
 
   for (int index = 0; index < kRotateButtonCount; ++index) {
     const Move move = RotateButtonMove(index);
     const int tier = move.Tier();
     const bool left = move.RotateDir() == RotateDirection::Left;
-    auto* button = MakeLabel<ClickLabel>(board_, left ? QStringLiteral("左") : QStringLiteral("右"),
-                                         TwipsRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
+    auto* button = MakeLabel<ClickLabel>(board_, QString(), TwipsRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
                                          SystemText(), TierColour(tier));
+    captions_.Add(button, left ? Source QT_TRANSLATE_NOOP3("kolmaret::Form1", "左", "turn")
+                               : Source QT_TRANSLATE_NOOP3("kolmaret::Form1", "右", "turn"));
     Name(button, "Label3", index);
     connect(button, &ClickLabel::clicked, this, [this, index] { Label3_Click(index); });
     label3_[static_cast<std::size_t>(index)] = button;
   }
   SetRotationButtonsVisible(false);
 
-  label2_[1] = MakeLabel(board_, QStringLiteral("移動"), TwipsRect(12000, 1800, 1215, 495), SystemText(), SystemFace());
+  label2_[1] = MakeLabel(board_, QString(), TwipsRect(12000, 1800, 1215, 495), SystemText(), SystemFace());
   Name(label2_[1], "Label2", 1);
+  captions_.Add(label2_[1], QT_TRANSLATE_NOOP("kolmaret::Form1", "移動"));
 
   struct Arrow {
-    const char* caption;
+    Source caption;
     int left;
     int topOfTier2;
   };
   static constexpr std::array<Arrow, 4> kArrows{
-      {{"上", 12360, 2760}, {"左", 12000, 3240}, {"右", 12720, 3240}, {"下", 12360, 3720}}};
+      {{QT_TRANSLATE_NOOP3("kolmaret::Form1", "上", "shift"), 12360, 2760},
+       {QT_TRANSLATE_NOOP3("kolmaret::Form1", "左", "shift"), 12000, 3240},
+       {QT_TRANSLATE_NOOP3("kolmaret::Form1", "右", "shift"), 12720, 3240},
+       {QT_TRANSLATE_NOOP3("kolmaret::Form1", "下", "shift"), 12360, 3720}}};
   for (int index = 0; index < kShiftButtonCount; ++index) {
     const Move move = ShiftButtonMove(index);
     const int tier = move.Tier();
     const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(move.ShiftDir()) - 1)];
-    auto* button = MakeLabel<ClickLabel>(board_, QString::fromUtf8(arrow.caption),
-                                         TwipsRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
+    auto* button = MakeLabel<ClickLabel>(board_, QString(), TwipsRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
                                          SystemText(), TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
+    captions_.Add(button, arrow.caption);
     Name(button, "Label4", index);
     connect(button, &ClickLabel::clicked, this, [this, index] { Label4_Click(index); });
     label4_[static_cast<std::size_t>(index)] = button;
@@ -227,12 +217,16 @@ void Form1::CreateStatus() {
   auto* title = MakeLabel(board_, QStringLiteral("KOLMARET"), TwipsRect(3240, 360, 4335, 975), kStatusText,
                           QColor(), DesignFont(kTitleFamily, 36, true, true));
   Name(title, "Label5");
-  Name(MakeLabel(board_, QStringLiteral("手数"), TwipsRect(8520, 600, 1335, 495), kStatusText, kBackground), "Label6");
+  QLabel* label6 = MakeLabel(board_, QString(), TwipsRect(8520, 600, 1335, 495), kStatusText, kBackground);
+  Name(label6, "Label6");
+  captions_.Add(label6, QT_TRANSLATE_NOOP("kolmaret::Form1", "手数"));
   label7_ = MakeLabel(board_, QString(), TwipsRect(10080, 600, 1335, 495), kStatusText, kBackground);
   Name(label7_, "Label7");
   label8_ = MakeLabel(board_, QString(), TwipsRect(10080, 9720, 4695, 735), kStatusText, kBackground);
   Name(label8_, "Label8");
-  Name(MakeLabel(board_, QStringLiteral("手番"), TwipsRect(12240, 600, 1215, 495), kStatusText, kBackground), "Label9");
+  QLabel* label9 = MakeLabel(board_, QString(), TwipsRect(12240, 600, 1215, 495), kStatusText, kBackground);
+  Name(label9, "Label9");
+  captions_.Add(label9, QT_TRANSLATE_NOOP("kolmaret::Form1", "手番"));
   image6_ = new PictureView(board_);
   Name(image6_, "Image6");
   image6_->setGeometry(TwipsRect(13440, 480, 615, 615));
@@ -245,47 +239,92 @@ void Form1::CreateStatus() {
 }
 
 void Form1::CreateMenus() {
-  auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (Form1::*handler)()) {
-    QAction* action = menu->addAction(caption);
+  auto addMenu = [this](const char* name, const char* source) {
+    QMenu* menu = menuBar()->addMenu(QString());
+    Name(menu, name);
+    captions_.Add(menu, source);
+    return menu;
+  };
+  auto addItem = [this](QMenu* menu, const char* name, const char* source, void (Form1::*handler)()) {
+    QAction* action = menu->addAction(QString());
     Name(action, name);
+    captions_.Add(action, source);
     connect(action, &QAction::triggered, this, handler);
+    return action;
   };
 
-  QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
-  Name(game, "メニューゲーム");
-  addItem(game, "メニュー開始", QStringLiteral("開始(&S)"), &Form1::StartMenuClick);
-  addItem(game, "メニュー続きから", QStringLiteral("続きから(&C)"), &Form1::ResumeMenuClick);
-  resumeAction_ = game->actions().back();
-  addItem(game, "メニュー開く", QStringLiteral("開く(&O)…"), &Form1::OpenMenuClick);
-  game->actions().back()->setShortcut(QKeySequence::Open);
-  addItem(game, "メニュー保存", QStringLiteral("保存(&A)…"), &Form1::SaveMenuClick);
-  saveAction_ = game->actions().back();
+  QMenu* game = addMenu("メニューゲーム", QT_TRANSLATE_NOOP("kolmaret::Form1", "ゲーム(&G)"));
+  addItem(game, "メニュー開始", QT_TRANSLATE_NOOP("kolmaret::Form1", "開始(&S)"), &Form1::StartMenuClick);
+  resumeAction_ = addItem(game, "メニュー続きから", QT_TRANSLATE_NOOP("kolmaret::Form1", "続きから(&C)"), &Form1::ResumeMenuClick);
+  addItem(game, "メニュー開く", QT_TRANSLATE_NOOP("kolmaret::Form1", "開く(&O)…"), &Form1::OpenMenuClick)
+      ->setShortcut(QKeySequence::Open);
+  saveAction_ = addItem(game, "メニュー保存", QT_TRANSLATE_NOOP("kolmaret::Form1", "保存(&A)…"), &Form1::SaveMenuClick);
   saveAction_->setShortcut(QKeySequence::Save);
-  addItem(game, "メニュー元に戻す", QStringLiteral("元に戻す(&U)"), &Form1::UndoMenuClick);
-  undoAction_ = game->actions().back();
+  undoAction_ = addItem(game, "メニュー元に戻す", QT_TRANSLATE_NOOP("kolmaret::Form1", "元に戻す(&U)"), &Form1::UndoMenuClick);
   undoAction_->setShortcut(QKeySequence::Undo);
-  addItem(game, "メニューやり直し", QStringLiteral("やり直し(&R)"), &Form1::RedoMenuClick);
-  redoAction_ = game->actions().back();
+  redoAction_ = addItem(game, "メニューやり直し", QT_TRANSLATE_NOOP("kolmaret::Form1", "やり直し(&R)"), &Form1::RedoMenuClick);
   redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  addItem(game, "メニューヒント", QStringLiteral("ヒント(&T)"), &Form1::HintMenuClick);
-  hintAction_ = game->actions().back();
+  hintAction_ = addItem(game, "メニューヒント", QT_TRANSLATE_NOOP("kolmaret::Form1", "ヒント(&T)"), &Form1::HintMenuClick);
   hintAction_->setShortcut(QKeySequence(Qt::Key_H));
-  addItem(game, "メニュー棋譜", QStringLiteral("棋譜(&K)"), &Form1::MoveListMenuClick);
+  addItem(game, "メニュー棋譜", QT_TRANSLATE_NOOP("kolmaret::Form1", "棋譜(&K)"), &Form1::MoveListMenuClick);
   Name(game->addSeparator(), "区分線1");
-  QAction* exit = game->addAction(QStringLiteral("終了(&X)"));
+  QAction* exit = game->addAction(QString());
   Name(exit, "メニュー終了");
+  captions_.Add(exit, QT_TRANSLATE_NOOP("kolmaret::Form1", "終了(&X)"));
   connect(exit, &QAction::triggered, qApp, &QCoreApplication::quit);
 
-  optionsMenu_ = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
-  Name(optionsMenu_, "メニューオプション");
-  addItem(optionsMenu_, "メニュー盤設定", QStringLiteral("盤設定(&D)"), &Form1::BoardSettingsMenuClick);
-  addItem(optionsMenu_, "メニュー駒色設定", QStringLiteral("駒色設定(&F)"), &Form1::PieceColourMenuClick);
-  addItem(optionsMenu_, "メニュー対戦相手", QStringLiteral("対戦相手(&P)"), &Form1::PlayersMenuClick);
+  optionsMenu_ = addMenu("メニューオプション", QT_TRANSLATE_NOOP("kolmaret::Form1", "オプション(&O)"));
+  addItem(optionsMenu_, "メニュー盤設定", QT_TRANSLATE_NOOP("kolmaret::Form1", "盤設定(&D)"), &Form1::BoardSettingsMenuClick);
+  addItem(optionsMenu_, "メニュー駒色設定", QT_TRANSLATE_NOOP("kolmaret::Form1", "駒色設定(&F)"), &Form1::PieceColourMenuClick);
+  addItem(optionsMenu_, "メニュー対戦相手", QT_TRANSLATE_NOOP("kolmaret::Form1", "対戦相手(&P)"), &Form1::PlayersMenuClick);
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-  Name(help, "メニューヘルプ");
-  addItem(help, "メニュールール", QStringLiteral("ルールの説明(&R)"), &Form1::RulesMenuClick);
-  addItem(help, "メニューバージョン", QStringLiteral("バージョン情報(&A)"), &Form1::VersionMenuClick);
+  viewMenu_ = addMenu("メニュー表示", QT_TRANSLATE_NOOP("kolmaret::Form1", "表示(&V)"));
+  CreateViewMenu();
+
+  QMenu* help = addMenu("メニューヘルプ", QT_TRANSLATE_NOOP("kolmaret::Form1", "ヘルプ(&H)"));
+  addItem(help, "メニュールール", QT_TRANSLATE_NOOP("kolmaret::Form1", "ルールの説明(&R)"), &Form1::RulesMenuClick);
+  addItem(help, "メニューバージョン", QT_TRANSLATE_NOOP("kolmaret::Form1", "バージョン情報(&A)"), &Form1::VersionMenuClick);
+}
+
+// The language item reads the same in both languages' menus, so a player
+// who reads only one of them can find it.
+void Form1::CreateViewMenu() {
+  QMenu* languages = viewMenu_->addMenu(QString());
+  Name(languages, "メニュー言語");
+  captions_.Add(languages, QT_TRANSLATE_NOOP("kolmaret::Form1", "言語 / Language(&L)"));
+  auto* group = new QActionGroup(languages);
+  auto addLanguage = [&](const char* name, Source caption, Language language) {
+    QAction* action = languages->addAction(QString());
+    Name(action, name);
+    captions_.Add(action, caption);
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, language] { LanguageMenuClick(language); });
+    languageActions_[static_cast<std::size_t>(language)] = action;
+  };
+  addLanguage("メニュー日本語", QT_TRANSLATE_NOOP("kolmaret::Form1", "日本語(&J)"), Language::Japanese);
+  addLanguage("メニュー英語", QT_TRANSLATE_NOOP("kolmaret::Form1", "English(&E)"), Language::English);
+  languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
+}
+
+void Form1::LanguageMenuClick(Language language) {
+  if (language == InstalledLanguage()) return;
+  StoreLanguage(language);
+  InstallLanguage(language);
+}
+
+void Form1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QMainWindow::changeEvent(event);
+}
+
+// Only texts change: the game, the hint's mark and the menus' states stay.
+void Form1::Retranslate() {
+  captions_.Retranslate();
+  languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
+  if (thinking_) setWindowTitle(ThinkingTitle());
+  if (hintShown_) ShowHintText();
+  if (State().GameOver != 0) ShowWinner();
 }
 
 void Form1::StartMenuClick() {
@@ -388,10 +427,10 @@ bool Form1::OpenFile(const QString& path) {
   std::size_t chosen = 0;
   if (record.candidates.size() > 1) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("KOLMARET"),
-                    QStringLiteral("この記録は図Aの盤でも図Bの盤でも指せます。どちらの盤で開きますか？"),
+                    tr("この記録は図Aの盤でも図Bの盤でも指せます。どちらの盤で開きますか？"),
                     QMessageBox::Cancel, this);
-    QPushButton* figA = box.addButton(QStringLiteral("図A(&A)"), QMessageBox::AcceptRole);
-    QPushButton* figB = box.addButton(QStringLiteral("図B(&B)"), QMessageBox::AcceptRole);
+    QPushButton* figA = box.addButton(tr("図A(&A)"), QMessageBox::AcceptRole);
+    QPushButton* figB = box.addButton(tr("図B(&B)"), QMessageBox::AcceptRole);
     figA->setObjectName(QStringLiteral("図A"));
     figB->setObjectName(QStringLiteral("図B"));
     box.setDefaultButton(figA);
@@ -411,7 +450,7 @@ bool Form1::MayReplaceGame() {
   const GameState& state = State();
   if (!state.GameOn || state.GameOver != 0 || model_->History().Moves().empty()) return true;
   return QMessageBox::question(this, QStringLiteral("KOLMARET"),
-                               QStringLiteral("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
+                               tr("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
 }
 
 void Form1::ReplaceGame(Game game, const Players& players) {
@@ -440,8 +479,8 @@ void Form1::LoadKeptGame() {
     return;
   }
   const QString aside = platform_.games.SetAside();
-  QString text = QStringLiteral("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
-  if (!aside.isEmpty()) text += QStringLiteral("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
+  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
+  if (!aside.isEmpty()) text += tr("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
   platform_.notifier.Inform(this, text);
 }
 
@@ -474,7 +513,7 @@ void Form1::KeepGame() {
   const QString failure = platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers()));
   if (failure.isEmpty() || keepFailureReported_) return;
   keepFailureReported_ = true;
-  platform_.notifier.Inform(this, QStringLiteral("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
+  platform_.notifier.Inform(this, tr("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
 }
 
 void Form1::HintMenuClick() {
@@ -614,7 +653,7 @@ void Form1::ComputerFound(const Suggestion& suggestion) {
 void Form1::SetThinking(bool thinking) {
   if (thinking == thinking_) return;
   thinking_ = thinking;
-  setWindowTitle(thinking ? QStringLiteral("KOLMARET（考え中…）") : QStringLiteral("KOLMARET"));
+  setWindowTitle(thinking ? ThinkingTitle() : QStringLiteral("KOLMARET"));
   if (thinking) {
     board_->setCursor(Qt::BusyCursor);
   } else {
@@ -649,10 +688,27 @@ void Form1::ShowHint(const Suggestion& suggestion) {
       break;
   }
   hintShown_ = true;
-  const QString text = HintText(suggestion.score);
+  hintScore_ = suggestion.score;
+  ShowHintText();
+}
+
+void Form1::ShowHintText() {
+  QString text;
+  switch (hintScore_.kind) {
+    case engine::Score::Kind::Win:
+      text = hintScore_.value == 1 ? tr("この手で勝てます。") : tr("%1手で勝てます。").arg(hintScore_.value);
+      break;
+    case engine::Score::Kind::Loss:
+      text = tr("負けはもう避けられません。");
+      break;
+    case engine::Score::Kind::Estimate:
+      break;
+  }
   hintLine_->setText(text);
   hintLine_->setVisible(!text.isEmpty());
 }
+
+QString Form1::ThinkingTitle() const { return tr("KOLMARET（考え中…）"); }
 
 void Form1::ClearHint() {
   if (!hintShown_) return;
@@ -672,7 +728,8 @@ void Form1::ShowWinner() {
     label8_->hide();
     return;
   }
-  label8_->setText(QString::fromStdString(WinnerMessage(State(), model_->History().Settings())));
+  const int colour = model_->History().Settings().PlayerColour(State().Winner);
+  label8_->setText(tr("%1の勝ち！").arg(ColourName(colour)));
   label8_->show();
 }
 
@@ -692,7 +749,12 @@ SaveReport Form1::SaveRecord() {
 
 void Form1::ReportSave(const SaveReport& report) {
   if (report.place == SaveReport::Place::ProgramDirectory) return;
-  platform_.notifier.Inform(this, RecordMessage(report));
+  const QString path = QDir::toNativeSeparators(report.path);
+  platform_.notifier.Inform(
+      this, report.place == SaveReport::Place::FallbackDirectory
+                ? tr("プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。\n%1\n（理由：%2）")
+                      .arg(path, report.error)
+                : tr("記録ファイルを保存できませんでした。\n%1\n理由：%2").arg(path, report.error));
 }
 
 void Form1::ShowRotationButtons() { SetRotationButtonsVisible(true); }

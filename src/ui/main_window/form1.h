@@ -11,8 +11,10 @@
 #include "state/board.h"
 #include "state/game_state.h"
 #include "state/settings.h"
+#include "ui/captions.h"
 #include "ui/computer_player.h"
 #include "ui/game_model.h"
+#include "ui/language.h"
 #include "ui/main_window/picture_store.h"
 #include "ui/platform/platform.h"
 #include "ui/storage/game_file.h"
@@ -67,8 +69,10 @@ class Form1 : public QMainWindow {
   void PlayersMenuClick();
   void RulesMenuClick();
   void VersionMenuClick();
+  void LanguageMenuClick(Language language);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void customEvent(QEvent* event) override;
 
@@ -78,6 +82,8 @@ class Form1 : public QMainWindow {
   void CreatePanel();
   void CreateStatus();
   void CreateMenus();
+  void CreateViewMenu();
+  void Retranslate();
   void CreateComputer();
 
   void Apply(Outcome outcome);
@@ -103,7 +109,9 @@ class Form1 : public QMainWindow {
   void SetThinking(bool thinking);
   bool HintAvailable() const;
   void ShowHint(const Suggestion& suggestion);
+  void ShowHintText();
   void ClearHint();
+  QString ThinkingTitle() const;
   void ShowWinner();
   void EndGame();
   SaveReport SaveRecord();
@@ -120,6 +128,7 @@ class Form1 : public QMainWindow {
   Platform platform_;
   GameModel* model_ = nullptr;
   PictureStore pictures_;  // stands in for the image list of the design
+  Captions captions_{"kolmaret::Form1"};
 
   QWidget* board_ = nullptr;
   std::array<TierFrame*, kTierCount> shape1_{};
@@ -132,6 +141,8 @@ class Form1 : public QMainWindow {
   QLabel* label8_ = nullptr;  // winner message
   PictureView* image6_ = nullptr;  // turn indicator
   QMenu* optionsMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  std::array<QAction*, 2> languageActions_{};  // by Language
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* hintAction_ = nullptr;
@@ -145,6 +156,7 @@ class Form1 : public QMainWindow {
   QTimer* computerTimer_ = nullptr;  // a pause before the computer's move
   bool hinting_ = false;             // the search under way is a hint's
   bool hintShown_ = false;
+  engine::Score hintScore_{};
   bool thinking_ = false;
   QLabel* hintLine_ = nullptr;
 };

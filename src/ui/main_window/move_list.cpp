@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main_window/move_list.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
-#include "state/tables.h"
 #include "ui/game_model.h"
+#include "ui/language.h"
 #include "ui/window_icon.h"
 
 namespace kolmaret {
@@ -17,10 +20,10 @@ namespace {
 
 QString ShiftWord(ShiftDirection direction) {
   switch (direction) {
-    case ShiftDirection::Up: return QStringLiteral("上");
-    case ShiftDirection::Left: return QStringLiteral("左");
-    case ShiftDirection::Right: return QStringLiteral("右");
-    case ShiftDirection::Down: return QStringLiteral("下");
+    case ShiftDirection::Up: return QCoreApplication::translate("kolmaret::MoveList", "上", "shift");
+    case ShiftDirection::Left: return QCoreApplication::translate("kolmaret::MoveList", "左", "shift");
+    case ShiftDirection::Right: return QCoreApplication::translate("kolmaret::MoveList", "右", "shift");
+    case ShiftDirection::Down: return QCoreApplication::translate("kolmaret::MoveList", "下", "shift");
   }
   return {};
 }
@@ -35,13 +38,14 @@ constexpr int kGap = 8;
 QString MoveDescription(Move move) {
   switch (move.Kind()) {
     case Action::Placement:
-      return QStringLiteral("第%1段 %2-%3 に置く").arg(move.Tier()).arg(move.X()).arg(move.Y());
+      return QCoreApplication::translate("kolmaret::MoveList", "第%1段 %2-%3 に置く").arg(move.Tier()).arg(move.X()).arg(move.Y());
     case Action::Shift:
-      return QStringLiteral("第%1段を%2へ移動").arg(move.Tier()).arg(ShiftWord(move.ShiftDir()));
+      return QCoreApplication::translate("kolmaret::MoveList", "第%1段を%2へ移動").arg(move.Tier()).arg(ShiftWord(move.ShiftDir()));
     case Action::Rotation:
-      return QStringLiteral("第%1段を%2へ回転")
+      return QCoreApplication::translate("kolmaret::MoveList", "第%1段を%2へ回転")
           .arg(move.Tier())
-          .arg(move.RotateDir() == RotateDirection::Left ? QStringLiteral("左") : QStringLiteral("右"));
+          .arg(move.RotateDir() == RotateDirection::Left ? QCoreApplication::translate("kolmaret::MoveList", "左", "turn")
+                                                         : QCoreApplication::translate("kolmaret::MoveList", "右", "turn"));
     case Action::None:
       break;
   }
@@ -50,20 +54,15 @@ QString MoveDescription(Move move) {
 
 MoveList::MoveList(const GameModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
   setObjectName(QStringLiteral("棋譜"));
-  setWindowTitle(QStringLiteral("棋譜 - KOLMARET"));
   setWindowIcon(WindowIcon());
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setObjectName(QStringLiteral("棋譜一覧"));
-  table_->setHorizontalHeaderLabels(
-      {QStringLiteral("手"), QStringLiteral("手番"), QStringLiteral("棋譜"), QStringLiteral("説明")});
+  Retranslate();
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setColumnWidth(kNumber, 40);
-  table_->setColumnWidth(kColour, 50);
-  table_->setColumnWidth(kNotation, 60);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);
@@ -73,6 +72,28 @@ MoveList::MoveList(const GameModel& model, QWidget* parent) : QWidget(parent, Qt
   connect(&model_, &GameModel::changed, this, [this] {
     if (isVisible()) Follow();
   });
+}
+
+// A column is as wide as its heading needs, and never narrower than its
+// numbers, colours and notations need.
+void MoveList::Retranslate() {
+  static constexpr std::array<int, kColumnCount - 1> kLeastWidths{40, 50, 60};
+  setWindowTitle(tr("棋譜 - KOLMARET"));
+  table_->setHorizontalHeaderLabels({tr("手"), tr("手番"), tr("棋譜"), tr("説明")});
+  for (int column = 0; column < kColumnCount - 1; ++column) {
+    table_->setColumnWidth(column, std::max(kLeastWidths[static_cast<std::size_t>(column)],
+                                            table_->horizontalHeader()->sectionSizeHint(column)));
+  }
+}
+
+// Every row is written again: its colour and description are words.
+void MoveList::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+    shown_.clear();
+    if (isVisible()) Follow();
+  }
+  QWidget::changeEvent(event);
 }
 
 void MoveList::showEvent(QShowEvent* event) {
@@ -108,7 +129,7 @@ void MoveList::Follow() {
     const int mover = row % 2 == 0 ? first : Opponent(first);
     const int colour = game.Settings().PlayerColour(mover);
     const QStringList texts{QString::number(row + 1),
-                            QString::fromUtf8(ColourNames[static_cast<std::size_t>(colour)]),
+                            ColourName(colour),
                             QString::fromStdString(move.Notation()), MoveDescription(move)};
     for (int column = 0; column < kColumnCount; ++column) table_->setItem(row, column, new QTableWidgetItem(texts[column]));
   }

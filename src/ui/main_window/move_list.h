@@ -15,8 +15,8 @@ namespace kolmaret {
 
 class GameModel;
 
-// A move in words, as the move list shows it: "第1段 3-6 に置く",
-// "第3段を上へ移動", "第2段を左へ回転".
+// A move in words in the installed language, as the move list shows it:
+// "第1段 3-6 に置く", "第3段を上へ移動", "第2段を左へ回転".
 QString MoveDescription(Move move);
 
 // The moves of the game, one row each: number, the mover's colour, the
@@ -38,9 +38,11 @@ class MoveList : public QWidget {
   void chosen(std::size_t played);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  void Retranslate();
   void Follow();
 
   const GameModel& model_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/platform/desktop_platform.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QDateTime>
@@ -149,7 +150,7 @@ SaveReport RecordFileStore::Save(const QByteArray& bytes) {
 
   const QString second = RecordPath(fallbackDirectory_);
   if (!QDir().mkpath(fallbackDirectory_)) {
-    return {SaveReport::Place::NotSaved, second, QStringLiteral("フォルダーを作成できません")};
+    return {SaveReport::Place::NotSaved, second, QCoreApplication::translate("kolmaret::Platform", "フォルダーを作成できません")};
   }
   if (const auto secondError = WriteWhole(second, bytes)) {
     return {SaveReport::Place::NotSaved, second, *secondError};
@@ -175,7 +176,7 @@ KeptGame AutosaveFileStore::Load() {
 }
 
 QString AutosaveFileStore::Keep(const QByteArray& bytes) {
-  if (!QDir().mkpath(directory_)) return QStringLiteral("フォルダー %1 を作れません。").arg(QDir::toNativeSeparators(directory_));
+  if (!QDir().mkpath(directory_)) return QCoreApplication::translate("kolmaret::Platform", "フォルダー %1 を作れません。").arg(QDir::toNativeSeparators(directory_));
   const std::optional<FileError> error = WriteWholeFile(Path(), bytes, kGameFileWord);
   return error ? error->message : QString();
 }
@@ -212,13 +213,13 @@ QString Remember(const QString& path) {
 
 QString DialogFileChooser::ChooseOpen(QWidget* parent) {
   return Remember(QFileDialog::getOpenFileName(
-      parent, QStringLiteral("開く"), LastFolder(),
-      QStringLiteral("KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)")));
+      parent, QCoreApplication::translate("kolmaret::Platform", "開く"), LastFolder(),
+      QCoreApplication::translate("kolmaret::Platform", "KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)")));
 }
 
 QString DialogFileChooser::ChooseSave(QWidget* parent) {
-  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("保存"), LastFolder(),
-                                              QStringLiteral("ゲームファイル (*.kolmaret)"));
+  QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("kolmaret::Platform", "保存"), LastFolder(),
+                                              QCoreApplication::translate("kolmaret::Platform", "ゲームファイル (*.kolmaret)"));
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
   return Remember(path);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/storage/file_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,9 +53,9 @@ qsizetype FirstNonTextByte(QByteArrayView text) {
 }
 
 // "記録ファイルの5手目（6行目）": where a move stands, for the messages.
-QString MovePlace(QStringView fileWord, int move, int line) {
-  QString place = QStringLiteral("%1の%2手目").arg(fileWord).arg(move);
-  if (line > 0) place += QStringLiteral("（%1行目）").arg(line);
+QString MovePlace(const char* fileWord, int move, int line) {
+  QString place = QCoreApplication::translate("kolmaret::FileError", "%1の%2手目").arg(FileWord(fileWord)).arg(move);
+  if (line > 0) place += QCoreApplication::translate("kolmaret::FileError", "（%1行目）").arg(line);
   return place;
 }
 
@@ -66,6 +67,8 @@ QString Shown(QStringView text) {
 
 }  // namespace
 
+QString FileWord(const char* fileWord) { return QCoreApplication::translate("kolmaret::FileError", fileWord); }
+
 int LineAt(QByteArrayView text, qsizetype offset) {
   const QByteArrayView before = text.first(std::clamp<qsizetype>(offset, 0, text.size()));
   return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
@@ -76,60 +79,60 @@ std::optional<FileError> CheckIsText(QByteArrayView text) {
   if (at < 0) return std::nullopt;
   const int line = LineAt(text, at);
   return FileError{FileError::Kind::Binary, line, 0,
-                   QStringLiteral("このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
+                   QCoreApplication::translate("kolmaret::FileError", "このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
 }
 
 FileError TooLargeError(qint64 size) {
   const double megabytes = static_cast<double>(size) / (1024.0 * 1024.0);
   return {FileError::Kind::TooLarge, 0, 0,
-          QStringLiteral("このファイルは大きすぎるため（%1 MB）、読み込めません。読み込めるのは%2 MBまでです。")
+          QCoreApplication::translate("kolmaret::FileError", "このファイルは大きすぎるため（%1 MB）、読み込めません。読み込めるのは%2 MBまでです。")
               .arg(megabytes, 0, 'f', 1)
               .arg(kLargestReadableFile / (1024 * 1024))};
 }
 
-FileError CannotWriteError(QStringView fileWord, const QString& path, const QString& reason) {
+FileError CannotWriteError(const char* fileWord, const QString& path, const QString& reason) {
   return {FileError::Kind::CannotWrite, 0, 0,
-          QStringLiteral("%1を保存できませんでした。\n%2\n理由：%3").arg(fileWord, Native(path), reason)};
+          QCoreApplication::translate("kolmaret::FileError", "%1を保存できませんでした。\n%2\n理由：%3").arg(FileWord(fileWord), Native(path), reason)};
 }
 
-FileError NotOurFileError(QStringView fileWord) {
-  return {FileError::Kind::NotOurFile, 0, 0, QStringLiteral("このファイルはKOLMARETの%1ではありません。").arg(fileWord)};
+FileError NotOurFileError(const char* fileWord) {
+  return {FileError::Kind::NotOurFile, 0, 0, QCoreApplication::translate("kolmaret::FileError", "このファイルはKOLMARETの%1ではありません。").arg(FileWord(fileWord))};
 }
 
-FileError TooManyMovesError(QStringView fileWord, qsizetype moves) {
+FileError TooManyMovesError(const char* fileWord, qsizetype moves) {
   return {FileError::Kind::TooManyMoves, 0, 0,
-          QStringLiteral("この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。")
-              .arg(fileWord)
+          QCoreApplication::translate("kolmaret::FileError", "この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。")
+              .arg(FileWord(fileWord))
               .arg(moves)
               .arg(kMostMovesInAFile)};
 }
 
-FileError CutShortError(QStringView fileWord, int line) {
-  return {FileError::Kind::CutShort, line, 0, QStringLiteral("%1が途中で切れています（%2行目まで）。").arg(fileWord).arg(line)};
+FileError CutShortError(const char* fileWord, int line) {
+  return {FileError::Kind::CutShort, line, 0, QCoreApplication::translate("kolmaret::FileError", "%1が途中で切れています（%2行目まで）。").arg(FileWord(fileWord)).arg(line)};
 }
 
-FileError BadMoveError(QStringView fileWord, int move, int line, QStringView notation) {
+FileError BadMoveError(const char* fileWord, int move, int line, QStringView notation) {
   return {FileError::Kind::BadMove, line, move,
-          QStringLiteral("%1「%2」は、手の書き方として正しくありません。").arg(MovePlace(fileWord, move, line), Shown(notation))};
+          QCoreApplication::translate("kolmaret::FileError", "%1「%2」は、手の書き方として正しくありません。").arg(MovePlace(fileWord, move, line), Shown(notation))};
 }
 
-FileError IllegalMoveError(QStringView fileWord, int move, int line, QStringView notation, bool afterTheWin) {
-  const QString what = afterTheWin ? QStringLiteral("勝負がついた後の手です") : QStringLiteral("ルール上できない手です");
+FileError IllegalMoveError(const char* fileWord, int move, int line, QStringView notation, bool afterTheWin) {
+  const QString what = afterTheWin ? QCoreApplication::translate("kolmaret::FileError", "勝負がついた後の手です") : QCoreApplication::translate("kolmaret::FileError", "ルール上できない手です");
   return {FileError::Kind::IllegalMove, line, move,
-          QStringLiteral("%1「%2」は、%3。").arg(MovePlace(fileWord, move, line), notation.toString(), what)};
+          QCoreApplication::translate("kolmaret::FileError", "%1「%2」は、%3。").arg(MovePlace(fileWord, move, line), notation.toString(), what)};
 }
 
 FileBytes ReadWholeFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) {
-    return {{}, FileError{FileError::Kind::Missing, 0, 0, QStringLiteral("ファイルが見つかりません。\n%1").arg(Native(path))}};
+    return {{}, FileError{FileError::Kind::Missing, 0, 0, QCoreApplication::translate("kolmaret::FileError", "ファイルが見つかりません。\n%1").arg(Native(path))}};
   }
   const auto cannotRead = [&path](const QString& reason) {
     return FileBytes{{}, FileError{FileError::Kind::CannotRead, 0, 0,
-                                   QStringLiteral("ファイルを読み込めませんでした。\n%1\n理由：%2").arg(Native(path), reason)}};
+                                   QCoreApplication::translate("kolmaret::FileError", "ファイルを読み込めませんでした。\n%1\n理由：%2").arg(Native(path), reason)}};
   };
   // A folder, a pipe or a device has no text to give, and a pipe would block.
-  if (!info.isFile()) return cannotRead(QStringLiteral("通常のファイルではありません"));
+  if (!info.isFile()) return cannotRead(QCoreApplication::translate("kolmaret::FileError", "通常のファイルではありません"));
   if (info.size() > kLargestReadableFile) return {{}, TooLargeError(info.size())};
 
   QFile file(path);
@@ -141,7 +144,7 @@ FileBytes ReadWholeFile(const QString& path) {
   return {std::move(bytes), std::nullopt};
 }
 
-std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, QStringView fileWord) {
+std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, const char* fileWord) {
   QSaveFile file(path);
   const auto failed = [&](const QString& reason) { return CannotWriteError(fileWord, path, reason); };
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());

@@ -44,9 +44,12 @@ inline constexpr qint64 kLargestReadableFile = 10 * 1024 * 1024;
 // legal shifts ask for 2 GB; real games end within a few hundred moves.
 inline constexpr qsizetype kMostMovesInAFile = 20000;
 
-// The words the messages use for the two kinds of file.
-inline constexpr QStringView kGameFileWord = u"ゲームファイル";
-inline constexpr QStringView kRecordFileWord = u"記録ファイル";
+// The words the messages use for the two kinds of file, before translation.
+inline constexpr const char* kGameFileWord = QT_TRANSLATE_NOOP("kolmaret::FileError", "ゲームファイル");
+inline constexpr const char* kRecordFileWord = QT_TRANSLATE_NOOP("kolmaret::FileError", "記録ファイル");
+
+// A file word in the installed language.
+QString FileWord(const char* fileWord);
 
 struct FileBytes {
   QByteArray bytes;
@@ -59,7 +62,7 @@ FileBytes ReadWholeFile(const QString& path);
 
 // Writes all of `bytes` to `path` or nothing: the old file stays as it was
 // when any step fails.
-std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, QStringView fileWord);
+std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, const char* fileWord);
 
 // The 1-based line of the byte at `offset`.
 int LineAt(QByteArrayView text, qsizetype offset);
@@ -69,12 +72,12 @@ int LineAt(QByteArrayView text, qsizetype offset);
 std::optional<FileError> CheckIsText(QByteArrayView text);
 
 FileError TooLargeError(qint64 size);
-FileError CannotWriteError(QStringView fileWord, const QString& path, const QString& reason);
-FileError NotOurFileError(QStringView fileWord);
-FileError TooManyMovesError(QStringView fileWord, qsizetype moves);
-FileError CutShortError(QStringView fileWord, int line);
+FileError CannotWriteError(const char* fileWord, const QString& path, const QString& reason);
+FileError NotOurFileError(const char* fileWord);
+FileError TooManyMovesError(const char* fileWord, qsizetype moves);
+FileError CutShortError(const char* fileWord, int line);
 // `line` is 0 for a file whose moves have no lines of their own.
-FileError BadMoveError(QStringView fileWord, int move, int line, QStringView notation);
-FileError IllegalMoveError(QStringView fileWord, int move, int line, QStringView notation, bool afterTheWin);
+FileError BadMoveError(const char* fileWord, int move, int line, QStringView notation);
+FileError IllegalMoveError(const char* fileWord, int move, int line, QStringView notation, bool afterTheWin);
 
 }  // namespace kolmaret

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/storage/record_file.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string_view>
 
@@ -24,7 +25,7 @@ bool IsCount(QByteArrayView line) {
 
 FileError BadLine(int line) {
   return {FileError::Kind::BadLine, line, 0,
-          QStringLiteral("%1の%2行目は、手の記録として読めません。").arg(kRecordFileWord).arg(line)};
+          QCoreApplication::translate("kolmaret::FileError", "%1の%2行目は、手の記録として読めません。").arg(FileWord(kRecordFileWord)).arg(line)};
 }
 
 // The lines of `text` without their ends, up to the first that is no line
@@ -92,8 +93,8 @@ RecordFileRead ReadRecordText(QByteArrayView text) {
   const QByteArrayView count = split.lines.front();
   if (count.toByteArray() != QByteArray::number(static_cast<qsizetype>(moves.size()))) {
     return Fail({FileError::Kind::CountMismatch, kCountLine, 0,
-                 QStringLiteral("%1の1行目の手数（%2）と、記録されている手の数（%3）が合いません。")
-                     .arg(kRecordFileWord, QString::fromLatin1(count))
+                 QCoreApplication::translate("kolmaret::FileError", "%1の1行目の手数（%2）と、記録されている手の数（%3）が合いません。")
+                     .arg(FileWord(kRecordFileWord), QString::fromLatin1(count))
                      .arg(moves.size())});
   }
 
@@ -113,7 +114,7 @@ RecordFileRead ReadRecordText(QByteArrayView text) {
     std::optional<FileError> error = ReplayMoves(game, moves, kRecordFileWord, kFirstMoveLine);
     if (!error && game.State().GameOver == 0) {
       error = FileError{FileError::Kind::NotWon, 0, 0,
-                        QStringLiteral("%1の手をすべて進めても、勝負がつきません。").arg(kRecordFileWord)};
+                        QCoreApplication::translate("kolmaret::FileError", "%1の手をすべて進めても、勝負がつきません。").arg(FileWord(kRecordFileWord))};
     }
     if (!error) {
       result.candidates.push_back(std::move(game));

@@ -1,0 +1,613 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>kolmaret::Colour</name>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Sky</translation>
+    </message>
+    <message>
+        <source>桃</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>黄緑</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>茶</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::FileError</name>
+    <message>
+        <source>%1の%2手目</source>
+        <translation>Move %2 of the %1</translation>
+    </message>
+    <message>
+        <source>（%1行目）</source>
+        <translation> (line %1)</translation>
+    </message>
+    <message>
+        <source>このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。</source>
+        <translation>This file cannot be read: line %1 holds data that is not text.</translation>
+    </message>
+    <message>
+        <source>このファイルは大きすぎるため（%1 MB）、読み込めません。読み込めるのは%2 MBまでです。</source>
+        <translation>This file is too large to read (%1 MB). Files of up to %2 MB can be read.</translation>
+    </message>
+    <message>
+        <source>%1を保存できませんでした。
+%2
+理由：%3</source>
+        <translation>The %1 could not be saved.
+%2
+Reason: %3</translation>
+    </message>
+    <message>
+        <source>このファイルはKOLMARETの%1ではありません。</source>
+        <translation>This file is not a KOLMARET %1.</translation>
+    </message>
+    <message>
+        <source>この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。</source>
+        <translation>This %1 has too many moves to read (%2). Games of up to %3 moves can be read.</translation>
+    </message>
+    <message>
+        <source>%1が途中で切れています（%2行目まで）。</source>
+        <translation>The %1 is cut short (it ends at line %2).</translation>
+    </message>
+    <message>
+        <source>%1「%2」は、手の書き方として正しくありません。</source>
+        <translation>%1, “%2”, is not written as a move.</translation>
+    </message>
+    <message>
+        <source>勝負がついた後の手です</source>
+        <translation>comes after the game was won</translation>
+    </message>
+    <message>
+        <source>ルール上できない手です</source>
+        <translation>is a move the rules do not allow</translation>
+    </message>
+    <message>
+        <source>%1「%2」は、%3。</source>
+        <translation>%1, “%2”, %3.</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません。
+%1</source>
+        <translation>The file cannot be found.
+%1</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めませんでした。
+%1
+理由：%2</source>
+        <translation>The file could not be read.
+%1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1の「%2」の値が正しくありません。</source>
+        <translation>The value of “%2” in the %1 is not valid.</translation>
+    </message>
+    <message>
+        <source>%1の%2行目が正しく書かれていません。</source>
+        <translation>Line %2 of the %1 is not written correctly.</translation>
+    </message>
+    <message>
+        <source>この%1は新しい版のKOLMARETで保存されたもの（形式 %2）のため、読み込めません。</source>
+        <translation>This %1 was saved by a newer version of KOLMARET (format %2) and cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1手を超えるゲームは保存できません</source>
+        <translation>a game of more than %1 moves cannot be saved</translation>
+    </message>
+    <message>
+        <source>%1の%2行目は、手の記録として読めません。</source>
+        <translation>Line %2 of the %1 cannot be read as a move.</translation>
+    </message>
+    <message>
+        <source>%1の1行目の手数（%2）と、記録されている手の数（%3）が合いません。</source>
+        <translation>The move count on line 1 of the %1 (%2) does not match the number of moves recorded (%3).</translation>
+    </message>
+    <message>
+        <source>%1の手をすべて進めても、勝負がつきません。</source>
+        <translation>The game in the %1 is not won even after all its moves.</translation>
+    </message>
+    <message>
+        <source>ゲームファイル</source>
+        <translation>game file</translation>
+    </message>
+    <message>
+        <source>記録ファイル</source>
+        <translation>record file</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Form1</name>
+    <message>
+        <source>ボード</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>第２段</source>
+        <translation>Tier 2</translation>
+    </message>
+    <message>
+        <source>第３段</source>
+        <translation>Tier 3</translation>
+    </message>
+    <message>
+        <source>第４段</source>
+        <translation>Tier 4</translation>
+    </message>
+    <message>
+        <source>第５段</source>
+        <translation>Tier 5</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>turn</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>turn</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <comment>shift</comment>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>shift</comment>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>shift</comment>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <comment>shift</comment>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>ゲーム(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>開始(&amp;S)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>続きから(&amp;C)</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>保存(&amp;A)…</source>
+        <translation>S&amp;ave…</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;T)</source>
+        <translation>Hin&amp;t</translation>
+    </message>
+    <message>
+        <source>棋譜(&amp;K)</source>
+        <translation>Move &amp;list</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>盤設定(&amp;D)</source>
+        <translation>&amp;Board settings</translation>
+    </message>
+    <message>
+        <source>駒色設定(&amp;F)</source>
+        <translation>Piece &amp;colours</translation>
+    </message>
+    <message>
+        <source>対戦相手(&amp;P)</source>
+        <translation>&amp;Players</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ルールの説明(&amp;R)</source>
+        <translation>&amp;Rules</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About KOLMARET</translation>
+    </message>
+    <message>
+        <source>言語 / Language(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>日本語(&amp;J)</source>
+        <translation>&amp;Japanese</translation>
+    </message>
+    <message>
+        <source>English(&amp;E)</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>この記録は図Aの盤でも図Bの盤でも指せます。どちらの盤で開きますか？</source>
+        <translation>This record can be played on the fig. A board and on the fig. B board. Which board shall it open on?</translation>
+    </message>
+    <message>
+        <source>図A(&amp;A)</source>
+        <translation>Fig. &amp;A</translation>
+    </message>
+    <message>
+        <source>図B(&amp;B)</source>
+        <translation>Fig. &amp;B</translation>
+    </message>
+    <message>
+        <source>対局中のゲームをやめて、別のゲームにしますか？</source>
+        <translation>Leave the game under way for another one?</translation>
+    </message>
+    <message>
+        <source>前回のゲームの自動保存を読めませんでした。
+%1
+%2</source>
+        <translation>The game kept from last time could not be read.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>
+このファイルは次の名前で残してあります。
+%1</source>
+        <translation>
+The file has been kept under this name:
+%1</translation>
+    </message>
+    <message>
+        <source>ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。
+%1</source>
+        <translation>The game could not be kept on disk. You can play on, but once you quit it cannot be continued.
+%1</translation>
+    </message>
+    <message>
+        <source>この手で勝てます。</source>
+        <translation>This move wins.</translation>
+    </message>
+    <message>
+        <source>%1手で勝てます。</source>
+        <translation>You win in %1 moves.</translation>
+    </message>
+    <message>
+        <source>負けはもう避けられません。</source>
+        <translation>You cannot avoid losing now.</translation>
+    </message>
+    <message>
+        <source>KOLMARET（考え中…）</source>
+        <translation>KOLMARET (thinking…)</translation>
+    </message>
+    <message>
+        <source>%1の勝ち！</source>
+        <translation>%1 wins!</translation>
+    </message>
+    <message>
+        <source>プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。
+%1
+（理由：%2）</source>
+        <translation>The record file could not be saved in the program’s folder, so it was saved here:
+%1
+(Reason: %2)</translation>
+    </message>
+    <message>
+        <source>記録ファイルを保存できませんでした。
+%1
+理由：%2</source>
+        <translation>The record file could not be saved.
+%1
+Reason: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Form2</name>
+    <message>
+        <source>ゲームの設定</source>
+        <translation>Game settings</translation>
+    </message>
+    <message>
+        <source>盤スタート位置</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>fig.A（左下角）</source>
+        <translation>fig.A (lower left)</translation>
+    </message>
+    <message>
+        <source>fig.B（右下左上）</source>
+        <translation>fig.B (zigzag)</translation>
+    </message>
+    <message>
+        <source>盤の回転</source>
+        <translation>Turning tiers</translation>
+    </message>
+    <message>
+        <source>回転可</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>回転不可</source>
+        <translation>Forbidden</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Form3</name>
+    <message>
+        <source>ルールの説明</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>KOLMARETのルール</source>
+        <translation>KOLMARET rules</translation>
+    </message>
+    <message>
+        <source>自分の番の時に次のいずれかのことを行う。<byte value="xd"/>
+自分の駒が５つ並べば勝ち。<byte value="xd"/>
+&#x3000;１．自分の駒をあいているマスに置く。<byte value="xd"/>
+&#x3000;２．いずれかの盤を上、下、右、左に動かす。（上の盤も動く）<byte value="xd"/>
+&#x3000;３．いずれかの盤を左、右に９０度回転させる。（上の盤も動く）<byte value="xd"/>
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;［オプションルール］<byte value="xd"/>
+※相手が移動・回転させた盤を続けて移動・回転はできない。<byte value="xd"/>
+</source>
+        <translation>On your turn, do one of the following.<byte value="xd"/>
+Five of your pieces in a row wins.<byte value="xd"/>
+   1. Place one of your pieces on an empty cell.<byte value="xd"/>
+   2. Shift a tier up, down, left or right (the tiers above too).<byte value="xd"/>
+   3. Turn a tier 90° left or right (the tiers above too).<byte value="xd"/>
+                                                                      [Optional rule]<byte value="xd"/>
+* The tier your opponent just shifted or turned stays put.<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Form4</name>
+    <message>
+        <source>赤・青</source>
+        <translation>Red/Blue</translation>
+    </message>
+    <message>
+        <source>黄・緑</source>
+        <translation>Yellow/Green</translation>
+    </message>
+    <message>
+        <source>空・桃</source>
+        <translation>Sky/Pink</translation>
+    </message>
+    <message>
+        <source>黄緑・茶</source>
+        <translation>Lime/Brown</translation>
+    </message>
+    <message>
+        <source>黒・白</source>
+        <translation>Black/White</translation>
+    </message>
+    <message>
+        <source>ゲームの設定</source>
+        <translation>Game settings</translation>
+    </message>
+    <message>
+        <source>駒色の設定</source>
+        <translation>Piece colours</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Form5</name>
+    <message>
+        <source>対戦相手</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>先手</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>後手</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>人間</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>コンピューター</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>レベル%1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>レベル%1（弱い）</source>
+        <translation>Level %1 (easy)</translation>
+    </message>
+    <message>
+        <source>レベル%1（強い）</source>
+        <translation>Level %1 (hard)</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::MoveList</name>
+    <message>
+        <source>上</source>
+        <comment>shift</comment>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>shift</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>shift</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <comment>shift</comment>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>第%1段 %2-%3 に置く</source>
+        <translation>Place on tier %1 at %2-%3</translation>
+    </message>
+    <message>
+        <source>第%1段を%2へ移動</source>
+        <translation>Shift tier %1 %2</translation>
+    </message>
+    <message>
+        <source>第%1段を%2へ回転</source>
+        <translation>Turn tier %1 %2</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>turn</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>turn</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>棋譜 - KOLMARET</source>
+        <translation>Moves - KOLMARET</translation>
+    </message>
+    <message>
+        <source>手</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>棋譜</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Platform</name>
+    <message>
+        <source>フォルダーを作成できません</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>フォルダー %1 を作れません。</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)</source>
+        <translation>KOLMARET games (*.kolmaret *.txt);;Game files (*.kolmaret);;Record files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ゲームファイル (*.kolmaret)</source>
+        <translation>Game files (*.kolmaret)</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::VersionMessage</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About KOLMARET</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <comment>date format</comment>
+        <translation>MMMM d, yyyy</translation>
+    </message>
+</context>
+</TS>
