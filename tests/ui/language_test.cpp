@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include "ui/dialogs/form5.h"
 #include "ui/language.h"
 #include "ui/main_window/move_list.h"
+#include "rules/game_end.h"
 #include "state/tables.h"
 #include "ui/storage/game_file.h"
 
@@ -48,6 +50,14 @@ bool HasJapanese(const QString& text) {
 
 // A winning game for the first player, rotations allowed.
 const std::vector<Move> kRedWins = Notated({"111", "3Rm", "121", "2Rr", "131", "166", "141", "165", "151"});
+// A record that both start layouts can play: opening it asks which.
+const std::vector<Move> kFitsBoth = Notated({"111", "511", "121", "521", "131", "512", "141", "522", "151"});
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
 
 struct ShownText {
   QString where;
@@ -91,6 +101,29 @@ QList<ShownText> TextsOf(QWidget* window) {
     }
   }
   return texts;
+}
+
+// Collects into `texts` what the next message box says, then closes it,
+// which cancels it.
+void TextsOfNextBox(QList<ShownText>& texts) {
+  WhenModalShows([&texts](QWidget* box) {
+    texts = TextsOf(box);
+    box->close();
+  });
+}
+
+// No two items of a menu share an access key.
+void VerifyAccessKeys(QMenu* menu) {
+  QSet<QChar> keys;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const qsizetype at = action->text().indexOf(u'&');
+    QVERIFY2(at >= 0 && at + 1 < action->text().size(), qPrintable(action->text()));
+    const QChar key = action->text().at(at + 1).toLower();
+    QVERIFY2(!keys.contains(key), qPrintable(action->text()));
+    keys.insert(key);
+    if (action->menu() != nullptr) VerifyAccessKeys(action->menu());
+  }
 }
 
 void VerifyNoJapanese(const QList<ShownText>& texts) {
@@ -198,6 +231,7 @@ class LanguageTest : public QObject {
   void japaneseIsTheDefaultWhateverTheSystemSpeaks();
   void englishThroughout();
   void englishFitsEveryFixedControl();
+  void messagesOfTheMomentFollowTheLanguage();
   void switchingChangesEveryTextAndLeavesTheGame();
   void qtsOwnTextsFollowTheLanguage_data();
   void qtsOwnTextsFollowTheLanguage();
@@ -238,13 +272,54 @@ void LanguageTest::englishThroughout() {
   QCOMPARE(table.fakes.notifier.messages.size(), 1);
   QVERIFY2(!HasJapanese(table.fakes.notifier.messages.front()), qPrintable(table.fakes.notifier.messages.front()));
   QList<ShownText> version;
-  WhenModalShows([&](QWidget* box) {
-    version = TextsOf(box);
-    box->close();
-  });
+  TextsOfNextBox(version);
   table.window.VersionMenuClick();
   QVERIFY(!version.isEmpty());
   VerifyNoJapanese(version);
+  const QString record = folder.filePath(QStringLiteral("DATA.txt"));
+  WriteFile(record, QByteArray::fromStdString(RecordFileText(kFitsBoth)));
+  QList<ShownText> whichBoard;
+  TextsOfNextBox(whichBoard);
+  QVERIFY(!table.window.OpenFile(record));
+  QVERIFY(!whichBoard.isEmpty());
+  VerifyNoJapanese(whichBoard);
+
+  QMenuBar* bar = table.window.menuBar();
+  QMenu all;  // the menu bar's menus as one menu's items
+  for (QAction* action : bar->actions()) all.addAction(action);
+  VerifyAccessKeys(&all);
+}
+
+// What the window says of the moment (the computer thinking, the hint, a
+// question, the winner) is said again in the language chosen.
+void LanguageTest::messagesOfTheMomentFollowTheLanguage() {
+  GameWindow table;
+  table.Start();
+  for (const Move move : Notated({"111", "311", "121", "321", "131", "331", "141", "341"})) table.ClickMove(move);
+  QTest::keyClick(&table.window, Qt::Key_H);
+  Choose(table, Language::English);
+  QCOMPARE(table.window.windowTitle(), QStringLiteral("KOLMARET (thinking…)"));
+  auto* line = Control<QLabel>(&table.window, QStringLiteral("HintLine"));
+  QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), 10000);
+  QCOMPARE(line->text(), QStringLiteral("This move wins."));
+  Choose(table, Language::Japanese);
+  QCOMPARE(line->text(), QStringLiteral("この手で勝てます。"));
+  Choose(table, Language::English);
+
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QStringLiteral("DATA.txt"));
+  WriteFile(record, QByteArray::fromStdString(RecordFileText(kRedWins)));
+  QList<ShownText> question;
+  TextsOfNextBox(question);
+  QVERIFY(!table.window.OpenFile(record));
+  QVERIFY(!question.isEmpty());
+  VerifyNoJapanese(question);
+
+  table.ClickMove(*ParseMove("151").move);
+  QCOMPARE(table.Label("Label8")->text(), QStringLiteral("Red wins!"));
+  Choose(table, Language::Japanese);
+  QCOMPARE(table.Label("Label8")->text(), QStringLiteral("赤の勝ち！"));
+  QCOMPARE(table.window.windowTitle(), QStringLiteral("KOLMARET"));
 }
 
 void LanguageTest::englishFitsEveryFixedControl() {
