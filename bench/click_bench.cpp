@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// From a click on an empty cell until that cell's view has painted its new
-// picture, through the real window on the offscreen platform.
+// From a click on an empty cell until the board has painted it anew, through
+// the real window on the offscreen platform.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -115,7 +115,7 @@ class ClickBench : public QObject {
     EmptyCells cells;
     QBENCHMARK {
       const QPoint centre = cells.Next(window);
-      QWidget* view = board->childAt(centre);
+      QWidget* view = board;
       PaintCounter counter;
       view->installEventFilter(&counter);
       QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->mapFrom(board, centre));
@@ -142,7 +142,7 @@ class ClickBench : public QObject {
     EmptyCells cells;
     for (int click = 0; click < kClicks; ++click) {
       const QPoint centre = cells.Next(window);
-      QWidget* view = board->childAt(centre);
+      QWidget* view = board;
       QElapsedTimer clock;
       PaintClock painted(clock);
       view->installEventFilter(&painted);
