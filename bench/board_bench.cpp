@@ -20,6 +20,7 @@ class BoardBench : public QObject {
  private slots:
   void initTestCase() { RegisterFontSubstitutes(); }
   void FullRepaint();
+  void WindowRepaint();
   void AnimationFrame_data();
   void AnimationFrame();
 
@@ -27,7 +28,8 @@ class BoardBench : public QObject {
   // A window of 3840 × 2160 device pixels in a game with pieces on every tier.
   static void Prepare(testing::GameWindow& table) {
     const double ratio = table.window.devicePixelRatioF();
-    table.window.resize(QSize(3840, 2160) / ratio);
+    // The board itself 3840 × 2160 device pixels; the menu bar above it.
+    table.window.resize(QSize(3840, 2160) / ratio + (table.window.size() - table.Board()->size()));
     testing::ChangeSettings(table.window, [](Module1& next) { next.RotationRule = Rotation::Allowed; });
     table.Start();
     for (const Move move : testing::Notated({"111", "211", "311", "411", "511", "166", "255", "344"})) {
@@ -37,19 +39,34 @@ class BoardBench : public QObject {
   }
 };
 
+// The board painted whole into an image of its device size.
 void BoardBench::FullRepaint() {
   testing::GameWindow table;
   Prepare(table);
   BoardView* board = table.Board();
   qInfo("board %dx%d logical, device ratio %.2f", board->width(), board->height(), board->devicePixelRatioF());
-  board->repaint();  // the discs of this size drawn once
+  QImage image(board->size() * board->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(board->devicePixelRatioF());
+  QBENCHMARK {
+    QPainter painter(&image);
+    board->PaintAt(painter, 1.0, false);
+  }
+}
+
+// The same through Qt's own repaint, the panel's text and the copy to the
+// (offscreen) screen included.
+void BoardBench::WindowRepaint() {
+  testing::GameWindow table;
+  Prepare(table);
+  BoardView* board = table.Board();
+  board->repaint();
   QBENCHMARK { board->repaint(); }
 }
 
 void BoardBench::AnimationFrame_data() {
   QTest::addColumn<QString>("move");
-  QTest::newRow("placement") << QStringLiteral("166");
-  QTest::newRow("shift of tier 2") << QStringLiteral("2Dm");
+  QTest::newRow("placement") << QStringLiteral("165");
+  QTest::newRow("shift of tier 2") << QStringLiteral("2Rm");
   QTest::newRow("turn of tier 2") << QStringLiteral("2Rr");
 }
 
@@ -59,14 +76,17 @@ void BoardBench::AnimationFrame() {
   QFETCH(QString, move);
   testing::GameWindow table(std::nullopt, true);
   Prepare(table);
-  table.window.Play(*ParseMove(move.toStdString()).move);
   BoardView* board = table.Board();
-  if (!board->Animating()) QSKIP("the move was not played");
+  board->FinishAnimation();
+  const int before = table.window.State().MoveCount;
+  table.window.Play(*ParseMove(move.toStdString()).move);
+  QCOMPARE(table.window.State().MoveCount, before + 1);
+  QVERIFY(board->Animating());
   QImage image(board->size() * board->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(board->devicePixelRatioF());
   QBENCHMARK {
     QPainter painter(&image);
-    board->PaintAt(painter, 0.5);
+    board->PaintAt(painter, 0.5, true);
   }
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <algorithm>
 #include <array>
 
 // The board's discs, drawn from their shape at whatever resolution they are
@@ -42,6 +44,25 @@ inline void Paint(QPainter& painter, const QRectF& square, QColor body) {
   painter.setBrush(body);
   painter.drawEllipse(centre, inner, inner);
   painter.restore();
+}
+
+// The disc as a picture `pixels` wide. Up to the design's square it is the
+// design's picture smoothly scaled down, as the game has always shown it;
+// beyond, it is painted at that size, so it is never scaled up.
+inline QImage Picture(QColor body, int pixels) {
+  const int design = static_cast<int>(kDesignSquare);
+  const int drawn = std::max(pixels, design);
+  QImage image(drawn, drawn, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    Paint(painter, QRectF(0, 0, drawn, drawn), body);
+  }
+  if (pixels == drawn) return image;
+  // Through the asset picture's own format, as the picture files were shown.
+  return image.convertToFormat(QImage::Format_ARGB32)
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+      .scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace kolmaret::discs

@@ -174,7 +174,7 @@ void DesktopPlayTest::playsSharpAtScaleTwo() {
   const QPoint centre = BaseCell(2, 2) * kScale;
   const QImage row = screen_.ClientImage(QRect(centre.x() - 100, centre.y(), 101, 1));
   int lastBlue = -1, firstGold = -1, lastGold = -1, firstBoard = -1;
-  for (int step = 0; step <= 100; ++step) {
+  for (int step = 0; step <= 100 && firstBoard < 0; ++step) {
     const QRgb pixel = row.pixel(100 - step, 0) & RGB_MASK;
     if (pixel == (qRgb(7, 6, 245) & RGB_MASK) && firstGold < 0) lastBlue = step;
     if (pixel == (qRgb(255, 200, 0) & RGB_MASK)) {

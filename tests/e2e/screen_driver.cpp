@@ -42,7 +42,7 @@ constexpr std::array<NamedColour, 10> kColours{{
 
 // Where every menu drops down: under the menu bar at the left of the client
 // area, which is plain background whenever no menu is open.
-constexpr QRect kMenuDropArea{0, 0, 200, 12};
+constexpr QRect kMenuDropArea{0, 0, 400, 12};
 
 // The bounding box of the window's dark green background: the client area
 // below the menu bar, as nothing else on the window is that colour.

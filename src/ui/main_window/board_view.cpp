@@ -76,7 +76,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), frameTimer_(new QTimer(
     if (Progress() >= 1.0) {
       FinishAnimation();
     } else {
-      update();
+      update(AnimationArea());
     }
   });
 }
@@ -188,6 +188,35 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// What a frame of the running animation can change: the moving tiers where
+// they were and where they go, or the whole square a turning tier sweeps.
+QRect BoardView::AnimationArea() const {
+  if (!animation_) return rect();
+  const Move move = animation_->move;
+  QRectF area;
+  switch (move.Kind()) {
+    case Action::Placement:
+      area = CellRect({move.Tier(), move.X(), move.Y()});
+      break;
+    case Action::Shift:
+      for (int tier = move.Tier(); tier <= kTierCount; ++tier) {
+        const QPointF back((animation_->from.TierX(tier) - state_.TierX(tier)) * Length(kGridPitch),
+                           (animation_->from.TierY(tier) - state_.TierY(tier)) * Length(kGridPitch));
+        area |= FrameRect(tier) | FrameRect(tier).translated(back);
+      }
+      break;
+    case Action::Rotation: {
+      const QRectF frame = FrameRect(move.Tier());
+      const double reach = std::hypot(frame.width(), frame.height()) / 2 + Length(kGridPitch) / 2;
+      area = QRectF(frame.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+      break;
+    }
+    case Action::None:
+      return rect();
+  }
+  return area.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+}
+
 double BoardView::Progress() const {
   if (!animation_) return 1.0;
   return std::min(1.0, static_cast<double>(animation_->clock.elapsed()) / animation_->durationMs);
@@ -240,15 +269,19 @@ void BoardView::Relayout() {
   }
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  painter.setClipRegion(event->region());
   const double progress = Progress();
   ++paints_;
   if (progress < 1.0) ++inBetweenFrames_;
   PaintBoard(painter, progress);
 }
 
-void BoardView::PaintAt(QPainter& painter, double progress) { PaintBoard(painter, progress); }
+void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
+  if (frameOnly) painter.setClipRect(AnimationArea());
+  PaintBoard(painter, progress);
+}
 
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
@@ -260,8 +293,15 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
   std::optional<TierCell> fading;
   if (moving && move.Kind() == Action::Placement) fading = TierCell{move.Tier(), move.X(), move.Y()};
 
-  for (int tier = 1; tier <= kTierCount; ++tier) {
-    const bool carried = moving && move.Kind() != Action::Placement && tier >= move.Tier();
+  const bool tiersMove = moving && move.Kind() != Action::Placement;
+  if (!tiersMove) {
+    // Frames under every disc, then each tier's discs in turn: a disc's soft
+    // edge lies over the one beneath it, as the design's stacked pictures do.
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Frame, fading, progress);
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Discs, fading, progress);
+  }
+  for (int tier = 1; tiersMove && tier <= kTierCount; ++tier) {
+    const bool carried = tier >= move.Tier();
     painter.save();
     if (carried && move.Kind() == Action::Shift) {
       const double back = 1.0 - progress;
@@ -279,18 +319,23 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
       painter.translate(-centre);
       painter.setRenderHint(QPainter::Antialiasing);
     }
-    PaintTier(painter, state_, tier, fading, progress);
+    // A moving tier hides what it passes over, so each tier is drawn whole
+    // before the next.
+    PaintTier(painter, tier, Part::Both, fading, progress);
     painter.restore();
   }
   if (!moving) PaintMarks(painter);
 }
 
-void BoardView::PaintTier(QPainter& painter, const GameState& state, int tier, std::optional<TierCell> fading,
-                          double opacity) {
-  const QRectF frame = FrameRect(tier);
-  const double border = Length(kFrameBorderTwips);
-  painter.fillRect(frame, kFrameBorder);
-  painter.fillRect(frame.adjusted(border, border, -border, -border), kTierColours[static_cast<std::size_t>(tier - 1)]);
+void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity) {
+  const GameState& state = state_;
+  if (part != Part::Discs) {
+    const QRectF frame = FrameRect(tier);
+    const double border = Length(kFrameBorderTwips);
+    painter.fillRect(frame, kFrameBorder);
+    painter.fillRect(frame.adjusted(border, border, -border, -border), kTierColours[static_cast<std::size_t>(tier - 1)]);
+  }
+  if (part == Part::Frame) return;
   const bool turning = painter.transform().isRotating();
   const double ratio = DeviceRatio();
   const int side = TierSide(tier);
@@ -301,7 +346,14 @@ void BoardView::PaintTier(QPainter& painter, const GameState& state, int tier, s
       const QRectF cell = CellRect({tier, x, y});
       const bool fades = fading == TierCell{tier, x, y};
       if (turning) {
-        discs::Paint(painter, cell, discs::Body(fades ? kEmptyCode : code));
+        // A disc looks the same turned: it is copied upright to where the
+        // turn has carried its centre.
+        const QPointF centre = painter.transform().map(cell.center());
+        const int size = static_cast<int>(std::lround(cell.width() * ratio));
+        painter.save();
+        painter.resetTransform();
+        painter.drawPixmap(centre - QPointF(cell.width() / 2, cell.height() / 2), Disc(code, size));
+        painter.restore();
       } else {
         const int size = static_cast<int>(std::lround(cell.width() * ratio));
         painter.drawPixmap(cell.topLeft(), Disc(fades ? kEmptyCode : code, size));
@@ -315,17 +367,12 @@ void BoardView::PaintTier(QPainter& painter, const GameState& state, int tier, s
   }
 }
 
-// Each disc is drawn once at the device size it is shown at and kept, so a
+// Each disc is made once at the device size it is shown at and kept, so a
 // repaint only copies pixels.
 const QPixmap& BoardView::Disc(int code, int devicePixels) {
   auto [it, added] = discs_.try_emplace({code, devicePixels});
   if (added) {
-    QImage image(devicePixels, devicePixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    discs::Paint(painter, QRectF(0, 0, devicePixels, devicePixels), discs::Body(code));
-    painter.end();
-    it->second = QPixmap::fromImage(image);
+    it->second = QPixmap::fromImage(discs::Picture(discs::Body(code), devicePixels));
     it->second.setDevicePixelRatio(DeviceRatio());
   }
   return it->second;

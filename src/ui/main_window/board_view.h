@@ -74,8 +74,9 @@ class BoardView : public QWidget {
   int Paints() const { return paints_; }
   int InBetweenFrames() const { return inBetweenFrames_; }
   // Draws the board as it stands `progress` (0 to 1) through the running
-  // animation, for the benchmarks.
-  void PaintAt(QPainter& painter, double progress);
+  // animation, for the benchmarks: the whole board, or only what a frame of
+  // the animation repaints.
+  void PaintAt(QPainter& painter, double progress, bool frameOnly);
 
   // A panel control, kept at its place of the design (given in twips) and
   // its font scaled with the board.
@@ -116,8 +117,10 @@ class BoardView : public QWidget {
   void Relayout();
 
   double Progress() const;
+  QRect AnimationArea() const;
   void PaintBoard(QPainter& painter, double progress);
-  void PaintTier(QPainter& painter, const GameState& state, int tier, std::optional<TierCell> fading, double opacity);
+  enum class Part { Frame, Discs, Both };
+  void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity);
   void PaintMarks(QPainter& painter);
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "ui/disc_painting.h"
 
@@ -29,8 +30,15 @@ void PictureView::SetPicture(int code) {
 
 void PictureView::paintEvent(QPaintEvent*) {
   if (code_ == 0) return;
+  const double ratio = devicePixelRatioF();
+  const int pixels = static_cast<int>(std::lround(width() * ratio));
+  if (picture_.isNull() || pictureCode_ != code_ || picture_.width() != pixels) {
+    picture_ = QPixmap::fromImage(discs::Picture(discs::Body(code_), pixels));
+    picture_.setDevicePixelRatio(ratio);
+    pictureCode_ = code_;
+  }
   QPainter painter(this);
-  discs::Paint(painter, QRectF(rect()), discs::Body(code_));
+  painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }

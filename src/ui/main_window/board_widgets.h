@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 namespace kolmaret {
@@ -30,6 +31,8 @@ class PictureView : public QWidget {
 
  private:
   int code_ = 0;  // 0: no picture yet
+  QPixmap picture_;  // the disc at the view's size in device pixels
+  int pictureCode_ = 0;
   bool pressed_ = false;
 };
 
