@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -104,7 +105,14 @@ class ClickBench : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutes(); }
+  // The picture shows at once, as before moves were animated; an animation's
+  // frames are measured by board_bench.
+  void initTestCase() {
+    RegisterFontSubstitutes();
+    testing::UseTestSettings();
+    QSettings(QSettings::UserScope, QStringLiteral("kolmaret"), QStringLiteral("kolmaret"))
+        .setValue(QStringLiteral("view/animation"), false);
+  }
 
   void PlacementClickToPicture() {
     testing::FakePlatform platform;

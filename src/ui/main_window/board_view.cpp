@@ -151,8 +151,21 @@ int BoardView::CodeShown(TierCell cell) const { return state_.Cells(cell.tier, c
 void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Move> played) {
   FinishAnimation();
   const GameState from = state_;
+  // Unless a tier moved, only the cells that changed and the marks are
+  // repainted, so a placement costs a cell, not the board.
+  QRegion changed = MarksArea(marks_);
   state_ = state;
   marks_ = std::move(marks);
+  changed += MarksArea(marks_);
+  bool moved = false;
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    moved = moved || from.TierX(tier) != state.TierX(tier) || from.TierY(tier) != state.TierY(tier);
+    for (int y = 1; y <= TierSide(tier) && !moved; ++y) {
+      for (int x = 1; x <= TierSide(tier); ++x) {
+        if (from.Cells(tier, x, y) != state.Cells(tier, x, y)) changed += CellRect({tier, x, y}).toAlignedRect();
+      }
+    }
+  }
   if (played && animated_ && isVisible()) {
     const int duration = played->Kind() == Action::Shift      ? kShiftMs
                          : played->Kind() == Action::Rotation ? kTurnMs
@@ -163,15 +176,39 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     qApp->installEventFilter(this);
     frameTimer_->start();
   }
-  update();
+  if (moved) {
+    update();
+  } else {
+    update(changed);
+  }
 }
 
 void BoardView::FinishAnimation() {
   if (!animation_) return;
+  const QRegion area = QRegion(AnimationArea()) + MarksArea(marks_);
   animation_.reset();
   frameTimer_->stop();
   qApp->removeEventFilter(this);
-  update();
+  update(area);
+}
+
+// Where marks of `marks` are drawn on the board as it stands.
+QRegion BoardView::MarksArea(const BoardMarks& marks) const {
+  const int margin = static_cast<int>(std::ceil(Length(kGridPitch) * 0.2)) + 2;
+  const auto around = [&](const QRectF& rect) { return rect.toAlignedRect().adjusted(-margin, -margin, margin, margin); };
+  QRegion area;
+  if (marks.lastMove) {
+    const Move move = *marks.lastMove;
+    if (move.Kind() == Action::Placement) {
+      area += around(CellRect({move.Tier(), move.X(), move.Y()}));
+    } else if (move.Tier() >= 1 && move.Tier() <= kTierCount) {
+      area += around(FrameRect(move.Tier()));
+    }
+  }
+  for (const WinningLine& line : marks.lines) {
+    for (const LineCell& cell : line.cells) area += around(CellRect(VisibleCell(state_, {cell.x, cell.y})));
+  }
+  return area;
 }
 
 bool BoardView::eventFilter(QObject* watched, QEvent* event) {
@@ -224,8 +261,9 @@ double BoardView::Progress() const {
 
 void BoardView::SetHint(std::optional<TierCell> cell) {
   if (cell == hint_) return;
+  if (hint_) update(CellRect(*hint_).toAlignedRect());
   hint_ = cell;
-  update();
+  if (hint_) update(CellRect(*hint_).toAlignedRect());
 }
 
 void BoardView::SetAnimated(bool animated) {
@@ -236,7 +274,7 @@ void BoardView::SetAnimated(bool animated) {
 void BoardView::SetMarksShown(bool shown) {
   if (shown == marksShown_) return;
   marksShown_ = shown;
-  update();
+  update(MarksArea(marks_));
 }
 
 void BoardView::AddPanelControl(QWidget* control, QRect twips) {
@@ -329,7 +367,10 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
 
 void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity) {
   const GameState& state = state_;
-  if (part != Part::Discs) {
+  // Upright, what lies outside the area being repainted is skipped.
+  const bool upright = !painter.transform().isRotating() && !painter.transform().isTranslating();
+  const QRectF clip = upright && painter.hasClipping() ? painter.clipBoundingRect() : QRectF(rect());
+  if (part != Part::Discs && (!upright || clip.intersects(FrameRect(tier)))) {
     const QRectF frame = FrameRect(tier);
     const double border = Length(kFrameBorderTwips);
     painter.fillRect(frame, kFrameBorder);
@@ -344,6 +385,7 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
       const int code = state.Cells(tier, x, y);
       if (code == kInteriorCode) continue;
       const QRectF cell = CellRect({tier, x, y});
+      if (upright && !clip.intersects(cell)) continue;
       const bool fades = fading == TierCell{tier, x, y};
       if (turning) {
         // A disc looks the same turned: it is copied upright to where the

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -118,6 +119,7 @@ class BoardView : public QWidget {
 
   double Progress() const;
   QRect AnimationArea() const;
+  QRegion MarksArea(const BoardMarks& marks) const;
   void PaintBoard(QPainter& painter, double progress);
   enum class Part { Frame, Discs, Both };
   void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity);
