@@ -46,12 +46,13 @@ inline void Paint(QPainter& painter, const QRectF& square, QColor body) {
   painter.restore();
 }
 
-// The disc as a picture `pixels` wide. Up to the design's square it is the
-// design's picture smoothly scaled down, as the game has always shown it;
-// beyond, it is painted at that size, so it is never scaled up.
-inline QImage Picture(QColor body, int pixels) {
+// The disc as a picture `pixels` wide, painted at that size. `asDesigned`
+// (for the window's own design size on a screen of ratio 1) gives instead
+// the design's picture smoothly scaled down, as the game has always shown it,
+// pixel for pixel.
+inline QImage Picture(QColor body, int pixels, bool asDesigned) {
   const int design = static_cast<int>(kDesignSquare);
-  const int drawn = std::max(pixels, design);
+  const int drawn = asDesigned ? std::max(pixels, design) : pixels;
   QImage image(drawn, drawn, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {

@@ -414,7 +414,8 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
 const QPixmap& BoardView::Disc(int code, int devicePixels) {
   auto [it, added] = discs_.try_emplace({code, devicePixels});
   if (added) {
-    it->second = QPixmap::fromImage(discs::Picture(discs::Body(code), devicePixels));
+    const bool designSize = DeviceRatio() == 1.0 && scale_ == 1.0;
+    it->second = QPixmap::fromImage(discs::Picture(discs::Body(code), devicePixels, designSize));
     it->second.setDevicePixelRatio(DeviceRatio());
   }
   return it->second;

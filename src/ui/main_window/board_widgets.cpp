@@ -33,7 +33,7 @@ void PictureView::paintEvent(QPaintEvent*) {
   const double ratio = devicePixelRatioF();
   const int pixels = static_cast<int>(std::lround(width() * ratio));
   if (picture_.isNull() || pictureCode_ != code_ || picture_.width() != pixels) {
-    picture_ = QPixmap::fromImage(discs::Picture(discs::Body(code_), pixels));
+    picture_ = QPixmap::fromImage(discs::Picture(discs::Body(code_), pixels, ratio == 1.0));
     picture_.setDevicePixelRatio(ratio);
     pictureCode_ = code_;
   }
