@@ -20,7 +20,6 @@ namespace {
 constexpr int kDesignWidth = 15240;  // twips
 constexpr int kDesignHeight = 10710;
 constexpr int kTwipsPerPixel = 15;
-constexpr QColor kBackground{0, 64, 0};
 constexpr QColor kFrameBorder{64, 0, 0};
 constexpr int kFrameBorderTwips = 75;  // 5 pixels at the design size
 constexpr std::array<QColor, kTierCount> kTierColours{
@@ -64,11 +63,13 @@ QPointF Centre(const QRectF& rect) { return rect.center(); }
 
 }  // namespace
 
+QColor TierColour(int tier) { return kTierColours[static_cast<std::size_t>(tier - 1)]; }
+
 BoardView::BoardView(QWidget* parent) : QWidget(parent), frameTimer_(new QTimer(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The panel's transparent controls show the background, as the board does.
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackground);
+  palette.setColor(QPalette::Window, kBoardBackground);
   setPalette(palette);
   setMinimumSize(SmallestSize());
   frameTimer_->setInterval(kFrameMs);
@@ -324,7 +325,7 @@ void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
 void BoardView::PaintBoard(QPainter& painter, double progress) {
-  painter.fillRect(rect(), kBackground);
+  painter.fillRect(rect(), kBoardBackground);
   const std::optional<Animation>& animation = animation_;
   const bool moving = animation && progress < 1.0;
   const Move move = moving ? animation->move : Move::Placement(0, 0, 0);
@@ -374,7 +375,7 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
     const QRectF frame = FrameRect(tier);
     const double border = Length(kFrameBorderTwips);
     painter.fillRect(frame, kFrameBorder);
-    painter.fillRect(frame.adjusted(border, border, -border, -border), kTierColours[static_cast<std::size_t>(tier - 1)]);
+    painter.fillRect(frame.adjusted(border, border, -border, -border), TierColour(tier));
   }
   if (part == Part::Frame) return;
   const bool turning = painter.transform().isRotating();

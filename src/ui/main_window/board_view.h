@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPixmap>
@@ -20,6 +21,10 @@
 class QTimer;
 
 namespace kolmaret {
+
+// The design's colours, shared by the board and its panel.
+inline constexpr QColor kBoardBackground{0, 64, 0};
+QColor TierColour(int tier);
 
 // What the board shows over the pieces: the last move and, once a game is
 // won, every line of five or more.

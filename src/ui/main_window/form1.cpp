@@ -33,12 +33,7 @@ namespace kolmaret {
 
 namespace {
 
-constexpr QColor kBackground{0, 64, 0};
 constexpr QColor kStatusText{128, 255, 128};
-constexpr std::array<QColor, kTierCount> kTierColours{
-    QColor{128, 64, 0}, QColor{192, 64, 0}, QColor{255, 128, 0}, QColor{255, 192, 128}, QColor{255, 224, 192}};
-
-constexpr QColor TierColour(int tier) { return kTierColours[static_cast<std::size_t>(tier - 1)]; }
 
 // The panel rows of tiers 2 to 5 stand 1680 twips apart.
 constexpr int kPanelRowPitch = 1680;
@@ -200,18 +195,18 @@ void Form1::CreateStatus() {
   auto* title = MakeLabel(board_, QStringLiteral("KOLMARET"), QRect(3240, 360, 4335, 975), kStatusText,
                           QColor(), DesignFont(kTitleFamily, 36, true, true));
   Name(title, "Label5");
-  Name(MakeLabel(board_, QStringLiteral("手数"), QRect(8520, 600, 1335, 495), kStatusText, kBackground), "Label6");
-  label7_ = MakeLabel(board_, QString(), QRect(10080, 600, 1335, 495), kStatusText, kBackground);
+  Name(MakeLabel(board_, QStringLiteral("手数"), QRect(8520, 600, 1335, 495), kStatusText, kBoardBackground), "Label6");
+  label7_ = MakeLabel(board_, QString(), QRect(10080, 600, 1335, 495), kStatusText, kBoardBackground);
   Name(label7_, "Label7");
-  label8_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBackground);
+  label8_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground);
   Name(label8_, "Label8");
-  Name(MakeLabel(board_, QStringLiteral("手番"), QRect(12240, 600, 1215, 495), kStatusText, kBackground), "Label9");
+  Name(MakeLabel(board_, QStringLiteral("手番"), QRect(12240, 600, 1215, 495), kStatusText, kBoardBackground), "Label9");
   image6_ = new PictureView(board_);
   Name(image6_, "Image6");
   board_->AddPanelControl(image6_, QRect(13440, 480, 615, 615));
   image6_->hide();
   // The hint's line shares the winner's place: no game shows both at once.
-  hintLine_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBackground,
+  hintLine_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground,
                         DesignFont(kGothicFamily, 15.75, true));
   Name(hintLine_, "HintLine");
   hintLine_->hide();
@@ -268,20 +263,22 @@ void Form1::CreateMenus() {
 void Form1::CreateViewMenu() {
   viewMenu_ = menuBar()->addMenu(tr("表示(&V)"));
   Name(viewMenu_, "メニュー表示");
-  const auto addCheck = [this](const char* name, const QString& caption, const QString& key, void (BoardView::*set)(bool)) {
-    QAction* action = viewMenu_->addAction(caption);
-    Name(action, name);
-    action->setCheckable(true);
-    action->setChecked(ViewSettings().value(key, true).toBool());
-    (board_->*set)(action->isChecked());
-    connect(action, &QAction::toggled, this, [this, key, set](bool on) {
-      (board_->*set)(on);
-      ViewSettings().setValue(key, on);
-    });
-    return action;
-  };
-  animationAction_ = addCheck("メニューアニメーション", tr("アニメーション(&A)"), kAnimationKey, &BoardView::SetAnimated);
-  marksAction_ = addCheck("メニュー印", tr("印を表示(&M)"), kMarksKey, &BoardView::SetMarksShown);
+  animationAction_ = AddViewCheck("メニューアニメーション", tr("アニメーション(&A)"), kAnimationKey);
+  board_->SetAnimated(animationAction_->isChecked());
+  connect(animationAction_, &QAction::toggled, board_, &BoardView::SetAnimated);
+  marksAction_ = AddViewCheck("メニュー印", tr("印を表示(&M)"), kMarksKey);
+  board_->SetMarksShown(marksAction_->isChecked());
+  connect(marksAction_, &QAction::toggled, board_, &BoardView::SetMarksShown);
+}
+
+// A check item of 表示, on unless the player turned it off in an earlier run.
+QAction* Form1::AddViewCheck(const char* name, const QString& caption, const QString& key) {
+  QAction* action = viewMenu_->addAction(caption);
+  Name(action, name);
+  action->setCheckable(true);
+  action->setChecked(ViewSettings().value(key, true).toBool());
+  connect(action, &QAction::toggled, this, [key](bool on) { ViewSettings().setValue(key, on); });
+  return action;
 }
 
 void Form1::StartMenuClick() {

@@ -77,6 +77,7 @@ class Form1 : public QMainWindow {
   void CreateStatus();
   void CreateMenus();
   void CreateViewMenu();
+  QAction* AddViewCheck(const char* name, const QString& caption, const QString& key);
   void CreateComputer();
 
   void Apply(Outcome outcome);
