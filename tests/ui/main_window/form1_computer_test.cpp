@@ -174,13 +174,18 @@ void Form1ComputerTest::undoTakesBackTheComputersReplyWithTheMoveBeforeIt() {
   table.ClickBaseCell(1, 1);
   QTRY_COMPARE_WITH_TIMEOUT(table.window.State().MoveCount, 3, kComputerTimeoutMs);
   const GameState afterReply = table.window.State();
+  // The computer's reply is marked as a person's move is.
+  const Move reply = table.window.Model().History().PlayedMoves().back();
+  QVERIFY(table.Board()->Marks().lastMove == reply);
 
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(table.window.State(), start);
   QVERIFY(!Thinking(table));
+  QVERIFY(!table.Board()->Marks().lastMove.has_value());
   QTest::keyClick(&table.window, Qt::Key_Y, Qt::ControlModifier);
   QCOMPARE(table.window.State(), afterReply);
   QVERIFY(!Thinking(table));
+  QVERIFY(table.Board()->Marks().lastMove == reply);
 }
 
 void Form1ComputerTest::opponentsDialogChoosesTheComputerAndItsLevel() {
