@@ -170,6 +170,9 @@ void BoardViewTest::clicksReachTheCellInSightAtEverySize() {
     QVERIFY(board->Scale() > 1.0);
   } else {
     QVERIFY(table.window.isMaximized());
+    // On a screen larger than the design the board grows to fill it.
+    const QSize screen = table.window.screen()->availableGeometry().size();
+    if (screen.width() > 1100 && screen.height() > 800) QVERIFY(board->Scale() > 1.0);
   }
   // The board keeps its proportions and lies in the middle of the spare area.
   const QRectF base = board->FrameRect(1);
