@@ -133,7 +133,7 @@ void BoardViewTest::discEdgesAreSharp() {
 }
 
 void BoardViewTest::clicksReachTheCellInSightAtEverySize_data() {
-  QTest::addColumn<QSize>("size");  // empty: maximised
+  QTest::addColumn<QSize>("size");  // (0, 0): the smallest; invalid: maximised
   QTest::addColumn<int>("layout");
   QTest::newRow("smallest, fig. A") << QSize(0, 0) << static_cast<int>(Layout::FigA);
   QTest::newRow("large, fig. B") << QSize(1900, 1000) << static_cast<int>(Layout::FigB);
@@ -151,22 +151,24 @@ void BoardViewTest::clicksReachTheCellInSightAtEverySize() {
     next.StartLayout = static_cast<Layout>(layout);
     next.RotationRule = Rotation::Allowed;
   });
-  if (size.isNull()) {
+  const bool smallest = size == QSize(0, 0);
+  const bool maximised = !size.isValid();
+  if (maximised) {
     table.window.showMaximized();
-  } else if (size.isEmpty()) {
+  } else if (smallest) {
     table.window.resize(table.window.minimumSizeHint());
   } else {
     table.window.resize(size);
   }
   Settle();
   BoardView* board = table.Board();
-  if (size.isEmpty() && !size.isNull()) {
+  if (smallest) {
     QCOMPARE(board->size(), BoardView::SmallestSize());
     // The smallest window fits a 1366 × 768 screen at 125 %: 1093 × 614 with
     // room for a title bar of 30 pixels.
     QVERIFY(table.window.frameGeometry().width() <= 1093);
     QVERIFY(table.window.size().height() + 30 <= 614);
-  } else if (!size.isNull()) {
+  } else if (!maximised) {
     QVERIFY(board->Scale() > 1.0);
   } else {
     QVERIFY(table.window.isMaximized());
