@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// From a click on an empty cell until that cell's view has painted its new
-// picture, through the real window on the offscreen platform.
+// From a click on an empty cell until the board has painted it anew, through
+// the real window on the offscreen platform.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -104,7 +105,14 @@ class ClickBench : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutes(); }
+  // The picture shows at once, as before moves were animated; an animation's
+  // frames are measured by board_bench.
+  void initTestCase() {
+    RegisterFontSubstitutes();
+    testing::UseTestSettings();
+    QSettings(QSettings::UserScope, QStringLiteral("kolmaret"), QStringLiteral("kolmaret"))
+        .setValue(QStringLiteral("view/animation"), false);
+  }
 
   void PlacementClickToPicture() {
     testing::FakePlatform platform;
@@ -115,7 +123,7 @@ class ClickBench : public QObject {
     EmptyCells cells;
     QBENCHMARK {
       const QPoint centre = cells.Next(window);
-      QWidget* view = board->childAt(centre);
+      QWidget* view = board;
       PaintCounter counter;
       view->installEventFilter(&counter);
       QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->mapFrom(board, centre));
@@ -142,7 +150,7 @@ class ClickBench : public QObject {
     EmptyCells cells;
     for (int click = 0; click < kClicks; ++click) {
       const QPoint centre = cells.Next(window);
-      QWidget* view = board->childAt(centre);
+      QWidget* view = board;
       QElapsedTimer clock;
       PaintClock painted(clock);
       view->installEventFilter(&painted);

@@ -16,6 +16,9 @@ build/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_o
 echo "== Click to picture (QBENCHMARK, offscreen)"
 QT_QPA_PLATFORM=offscreen build/bench/click_bench -median 9
 
+echo "== The painted board at 3840 x 2160 device pixels (QBENCHMARK, offscreen, scale 2)"
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench -median 9
+
 echo "== Start-up under Xvfb, 10 runs each"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_probe 10 "$PWD/build/kolmaret" "$PWD/build/bench/minimal_window"
 

@@ -379,6 +379,14 @@ The file has been kept under this name:
 %1
 Reason: %2</translation>
     </message>
+    <message>
+        <source>アニメーション(&amp;A)</source>
+        <translation>&amp;Animation</translation>
+    </message>
+    <message>
+        <source>印を表示(&amp;M)</source>
+        <translation>Show &amp;marks</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::Form2</name>

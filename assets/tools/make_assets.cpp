@@ -17,20 +17,14 @@
 #include <numbers>
 #include <vector>
 
+// The same disc the game paints on its board.
+#include "../../src/ui/disc_painting.h"
+
 namespace {
 
 struct Rgb { int r, g, b; };
 
-// Index 0 is disc_01 (the empty cell); the game reads these exact values back from the board.
-constexpr std::array<Rgb, 11> kDiscColours{{
-    {255, 255, 128}, {255, 0, 0},   {7, 6, 245},   {255, 255, 0},
-    {0, 128, 0},     {6, 252, 245}, {254, 3, 125}, {128, 255, 0},
-    {128, 0, 0},     {0, 0, 0},     {252, 252, 243},
-}};
-constexpr Rgb kRimColour{255, 200, 0};
-constexpr int kDiscSize = 124;
-constexpr double kDiscRadius = 61.0;  // 1 px transparent margin
-constexpr double kRimWidth = 3.0;
+constexpr int kDiscSize = static_cast<int>(kolmaret::discs::kDesignSquare);
 
 // Bottom tier first.
 constexpr std::array<Rgb, 5> kTierColours{{
@@ -53,18 +47,12 @@ bool savePng(const QImage &img, const QString &path)
     return false;
 }
 
-QImage makeDisc(Rgb body)
+QImage makeDisc(QColor body)
 {
     QImage img(kDiscSize, kDiscSize, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QPointF centre(kDiscSize / 2.0, kDiscSize / 2.0);
-    p.setBrush(toQColor(kRimColour));
-    p.drawEllipse(centre, kDiscRadius, kDiscRadius);
-    p.setBrush(toQColor(body));
-    p.drawEllipse(centre, kDiscRadius - kRimWidth, kDiscRadius - kRimWidth);
+    kolmaret::discs::Paint(p, QRectF(0, 0, kDiscSize, kDiscSize), body);
     return img;
 }
 
@@ -193,8 +181,8 @@ int main(int argc, char **argv)
         root.mkpath(QString::fromLatin1(sub));
 
     bool ok = true;
-    for (std::size_t i = 0; i < kDiscColours.size(); ++i)
-        ok &= savePng(makeDisc(kDiscColours[i]),
+    for (std::size_t i = 0; i < kolmaret::discs::kBodies.size(); ++i)
+        ok &= savePng(makeDisc(kolmaret::discs::kBodies[i]),
                       root.filePath(QString::asprintf("discs/disc_%02zu.png", i + 1)));
     for (int size : kIconSizes)
         ok &= savePng(makeIcon(size), root.filePath(QString::asprintf("icon/kolmaret_%d.png", size)));

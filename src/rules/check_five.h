@@ -15,6 +15,7 @@ inline constexpr int kLineCount = 32;
 struct LineCell {
   int x;
   int y;
+  friend constexpr bool operator==(LineCell, LineCell) = default;
 };
 using Line = std::array<LineCell, kLineLength>;
 

@@ -62,6 +62,7 @@ class DesktopPlayTest : public QObject {
   void secondaryWindowOpensByKeysAndClosesBackToGame();
   void killedGameResumesByKeysAsItWas();
   void wonRecordOpensFromTheCommandLineAndStepsBack();
+  void playsSharpAtScaleTwo();
 
  private:
   bool Launch(const QStringList& arguments = {});
@@ -73,6 +74,7 @@ class DesktopPlayTest : public QObject {
   std::optional<QTemporaryDir> directory_;
   std::optional<QProcess> process_;
   GameScreen screen_;
+  QString scaleFactor_;  // QT_SCALE_FACTOR for the program; empty: none
 };
 
 void DesktopPlayTest::init() {
@@ -117,6 +119,8 @@ bool DesktopPlayTest::Launch(const QStringList& arguments) {
   // Anything the program keeps outside its own directory stays in the test's.
   environment.insert(QStringLiteral("XDG_DATA_HOME"), directory_->filePath(QStringLiteral("data")));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), directory_->path());
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory_->filePath(QStringLiteral("config")));
+  if (!scaleFactor_.isEmpty()) environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor_);
   process_.emplace();
   process_->setProcessEnvironment(environment);
   // Started from elsewhere, so that a record written to the working directory
@@ -137,6 +141,52 @@ bool DesktopPlayTest::Relaunch(const QStringList& arguments) {
   if (!process_->waitForFinished(kTimeoutMs)) return false;
   process_.reset();
   return Launch(arguments);
+}
+
+// At a scale factor of 2 the window is twice the design's size in screen
+// pixels, clicks at twice the design's places reach their cells, and a disc's
+// edges are drawn at the screen's resolution.
+void DesktopPlayTest::playsSharpAtScaleTwo() {
+  constexpr int kScale = 2;
+  scaleFactor_ = QString::number(kScale);
+  QVERIFY(Relaunch());
+  QCOMPARE(screen_.Client().size(), kClientSize * kScale);
+  const auto spot = [](const QString& label, QPoint design, const char* colour) {
+    return Spot{label, design * kScale, QString::fromLatin1(colour)};
+  };
+  QVERIFY(screen_.Choose(QStringLiteral("alt+g"), QStringLiteral("s")));
+  QTRY_COMPARE_WITH_TIMEOUT(screen_.ColourAt(kTurnIndicator * kScale), QStringLiteral("red"), kTimeoutMs);
+  for (const Move& move : kWinningMoves) {
+    QVERIFY(screen_.Click(BaseCell(move.column, move.row) * kScale));
+    const std::vector<Spot> expected{
+        spot(QStringLiteral("cell (%1, %2)").arg(move.column).arg(move.row), BaseCell(move.column, move.row), move.colour),
+        spot(QStringLiteral("turn"), kTurnIndicator, move.next)};
+    QTRY_COMPARE_WITH_TIMEOUT(screen_.Observe(expected), Describe(expected), kTimeoutMs);
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(RecordPath()), kTimeoutMs);
+  QFile record(RecordPath());
+  QVERIFY(record.open(QIODevice::ReadOnly));
+  QCOMPARE(record.readAll(), QByteArray(kWinningRecord));
+
+  // Leftward from the centre of blue's disc on base cell (2, 2), clear of
+  // red's line: blue, the gold rim, then tier 2's colour in the gap, each
+  // change within 2 screen pixels.
+  const QPoint centre = BaseCell(2, 2) * kScale;
+  const QImage row = screen_.ClientImage(QRect(centre.x() - 100, centre.y(), 101, 1));
+  int lastBlue = -1, firstGold = -1, lastGold = -1, firstBoard = -1;
+  for (int step = 0; step <= 100 && firstBoard < 0; ++step) {
+    const QRgb pixel = row.pixel(100 - step, 0) & RGB_MASK;
+    if (pixel == (qRgb(7, 6, 245) & RGB_MASK) && firstGold < 0) lastBlue = step;
+    if (pixel == (qRgb(255, 200, 0) & RGB_MASK)) {
+      if (firstGold < 0) firstGold = step;
+      lastGold = step;
+    }
+    if (pixel == (qRgb(192, 64, 0) & RGB_MASK) && lastGold >= 0 && firstBoard < 0) firstBoard = step;
+  }
+  QVERIFY2(lastBlue > 0 && firstGold > lastBlue && firstBoard > lastGold,
+           qPrintable(QStringLiteral("%1 %2 %3 %4").arg(lastBlue).arg(firstGold).arg(lastGold).arg(firstBoard)));
+  QVERIFY(firstGold - lastBlue <= 2);
+  QVERIFY(firstBoard - lastGold <= 2);
 }
 
 void DesktopPlayTest::windowShowsClientAreaAndEmptyBoard() {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Plays a short scripted game in the real main window, blue winning after a
 // shift and a rotation, and writes the window as the rules window's 277 × 200
-// JPEG. Usage: rules_screenshot OUTPUT.jpg
+// JPEG; or, given a window size, the whole window at that size as a PNG (the
+// README's picture of the resized window).
+// Usage: rules_screenshot OUTPUT.jpg | rules_screenshot --window WIDTHxHEIGHT OUTPUT.png
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "rules/move.h"
 #include "ui/fonts.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/form1.h"
 
 namespace {
@@ -61,10 +65,17 @@ constexpr std::array<const char*, 16> kGame{"331", "111", "342", "121", "511", "
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.jpg\n", argv[0]);
+  QSize windowSize;
+  if (argc == 4 && std::string_view(argv[1]) == "--window") {
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(argv[2], "%dx%d", &width, &height) == 2) windowSize = QSize(width, height);
+  }
+  if (argc != 2 && !windowSize.isValid()) {
+    std::fprintf(stderr, "usage: %s OUTPUT.jpg | %s --window WIDTHxHEIGHT OUTPUT.png\n", argv[0], argv[0]);
     return 2;
   }
+  const char* output = argv[argc - 1];
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kolmaret::RegisterFontSubstitutes();
@@ -79,7 +90,10 @@ int main(int argc, char* argv[]) {
   kolmaret::Module1 settings;
   settings.RotationRule = kolmaret::Rotation::Allowed;
   window.Model().SetSettings(settings);
+  if (windowSize.isValid()) window.resize(windowSize);
   window.show();
+  // The picture shows the marks whatever this machine's player chose.
+  window.Board()->SetMarksShown(true);
   window.StartMenuClick();
 
   for (std::size_t step = 0; step < kGame.size(); ++step) {
@@ -98,10 +112,15 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  window.Board()->FinishAnimation();
   QApplication::processEvents();
-  const QImage shot = window.grab().toImage().scaled(277, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (!shot.save(QString::fromLocal8Bit(argv[1]), "JPG", 92)) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+  const QImage whole = window.grab().toImage();
+  const bool saved = windowSize.isValid()
+                         ? whole.save(QString::fromLocal8Bit(output), "PNG")
+                         : whole.scaled(277, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .save(QString::fromLocal8Bit(output), "JPG", 92);
+  if (!saved) {
+    std::fprintf(stderr, "cannot write %s\n", output);
     return 1;
   }
   return 0;

@@ -11,7 +11,6 @@
 #include "ui/dialogs/placement.h"
 #include "ui/fonts.h"
 #include "ui/main_window/board_widgets.h"
-#include "ui/main_window/picture_store.h"
 #include "ui/main_window/twips.h"
 #include "ui/window_icon.h"
 
@@ -85,7 +84,6 @@ void Form4::CreateControls() {
   }
 
   // Disc element i pictures colour code i + 2: the pairs' colours in order.
-  PictureStore pictures;
   for (int element = 0; element < 2 * kPairCount; ++element) {
     const int pair = element / 2 + 1;
     auto* disc = new PictureView(frame1);
@@ -94,7 +92,7 @@ void Form4::CreateControls() {
     disc->setGeometry(TwipsRect(element % 2 == 0 ? kFirstDiscLeft : kSecondDiscLeft,
                                 kDiscTop + kRowPitch * (pair - 1), kDiscSize, kDiscSize));
     const int code = element + FirstColour(1);
-    disc->SetPicture(code, pictures.Picture(code, disc->size()));
+    disc->SetPicture(code);
     discs_[static_cast<std::size_t>(element)] = disc;
   }
 

@@ -3,15 +3,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+
+#include "ui/disc_painting.h"
 
 namespace kolmaret {
 
 namespace {
-
-inline constexpr QColor kFrameBorder{64, 0, 0};
-inline constexpr int kFrameBorderWidth = 5;
-inline constexpr QColor kMarkColour{255, 255, 255};
-inline constexpr int kMarkWidth = 4;
 
 // A click is a left press and release on the same control, as on a button.
 bool IsPress(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
@@ -24,29 +22,23 @@ bool IsClick(const QWidget* widget, const QMouseEvent* event, bool pressed) {
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
-void PictureView::SetPicture(int code, const QPixmap& picture) {
-  if (code == code_ && picture.cacheKey() == picture_.cacheKey()) return;
+void PictureView::SetPicture(int code) {
+  if (code == code_) return;
   code_ = code;
-  picture_ = picture;
-  update();
-}
-
-void PictureView::SetMarked(bool marked) {
-  if (marked == marked_) return;
-  marked_ = marked;
   update();
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
+  if (code_ == 0) return;
+  const double ratio = devicePixelRatioF();
+  const int pixels = static_cast<int>(std::lround(width() * ratio));
+  if (picture_.isNull() || pictureCode_ != code_ || picture_.width() != pixels) {
+    picture_ = QPixmap::fromImage(discs::Picture(discs::Body(code_), pixels, ratio == 1.0));
+    picture_.setDevicePixelRatio(ratio);
+    pictureCode_ = code_;
+  }
   QPainter painter(this);
-  painter.drawPixmap(rect(), picture_);
-  if (!marked_) return;
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(kMarkColour, kMarkWidth));
-  painter.setBrush(Qt::NoBrush);
-  const qreal inset = kMarkWidth / 2.0;
-  painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+  painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }
@@ -57,15 +49,6 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = IsClick(this, event, pressed_);
   pressed_ = false;
   if (click) emit clicked();
-}
-
-TierFrame::TierFrame(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {}
-
-void TierFrame::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), kFrameBorder);
-  painter.fillRect(rect().adjusted(kFrameBorderWidth, kFrameBorderWidth, -kFrameBorderWidth, -kFrameBorderWidth),
-                   fill_);
 }
 
 void ClickLabel::SetMarked(bool marked) {

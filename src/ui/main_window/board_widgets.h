@@ -1,29 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 namespace kolmaret {
 
-// A picture stretched to the view's size that reports a left click: a cell
-// view of a tier, or the turn indicator. The second press of a double click
-// is no click, so a quick double click makes one move, not a move and a beep.
+// One disc drawn to the view's size at the screen's resolution, that reports
+// a left click: the turn indicator, or a colour to choose. The second press
+// of a double click is no click.
 class PictureView : public QWidget {
   Q_OBJECT
 
  public:
   explicit PictureView(QWidget* parent);
 
-  // `picture` must already have the view's size; `code` names it for readers.
-  void SetPicture(int code, const QPixmap& picture);
+  // The disc of cell code `code`; 0 shows nothing.
+  void SetPicture(int code);
   int PictureCode() const { return code_; }
-
-  // A ring round the disc, as the hint draws it; the disc itself stays plain.
-  void SetMarked(bool marked);
-  bool Marked() const { return marked_; }
 
  signals:
   void clicked();
@@ -36,24 +31,9 @@ class PictureView : public QWidget {
 
  private:
   int code_ = 0;  // 0: no picture yet
-  QPixmap picture_;
+  QPixmap picture_;  // the disc at the view's size in device pixels
+  int pictureCode_ = 0;
   bool pressed_ = false;
-  bool marked_ = false;
-};
-
-// A tier's frame: a rectangle filled in the tier's colour with a dark-red
-// border drawn inside its edge.
-class TierFrame : public QWidget {
-  Q_OBJECT
-
- public:
-  TierFrame(QColor fill, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QColor fill_;
 };
 
 // A label that reports a left click, as the shift and rotation buttons do.

@@ -9,14 +9,15 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 
 #include "rules/game_end.h"
+#include "rules/winning_lines.h"
 #include "ui/dialogs/form2.h"
 #include "ui/dialogs/form3.h"
 #include "ui/dialogs/form4.h"
@@ -24,10 +25,9 @@
 #include "ui/dialogs/version_message.h"
 #include "ui/fonts.h"
 #include "ui/language.h"
-#include "ui/main_window/board_geometry.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 #include "ui/main_window/move_list.h"
-#include "ui/main_window/twips.h"
 #include "ui/storage/record_file.h"
 #include "ui/window_icon.h"
 
@@ -35,14 +35,7 @@ namespace kolmaret {
 
 namespace {
 
-constexpr int kClientWidth = 15240;
-constexpr int kClientHeight = 10710;
-constexpr QColor kBackground{0, 64, 0};
 constexpr QColor kStatusText{128, 255, 128};
-constexpr std::array<QColor, kTierCount> kTierColours{
-    QColor{128, 64, 0}, QColor{192, 64, 0}, QColor{255, 128, 0}, QColor{255, 192, 128}, QColor{255, 224, 192}};
-
-constexpr QColor TierColour(int tier) { return kTierColours[static_cast<std::size_t>(tier - 1)]; }
 
 // The panel rows of tiers 2 to 5 stand 1680 twips apart.
 constexpr int kPanelRowPitch = 1680;
@@ -55,14 +48,15 @@ void Name(QObject* control, const char* name, int index = -1) {
 
 QFont LabelFont() { return DesignFont(kGothicFamily, 24, true); }
 
-// A centred label of the design. A null `background` leaves it transparent.
+// A centred label of the design, at its place given in twips. A null
+// `background` leaves it transparent.
 template <typename LabelType = QLabel>
-LabelType* MakeLabel(QWidget* parent, const QString& text, QRect twips, QColor foreground, QColor background,
+LabelType* MakeLabel(BoardView* parent, const QString& text, QRect twips, QColor foreground, QColor background,
                      const QFont& font = LabelFont()) {
   auto* label = new LabelType(text, parent);
-  label->setGeometry(twips);
   label->setAlignment(Qt::AlignCenter);
   label->setFont(font);
+  parent->AddPanelControl(label, twips);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, foreground);
   if (background.isValid()) {
@@ -81,6 +75,11 @@ constexpr std::int64_t kHintTimeMs = 1500;
 QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
 
+// The player's choices of how the board is drawn.
+QSettings ViewSettings() { return QSettings(QSettings::UserScope, QStringLiteral("kolmaret"), QStringLiteral("kolmaret")); }
+const QString kAnimationKey = QStringLiteral("view/animation");
+const QString kMarksKey = QStringLiteral("view/marks");
+
 // Posted at low priority, as Qt posts a repaint, so it is handled after the
 // repaint a move asked for: keeping the game never delays the board.
 const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -93,22 +92,15 @@ Form1::Form1(Platform platform, QWidget* parent)
   setWindowTitle(QStringLiteral("KOLMARET"));  // the game's name in every language
   setWindowIcon(WindowIcon());
 
-  board_ = new QWidget(this);
-  board_->setFixedSize(Px(kClientWidth), Px(kClientHeight));
-  QPalette palette = board_->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  board_->setPalette(palette);
-  board_->setAutoFillBackground(true);
+  board_ = new BoardView(this);
   setCentralWidget(board_);
+  connect(board_, &BoardView::cellClicked, this,
+          [this](TierCell cell) { ImageClick(cell.tier, (cell.y - 1) * TierSide(cell.tier) + cell.x - 1); });
 
-  // Created back to front: a later sibling lies in front of an earlier one,
-  // and the tiers' clicks rely on that order.
-  CreateFrames();
-  CreateCellViews();
   CreatePanel();
   CreateStatus();
   CreateMenus();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  resize(sizeHint());
 
   CreateComputer();
   connect(model_, &GameModel::changed, this, &Form1::ShowGame);
@@ -130,30 +122,6 @@ void Form1::CreateComputer() {
 
 Form1::~Form1() = default;
 
-void Form1::CreateFrames() {
-  for (int tier = 1; tier <= kTierCount; ++tier) {
-    auto* frame = new TierFrame(TierColour(tier), board_);
-    Name(frame, "Shape1", tier - 1);
-    frame->resize(Px(FrameSize(tier)), Px(FrameSize(tier)));
-    shape1_[static_cast<std::size_t>(tier - 1)] = frame;
-  }
-}
-
-void Form1::CreateCellViews() {
-  static constexpr std::array<const char*, kTierCount> kNames{"Image1", "Image2", "Image3", "Image4", "Image5"};
-  for (int tier = 1; tier <= kTierCount; ++tier) {
-    auto& views = cellViews_[static_cast<std::size_t>(tier - 1)];
-    for (int index = 0; index < TierCellCount(tier); ++index) {
-      auto* view = new PictureView(board_);
-      Name(view, kNames[static_cast<std::size_t>(tier - 1)], index);
-      view->resize(Px(kCellViewSize), Px(kCellViewSize));
-      view->hide();
-      connect(view, &PictureView::clicked, this, [this, tier, index] { ImageClick(tier, index); });
-      views.push_back(view);
-    }
-  }
-}
-
 void Form1::CreatePanel() {
   static constexpr std::array<const char*, kTierCount> kRowCaptions{
       QT_TRANSLATE_NOOP("kolmaret::Form1", "ボード"), QT_TRANSLATE_NOOP("kolmaret::Form1", "第２段"),
@@ -161,14 +129,14 @@ void Form1::CreatePanel() {
       QT_TRANSLATE_NOOP("kolmaret::Form1", "第５段")};
   for (int tier = kTierCount; tier >= 1; --tier) {
     const bool column = tier == 1;  // index 0 heads the column; 1 to 4 name tiers 2 to 5
-    const QRect twips = TwipsRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
+    const QRect twips = QRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
     auto* label = MakeLabel(board_, QString(), twips, SystemText(), column ? SystemFace() : TierColour(tier));
     captions_.Add(label, kRowCaptions[static_cast<std::size_t>(tier - 1)]);
     Name(label, "Label1", tier - 1);
     label1_[static_cast<std::size_t>(tier - 1)] = label;
   }
 
-  label2_[0] = MakeLabel(board_, QString(), TwipsRect(13680, 1800, 1215, 495), SystemText(), SystemFace());
+  label2_[0] = MakeLabel(board_, QString(), QRect(13680, 1800, 1215, 495), SystemText(), SystemFace());
   Name(label2_[0], "Label2", 0);
   captions_.Add(label2_[0], QT_TRANSLATE_NOOP("kolmaret::Form1", "回転"));
 
@@ -176,7 +144,7 @@ void Form1::CreatePanel() {
     const Move move = RotateButtonMove(index);
     const int tier = move.Tier();
     const bool left = move.RotateDir() == RotateDirection::Left;
-    auto* button = MakeLabel<ClickLabel>(board_, QString(), TwipsRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
+    auto* button = MakeLabel<ClickLabel>(board_, QString(), QRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
                                          SystemText(), TierColour(tier));
     captions_.Add(button, left ? Source QT_TRANSLATE_NOOP3("kolmaret::Form1", "左", "turn")
                                : Source QT_TRANSLATE_NOOP3("kolmaret::Form1", "右", "turn"));
@@ -186,7 +154,7 @@ void Form1::CreatePanel() {
   }
   SetRotationButtonsVisible(false);
 
-  label2_[1] = MakeLabel(board_, QString(), TwipsRect(12000, 1800, 1215, 495), SystemText(), SystemFace());
+  label2_[1] = MakeLabel(board_, QString(), QRect(12000, 1800, 1215, 495), SystemText(), SystemFace());
   Name(label2_[1], "Label2", 1);
   captions_.Add(label2_[1], QT_TRANSLATE_NOOP("kolmaret::Form1", "移動"));
 
@@ -204,7 +172,7 @@ void Form1::CreatePanel() {
     const Move move = ShiftButtonMove(index);
     const int tier = move.Tier();
     const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(move.ShiftDir()) - 1)];
-    auto* button = MakeLabel<ClickLabel>(board_, QString(), TwipsRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
+    auto* button = MakeLabel<ClickLabel>(board_, QString(), QRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
                                          SystemText(), TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
     captions_.Add(button, arrow.caption);
     Name(button, "Label4", index);
@@ -214,25 +182,25 @@ void Form1::CreatePanel() {
 }
 
 void Form1::CreateStatus() {
-  auto* title = MakeLabel(board_, QStringLiteral("KOLMARET"), TwipsRect(3240, 360, 4335, 975), kStatusText,
+  auto* title = MakeLabel(board_, QStringLiteral("KOLMARET"), QRect(3240, 360, 4335, 975), kStatusText,
                           QColor(), DesignFont(kTitleFamily, 36, true, true));
   Name(title, "Label5");
-  QLabel* label6 = MakeLabel(board_, QString(), TwipsRect(8520, 600, 1335, 495), kStatusText, kBackground);
+  QLabel* label6 = MakeLabel(board_, QString(), QRect(8520, 600, 1335, 495), kStatusText, kBoardBackground);
   Name(label6, "Label6");
   captions_.Add(label6, QT_TRANSLATE_NOOP("kolmaret::Form1", "手数"));
-  label7_ = MakeLabel(board_, QString(), TwipsRect(10080, 600, 1335, 495), kStatusText, kBackground);
+  label7_ = MakeLabel(board_, QString(), QRect(10080, 600, 1335, 495), kStatusText, kBoardBackground);
   Name(label7_, "Label7");
-  label8_ = MakeLabel(board_, QString(), TwipsRect(10080, 9720, 4695, 735), kStatusText, kBackground);
+  label8_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground);
   Name(label8_, "Label8");
-  QLabel* label9 = MakeLabel(board_, QString(), TwipsRect(12240, 600, 1215, 495), kStatusText, kBackground);
+  QLabel* label9 = MakeLabel(board_, QString(), QRect(12240, 600, 1215, 495), kStatusText, kBoardBackground);
   Name(label9, "Label9");
   captions_.Add(label9, QT_TRANSLATE_NOOP("kolmaret::Form1", "手番"));
   image6_ = new PictureView(board_);
   Name(image6_, "Image6");
-  image6_->setGeometry(TwipsRect(13440, 480, 615, 615));
+  board_->AddPanelControl(image6_, QRect(13440, 480, 615, 615));
   image6_->hide();
   // The hint's line shares the winner's place: no game shows both at once.
-  hintLine_ = MakeLabel(board_, QString(), TwipsRect(10080, 9720, 4695, 735), kStatusText, kBackground,
+  hintLine_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground,
                         DesignFont(kGothicFamily, 15.75, true));
   Name(hintLine_, "HintLine");
   hintLine_->hide();
@@ -286,9 +254,33 @@ void Form1::CreateMenus() {
   addItem(help, "メニューバージョン", QT_TRANSLATE_NOOP("kolmaret::Form1", "バージョン情報(&A)"), &Form1::VersionMenuClick);
 }
 
+// How the board is drawn, open during a game too; each choice is kept for
+// the next run.
+void Form1::CreateViewMenu() {
+  animationAction_ = AddViewCheck("メニューアニメーション", QT_TRANSLATE_NOOP("kolmaret::Form1", "アニメーション(&A)"), kAnimationKey);
+  board_->SetAnimated(animationAction_->isChecked());
+  connect(animationAction_, &QAction::toggled, board_, &BoardView::SetAnimated);
+  marksAction_ = AddViewCheck("メニュー印", QT_TRANSLATE_NOOP("kolmaret::Form1", "印を表示(&M)"), kMarksKey);
+  board_->SetMarksShown(marksAction_->isChecked());
+  connect(marksAction_, &QAction::toggled, board_, &BoardView::SetMarksShown);
+  Name(viewMenu_->addSeparator(), "区分線2");
+  CreateLanguageMenu();
+}
+
+// A check item of 表示, on unless the player turned it off in an earlier run.
+QAction* Form1::AddViewCheck(const char* name, const char* caption, const QString& key) {
+  QAction* action = viewMenu_->addAction(QString());
+  Name(action, name);
+  captions_.Add(action, caption);
+  action->setCheckable(true);
+  action->setChecked(ViewSettings().value(key, true).toBool());
+  connect(action, &QAction::toggled, this, [key](bool on) { ViewSettings().setValue(key, on); });
+  return action;
+}
+
 // The language item reads the same in both languages' menus, so a player
 // who reads only one of them can find it.
-void Form1::CreateViewMenu() {
+void Form1::CreateLanguageMenu() {
   QMenu* languages = viewMenu_->addMenu(QString());
   Name(languages, "メニュー言語");
   captions_.Add(languages, QT_TRANSLATE_NOOP("kolmaret::Form1", "言語 / Language(&L)"));
@@ -566,7 +558,9 @@ void Form1::RulesMenuClick() {
 void Form1::VersionMenuClick() { ShowVersionMessage(this); }
 
 void Form1::Play(Move move) {
+  playing_ = move;
   const Outcome outcome = model_->Play(move);
+  playing_.reset();
   if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
   Apply(outcome);
 }
@@ -591,7 +585,7 @@ void Form1::Apply(Outcome outcome) {
 // a move, an undo, a redo and a new start all draw the same way.
 void Form1::ShowGame() {
   const GameState& state = State();
-  DrawTiers(state);
+  DrawBoard();
   EnableMenus();
   ClearHint();
   ScheduleComputer();
@@ -669,11 +663,9 @@ bool Form1::HintAvailable() const {
 void Form1::ShowHint(const Suggestion& suggestion) {
   const Move move = suggestion.move;
   switch (move.Kind()) {
-    case Action::Placement: {
-      const int index = (move.Y() - 1) * TierSide(move.Tier()) + move.X() - 1;
-      cellViews_[static_cast<std::size_t>(move.Tier() - 1)][static_cast<std::size_t>(index)]->SetMarked(true);
+    case Action::Placement:
+      board_->SetHint(TierCell{move.Tier(), move.X(), move.Y()});
       break;
-    }
     case Action::Shift:
       for (int index = 0; index < kShiftButtonCount; ++index) {
         if (ShiftButtonMove(index) == move) label4_[static_cast<std::size_t>(index)]->SetMarked(true);
@@ -713,9 +705,7 @@ QString Form1::ThinkingTitle() const { return tr("KOLMARET（考え中…）"); 
 void Form1::ClearHint() {
   if (!hintShown_) return;
   hintShown_ = false;
-  for (auto& views : cellViews_) {
-    for (PictureView* view : views) view->SetMarked(false);
-  }
+  board_->SetHint(std::nullopt);
   for (ClickLabel* button : label4_) button->SetMarked(false);
   for (ClickLabel* button : label3_) button->SetMarked(false);
   hintLine_->clear();
@@ -766,29 +756,18 @@ void Form1::SetRotationButtonsVisible(bool visible) {
   label2_[0]->setVisible(visible);
 }
 
-// Moves every frame and cell view to where its tier's origin puts it and
-// pictures each view with its cell's code. Views already right are left be,
-// so redrawing after every move costs next to nothing.
-void Form1::DrawTiers(const GameState& state) {
-  for (int tier = 1; tier <= kTierCount; ++tier) {
-    const TwipsPoint frame = FrameTopLeft(state.TierX(tier), state.TierY(tier));
-    shape1_[static_cast<std::size_t>(tier - 1)]->move(Px(frame.left), Px(frame.top));
-    for (int index = 0; index < TierCellCount(tier); ++index) DrawCell(state, tier, index);
+// The board as the model's state has it, with the last move and any line of
+// five marked. A move just played is animated from the board shown before it.
+void Form1::DrawBoard() {
+  const GameState& state = State();
+  BoardMarks marks;
+  const auto played = model_->History().PlayedMoves();
+  if (state.GameOn && !played.empty()) marks.lastMove = played.back();
+  if (state.GameOver != 0) {
+    marks.lines = WinningLines(state, model_->History().Settings());
+    marks.winner = state.Winner;
   }
-}
-
-void Form1::DrawCell(const GameState& state, int tier, int index) {
-  const int side = TierSide(tier);
-  const int x = index % side + 1;
-  const int y = index / side + 1;
-  PictureView* view = cellViews_[static_cast<std::size_t>(tier - 1)][static_cast<std::size_t>(index)];
-  const int code = state.Cells(tier, x, y);
-  if (code != kInteriorCode) {
-    view->SetPicture(code, pictures_.Picture(code, view->size()));
-    view->show();
-  }
-  const TwipsPoint topLeft = CellViewTopLeft(state.TierX(tier), state.TierY(tier), x, y);
-  view->move(Px(topLeft.left), Px(topLeft.top));
+  board_->Show(state, std::move(marks), playing_);
 }
 
 void Form1::ShowMoveCount() {
@@ -798,7 +777,7 @@ void Form1::ShowMoveCount() {
 
 void Form1::ShowTurn() {
   const int colour = model_->History().Settings().PlayerColour(State().CurrentPlayer);
-  image6_->SetPicture(colour, pictures_.Picture(colour, image6_->size()));
+  image6_->SetPicture(colour);
   image6_->show();
 }
 

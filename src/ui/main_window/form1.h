@@ -15,7 +15,6 @@
 #include "ui/computer_player.h"
 #include "ui/game_model.h"
 #include "ui/language.h"
-#include "ui/main_window/picture_store.h"
 #include "ui/platform/platform.h"
 #include "ui/storage/game_file.h"
 
@@ -26,10 +25,10 @@ class QTimer;
 
 namespace kolmaret {
 
+class BoardView;
 class ClickLabel;
 class MoveList;
 class PictureView;
-class TierFrame;
 
 // The main window: the board, the status panel, the shift and rotation
 // buttons and the menus. It is a view of the game model it owns: every click
@@ -55,7 +54,7 @@ class Form1 : public QMainWindow {
   void UndoMenuClick();
   void RedoMenuClick();
   void HintMenuClick();
-  void ImageClick(int tier, int index);  // a cell view of tier 1 to 5
+  void ImageClick(int tier, int index);  // a cell of tier 1 to 5, counted row by row
   void Label3_Click(int index);          // a rotation button
   void Label4_Click(int index);          // a shift arrow
   void Play(Move move);                  // the path of every click that makes a move
@@ -70,6 +69,7 @@ class Form1 : public QMainWindow {
   void RulesMenuClick();
   void VersionMenuClick();
   void LanguageMenuClick(Language language);
+  BoardView* Board() const { return board_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -77,13 +77,13 @@ class Form1 : public QMainWindow {
   void customEvent(QEvent* event) override;
 
  private:
-  void CreateFrames();
-  void CreateCellViews();
   void CreatePanel();
   void CreateStatus();
   void CreateMenus();
   void CreateViewMenu();
   void Retranslate();
+  QAction* AddViewCheck(const char* name, const char* caption, const QString& key);
+  void CreateLanguageMenu();
   void CreateComputer();
 
   void Apply(Outcome outcome);
@@ -120,19 +120,16 @@ class Form1 : public QMainWindow {
   void ShowRotationButtons();
   void HideRotationButtons();
   void SetRotationButtonsVisible(bool visible);
-  void DrawTiers(const GameState& state);
-  void DrawCell(const GameState& state, int tier, int index);
+  void DrawBoard();
   void ShowMoveCount();
   void ShowTurn();
 
   Platform platform_;
   GameModel* model_ = nullptr;
-  PictureStore pictures_;  // stands in for the image list of the design
   Captions captions_{"kolmaret::Form1"};
 
-  QWidget* board_ = nullptr;
-  std::array<TierFrame*, kTierCount> shape1_{};
-  std::array<std::vector<PictureView*>, kTierCount> cellViews_;  // Image1 to Image5
+  BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5), and the panel
+  std::optional<Move> playing_;  // the move being played, so that the board can animate it
   std::array<QLabel*, kTierCount> label1_{};                    // column caption, row captions
   std::array<QLabel*, 2> label2_{};                             // "回転", "移動"
   std::array<ClickLabel*, kRotateButtonCount> label3_{};
@@ -143,6 +140,8 @@ class Form1 : public QMainWindow {
   QMenu* optionsMenu_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   std::array<QAction*, 2> languageActions_{};  // by Language
+  QAction* animationAction_ = nullptr;
+  QAction* marksAction_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* hintAction_ = nullptr;

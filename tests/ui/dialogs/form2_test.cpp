@@ -12,6 +12,7 @@
 #include "support/game_window.h"
 #include "ui/dialogs/form2.h"
 #include "ui/fonts.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/form1.h"
 #include "ui/main_window/twips.h"
 
@@ -184,7 +185,7 @@ void Form2Test::opensWithStoredSettingsSelected() {
 void Form2Test::okWritesSettingsThatTakeEffectAtNextStart() {
   FakePlatform platform;
   Form1 window(platform.Get());
-  const QPoint tier2Before = Control<QWidget>(&window, "Shape1", 1)->pos();
+  const QPointF tier2Before = window.Board()->FrameRect(2).topLeft();
 
   WithBoardSettings(window, [](QDialog* dialog) {
     Choose(Option(dialog, "Option2"));
@@ -197,13 +198,13 @@ void Form2Test::okWritesSettingsThatTakeEffectAtNextStart() {
   QCOMPARE(window.Settings().RotationRule, Rotation::Allowed);
 
   // Nothing changes on the board until a game starts.
-  QCOMPARE(Control<QWidget>(&window, "Shape1", 1)->pos(), tier2Before);
+  QCOMPARE(window.Board()->FrameRect(2).topLeft(), tier2Before);
   QVERIFY(Control<QWidget>(&window, "Label3", 0)->isHidden());
 
   window.findChild<QAction*>(QStringLiteral("メニュー開始"))->trigger();
   QCOMPARE(window.State().TierX(2), 2);  // fig. B: tier 2 in from the lower right
   QCOMPARE(window.State().TierY(2), 2);
-  QVERIFY(Control<QWidget>(&window, "Shape1", 1)->pos() != tier2Before);
+  QVERIFY(window.Board()->FrameRect(2).topLeft() != tier2Before);
   for (int index = 0; index < 8; ++index) QVERIFY(!Control<QWidget>(&window, "Label3", index)->isHidden());
   QVERIFY(!Control<QWidget>(&window, "Label2", 0)->isHidden());
 }

@@ -13,6 +13,7 @@
 #include "support/fake_platform.h"
 #include "support/game_window.h"
 #include "ui/fonts.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/form1.h"
 #include "ui/main_window/twips.h"
 
@@ -267,8 +268,10 @@ void Form4Test::okWritesThePairUsedByTheNextGames() {
   auto* label8 = Control<QLabel>(&window, "Label8");
   PlayGameWonBy(window, 1);
   QCOMPARE(label8->text(), firstName + QStringLiteral("の勝ち！"));
-  QCOMPARE(CentrePixel(Control<QWidget>(&window, "Image1", 0)), PieceColour(first));
-  QCOMPARE(CentrePixel(Control<QWidget>(&window, "Image1", 11)), PieceColour(second));
+  // Base cells (1, 1) and (6, 2), both of the base board.
+  const QImage board = window.Board()->grab().toImage();
+  QCOMPARE(board.pixelColor(window.Board()->CellRect({1, 1, 1}).toRect().center()), PieceColour(first));
+  QCOMPARE(board.pixelColor(window.Board()->CellRect({1, 6, 2}).toRect().center()), PieceColour(second));
 
   PlayGameWonBy(window, 2);
   QCOMPARE(label8->text(), secondName + QStringLiteral("の勝ち！"));

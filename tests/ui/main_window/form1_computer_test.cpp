@@ -15,6 +15,7 @@
 #include "rules/visibility.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace kolmaret::testing {
@@ -41,10 +42,11 @@ bool Thinking(GameWindow& table) { return table.window.windowTitle() != QStringL
 
 // The move the hint marks on the board, if any: a ringed cell or a boxed button.
 std::optional<Move> MarkedMove(GameWindow& table) {
-  for (int tier = 1; tier <= kTierCount; ++tier) {
-    for (int index = 0; index < TierCellCount(tier); ++index) {
-      if (table.CellView(tier, index)->Marked()) return CellViewMove(tier, index);
-    }
+  if (const std::optional<TierCell> cell = table.Board()->Hint()) {
+    // The ring is drawn round the disc: white over the frame's colour.
+    const QRect rect = table.Board()->CellRect(*cell).toRect();
+    if (!SameColour(table.PixelAt(QPoint(rect.center().x(), rect.top() + 1)), QColor(255, 255, 255))) return std::nullopt;
+    return Move::Placement(cell->tier, cell->x, cell->y);
   }
   for (int index = 0; index < kShiftButtonCount; ++index) {
     if (Control<ClickLabel>(&table.window, QStringLiteral("Label4"), index)->Marked()) return ShiftButtonMove(index);
@@ -172,13 +174,18 @@ void Form1ComputerTest::undoTakesBackTheComputersReplyWithTheMoveBeforeIt() {
   table.ClickBaseCell(1, 1);
   QTRY_COMPARE_WITH_TIMEOUT(table.window.State().MoveCount, 3, kComputerTimeoutMs);
   const GameState afterReply = table.window.State();
+  // The computer's reply is marked as a person's move is.
+  const Move reply = table.window.Model().History().PlayedMoves().back();
+  QVERIFY(table.Board()->Marks().lastMove == reply);
 
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(table.window.State(), start);
   QVERIFY(!Thinking(table));
+  QVERIFY(!table.Board()->Marks().lastMove.has_value());
   QTest::keyClick(&table.window, Qt::Key_Y, Qt::ControlModifier);
   QCOMPARE(table.window.State(), afterReply);
   QVERIFY(!Thinking(table));
+  QVERIFY(table.Board()->Marks().lastMove == reply);
 }
 
 void Form1ComputerTest::opponentsDialogChoosesTheComputerAndItsLevel() {

@@ -15,6 +15,7 @@
 #include "rules/game_end.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 #include "ui/main_window/move_list.h"
 #include "ui/storage/game_file.h"
@@ -91,7 +92,7 @@ void Form1FilesTest::keptGameFollowsMovesUndoAndRedoAfterTheBoardIsDrawn() {
   QCOMPARE(table.fakes.games.writes, 0);  // a start alone keeps nothing: the last run's game stays on offer
 
   PaintWatcher watcher(table.fakes.games);
-  table.CellViewOver(1, 1)->installEventFilter(&watcher);
+  table.Board()->installEventFilter(&watcher);
   table.ClickBaseCell(1, 1);
   QCOMPARE(table.fakes.games.writes, 0);
   QApplication::processEvents();

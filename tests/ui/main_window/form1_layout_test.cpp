@@ -9,6 +9,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace {
@@ -179,6 +180,35 @@ void Form1LayoutTest::controlsStartWhereTheDesignPutsThem() {
   QFETCH(int, picture);
   QFETCH(Probes, probes);
 
+  // The tiers' frames and cells are drawn by the board, no widgets of their
+  // own: they are found through the board's cell and frame rectangles.
+  const bool drawn = name == QStringLiteral("Shape1") || (name.startsWith(QStringLiteral("Image")) && name != QStringLiteral("Image6"));
+  if (drawn) {
+    BoardView* board = design_->Board();
+    if (name == QStringLiteral("Shape1")) {
+      QCOMPARE(board->FrameRect(index + 1).toRect(), rect);
+    } else {
+      const int tier = name.mid(5).toInt();
+      const int side = TierSide(tier);
+      const TierCell cell{tier, index % side + 1, index / side + 1};
+      QCOMPARE(design_->CellRect(tier, index), rect);
+      QCOMPARE(board->CodeShown(cell) != kInteriorCode, visible);
+      QCOMPARE(board->CodeShown(cell), picture);
+      // An interior cell is never drawn: the tier above covers it.
+      if (!visible) return;
+    }
+    const QImage snapshot = design_->Snapshot();
+    for (const Probe& probe : probes) {
+      const QColor actual = snapshot.pixelColor(rect.topLeft() + probe.at);
+      QVERIFY2(SameColour(actual, probe.colour), qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                                                .arg(probe.at.x())
+                                                                .arg(probe.at.y())
+                                                                .arg(actual.name())
+                                                                .arg(probe.colour.name())));
+    }
+    return;
+  }
+
   auto* control = Control<QWidget>(&design_->window, name, index);
   QVERIFY(control != nullptr);
   QCOMPARE(control->parentWidget(), design_->Board());
@@ -231,16 +261,20 @@ void Form1LayoutTest::frontmostTierOwnsEveryBaseCell() {
     for (int column = 1; column <= kBaseSide; ++column) {
       const QString where = QStringLiteral("base cell (%1, %2)").arg(column).arg(row);
       const QPoint centre = BaseCellCentre(column, row);
-      QWidget* expected = table.CellViewOver(column, row);
-      QVERIFY2(table.FrontAt(centre) == expected, qPrintable(where + QStringLiteral(" shows the tier in sight")));
+      QVERIFY2(table.FrontAt(centre) == nullptr, qPrintable(where + QStringLiteral(" is the board's")));
+      QVERIFY2(table.Board()->CellAt(centre) == table.CellOver(column, row),
+               qPrintable(where + QStringLiteral(" reaches the tier in sight")));
       QVERIFY2(SameColour(board.pixelColor(centre), DiscColour(kEmptyCode)), qPrintable(where));
       const QPoint corner = CellViewRect({column, row}, 1, 1).topLeft() + QPoint(1, 1);
       QVERIFY2(SameColour(board.pixelColor(corner), FrameColourAt(origins, corner)), qPrintable(where));
 
       if (column == kBaseSide) continue;
+      // A click in the gap reaches the frame there, which makes no move.
       const QPoint gap(CellViewRect({column, row}, 1, 1).right() + 4, centre.y());
-      auto* frame = Control<QWidget>(&table.window, QStringLiteral("Shape1"), FrameTierAt(origins, gap) - 1);
-      QVERIFY2(table.FrontAt(gap) == frame, qPrintable(QStringLiteral("gap right of ") + where));
+      QVERIFY2(table.FrontAt(gap) == nullptr && !table.Board()->CellAt(gap).has_value(),
+               qPrintable(QStringLiteral("gap right of ") + where));
+      QVERIFY2(SameColour(board.pixelColor(gap), FrameColourAt(origins, gap)),
+               qPrintable(QStringLiteral("gap right of ") + where));
     }
   }
 }
@@ -268,12 +302,10 @@ void Form1LayoutTest::labelsLieInFrontOfCellViews() {
   QVERIFY(control != nullptr);
   const QPoint centre = control->geometry().center();
 
-  // The frontmost and the backmost tier's views, moved under the control.
-  for (PictureView* view : {table.CellView(kTierCount, 0), table.CellView(1, 0)}) {
-    view->move(centre - view->rect().center());
-  }
+  // The board lies behind every control of the panel: hidden, the control
+  // leaves the board to a click there.
   control->hide();
-  QCOMPARE(table.FrontAt(centre), table.CellView(kTierCount, 0));
+  QCOMPARE(table.FrontAt(centre), nullptr);
   control->show();
   QCOMPARE(table.FrontAt(centre), control);
 }
@@ -297,7 +329,9 @@ void Form1LayoutTest::menusHaveTheirCaptionsAndStartEnabled_data() {
   row("メニュー駒色設定", "メニューオプション", 1, "駒色設定(&F)");
   // 表示 stands between オプション and ヘルプ
   row("メニュー表示", "", 2, "表示(&V)");
-  row("メニュー言語", "メニュー表示", 0, "言語 / Language(&L)");
+  // after アニメーション and 印を表示, which have their own tests
+  row("区分線2", "メニュー表示", 2, "");
+  row("メニュー言語", "メニュー表示", 3, "言語 / Language(&L)");
   row("メニューヘルプ", "", 3, "ヘルプ(&H)");
   row("メニュールール", "メニューヘルプ", 0, "ルールの説明(&R)");
   row("メニューバージョン", "メニューヘルプ", 1, "バージョン情報(&A)");

@@ -10,6 +10,7 @@
 #include "support/controls.h"
 #include "rules/visibility.h"
 #include "support/game_window.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace kolmaret::testing {
@@ -166,13 +167,14 @@ void Form1PlayTest::doubleClickIsOneClick() {
   QFETCH(bool, onArrow);
   GameWindow table;
   table.Start();
-  QWidget* target = onArrow ? static_cast<QWidget*>(table.Label("Label4", 0)) : table.FrontAt(BaseCellCentre(1, 1));
+  QWidget* target = onArrow ? static_cast<QWidget*>(table.Label("Label4", 0)) : table.Board();
   QVERIFY(target != nullptr);
+  const QPoint centre = onArrow ? target->rect().center() : BaseCellCentre(1, 1);
 
   // Through the window system, which turns a quick second press into a
   // double click the way a real mouse does.
   QWindow* window = table.window.windowHandle();
-  const QPoint at = target->mapTo(&table.window, target->rect().center());
+  const QPoint at = target->mapTo(&table.window, centre);
   QTest::mouseDClick(window, Qt::LeftButton, {}, at);
   QTest::mouseRelease(window, Qt::LeftButton, {}, at);
 
@@ -196,9 +198,9 @@ void Form1PlayTest::clicksBesideTheCellsDoNothing() {
   }
   for (const QPoint beside :
        {cell.topRight() + QPoint(4, 40), cell.bottomLeft() + QPoint(40, 4), cell.topLeft() - QPoint(3, 3)}) {
-    QWidget* target = table.FrontAt(beside);
-    QVERIFY(qobject_cast<PictureView*>(target) == nullptr);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(table.Board(), beside));
+    QVERIFY(table.FrontAt(beside) == nullptr);
+    QVERIFY(!table.Board()->CellAt(beside).has_value());
+    QTest::mouseClick(table.Board(), Qt::LeftButton, {}, beside);
   }
   QVERIFY(table.window.State() == before);
   QCOMPARE(table.fakes.beeper.beeps, 0);
@@ -292,9 +294,8 @@ void Form1PlayTest::startingAGameClearsTheBoard() {
     for (int index = 0; index < side * side; ++index) {
       const int x = index % side + 1;
       const int y = index / side + 1;
-      PictureView* view = table.CellView(tier, index);
-      QCOMPARE(view->geometry(), CellViewRect(OriginOf(kFigA, tier), x, y));
-      if (IsRingCell(tier, x, y)) QCOMPARE(view->PictureCode(), kEmptyCode);
+      QCOMPARE(table.CellRect(tier, index), CellViewRect(OriginOf(kFigA, tier), x, y));
+      if (IsRingCell(tier, x, y)) QCOMPARE(table.Board()->CodeShown({tier, x, y}), kEmptyCode);
     }
   }
 

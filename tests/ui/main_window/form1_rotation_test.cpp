@@ -4,6 +4,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace kolmaret::testing {
@@ -26,9 +27,8 @@ Colours SurfaceColours(const GameWindow& table) {
 void PlaceOnTier(GameWindow& table, int tier) {
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
-      auto* view = qobject_cast<PictureView*>(table.FrontAt(BaseCellCentre(column, row)));
-      if (view != nullptr && view->objectName() == QStringLiteral("Image%1").arg(tier) &&
-          view->PictureCode() == kEmptyCode) {
+      const std::optional<TierCell> cell = table.Board()->CellAt(BaseCellCentre(column, row));
+      if (cell && cell->tier == tier && table.Board()->CodeShown(*cell) == kEmptyCode) {
         table.ClickBaseCell(column, row);
         return;
       }
@@ -136,16 +136,16 @@ void Form1RotationTest::rotationTurnsTheStackAsOneBody() {
 
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const TierOrigin origin{state.TierX(tier), state.TierY(tier)};
-    QCOMPARE(Control<QWidget>(&table.window, QStringLiteral("Shape1"), tier - 1)->geometry(), FrameRect(tier, origin));
+    QCOMPARE(table.Board()->FrameRect(tier).toRect(), FrameRect(tier, origin));
     const int side = TierSide(tier);
     for (int index = 0; index < side * side; ++index) {
       const int x = index % side + 1;
       const int y = index / side + 1;
-      PictureView* view = table.CellView(tier, index);
       const QString name = QStringLiteral("Image%1(%2)").arg(tier).arg(index);
-      QVERIFY2(view->geometry() == CellViewRect(origin, x, y), qPrintable(name));
-      QVERIFY2(view->isVisible() == IsRingCell(tier, x, y), qPrintable(name));
-      if (IsRingCell(tier, x, y)) QVERIFY2(view->PictureCode() == state.Cells(tier, x, y), qPrintable(name));
+      const int shown = table.Board()->CodeShown({tier, x, y});
+      QVERIFY2(table.CellRect(tier, index) == CellViewRect(origin, x, y), qPrintable(name));
+      QVERIFY2((shown != kInteriorCode) == IsRingCell(tier, x, y), qPrintable(name));
+      if (IsRingCell(tier, x, y)) QVERIFY2(shown == state.Cells(tier, x, y), qPrintable(name));
     }
   }
 

@@ -5,30 +5,24 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace kolmaret::testing {
 namespace {
 
-using Geometries = std::map<QWidget*, QRect>;
+// A tier and one of its cells, counted row by row; -1 for its frame.
+using Place = std::pair<int, int>;
+using Geometries = std::map<Place, QRect>;
 
-// Every frame and cell view of the board, with where it stands.
+// Every frame and cell of the board, with where it is drawn.
 Geometries BoardGeometries(GameWindow& table) {
   Geometries geometries;
   for (int tier = 1; tier <= kTierCount; ++tier) {
-    QWidget* frame = Control<QWidget>(&table.window, QStringLiteral("Shape1"), tier - 1);
-    geometries[frame] = frame->geometry();
-    for (int index = 0; index < TierCellCount(tier); ++index) {
-      PictureView* view = table.CellView(tier, index);
-      geometries[view] = view->geometry();
-    }
+    geometries[{tier, -1}] = table.Board()->FrameRect(tier).toRect();
+    for (int index = 0; index < TierCellCount(tier); ++index) geometries[{tier, index}] = table.CellRect(tier, index);
   }
   return geometries;
-}
-
-int TierOf(QWidget* control) {
-  if (control->objectName() == QStringLiteral("Shape1")) return control->property("Index").toInt() + 1;
-  return control->objectName().mid(5).toInt();  // "Image1" to "Image5"
 }
 
 }  // namespace
@@ -93,17 +87,17 @@ void Form1ShiftTest::arrowMovesTheTierAndThoseAbove() {
 
   QCOMPARE(table.fakes.beeper.beeps, 0);
   QCOMPARE(QString::fromStdString(table.window.Model().History().MoveRecord().at(1)), record);
-  for (const auto& [control, was] : before) {
-    const QPoint moved = TierOf(control) >= chosenTier ? step * Pixels(1320) : QPoint();
-    QVERIFY2(control->geometry() == was.translated(moved),
-             qPrintable(QStringLiteral("%1(%2)").arg(control->objectName()).arg(control->property("Index").toInt())));
+  const Geometries after = BoardGeometries(table);
+  for (const auto& [place, was] : before) {
+    const QPoint moved = place.first >= chosenTier ? step * Pixels(1320) : QPoint();
+    QVERIFY2(after.at(place) == was.translated(moved),
+             qPrintable(QStringLiteral("tier %1 %2").arg(place.first).arg(place.second)));
   }
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const QPoint twips = frameTwips.at(tier - 1);
-    QCOMPARE(Control<QWidget>(&table.window, QStringLiteral("Shape1"), tier - 1)->pos(),
-             QPoint(Pixels(twips.x()), Pixels(twips.y())));
-    // Each tier's first cell view lies 90 twips right of and 60 below its frame.
-    QCOMPARE(table.CellView(tier, 0)->pos(), QPoint(Pixels(twips.x() + 90), Pixels(twips.y() + 60)));
+    QCOMPARE(table.Board()->FrameRect(tier).toRect().topLeft(), QPoint(Pixels(twips.x()), Pixels(twips.y())));
+    // Each tier's first cell lies 90 twips right of and 60 below its frame.
+    QCOMPARE(table.CellRect(tier, 0).topLeft(), QPoint(Pixels(twips.x() + 90), Pixels(twips.y() + 60)));
   }
 
   // What is seen is the moved surface: every base cell shows the disc of the
@@ -111,7 +105,7 @@ void Form1ShiftTest::arrowMovesTheTierAndThoseAbove() {
   const QImage board = table.Snapshot();
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
-      QCOMPARE(table.FrontAt(BaseCellCentre(column, row)), table.CellViewOver(column, row));
+      QVERIFY(table.Board()->CellAt(BaseCellCentre(column, row)) == table.CellOver(column, row));
       const int code = column == 6 && row == 1 ? 2 : kEmptyCode;
       QVERIFY(SameColour(board.pixelColor(BaseCellCentre(column, row)), DiscColour(code)));
     }

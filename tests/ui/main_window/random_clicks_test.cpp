@@ -9,6 +9,7 @@
 #include "support/game_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window/board_geometry.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 #include "ui/main_window/form1.h"
 #include "ui/main_window/twips.h"

@@ -12,6 +12,10 @@
 
 namespace kolmaret::testing {
 
+// Points the program's settings at a folder of this test process's own, so
+// a test neither reads nor changes the player's settings.
+void UseTestSettings();
+
 class CountingBeeper final : public Beeper {
  public:
   void Beep() override { ++beeps; }
@@ -76,6 +80,8 @@ class ScriptedFileChooser final : public FileChooser {
 
 // All the fakes, ready to hand to a window.
 struct FakePlatform {
+  FakePlatform() { UseTestSettings(); }
+
   CountingBeeper beeper;
   RecordingPlayer player;
   MemoryRecordStore records;

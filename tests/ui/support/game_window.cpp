@@ -3,12 +3,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSettings>
 #include <QtTest>
 #include <cstdlib>
 
 #include "rules/visibility.h"
 #include "support/controls.h"
 #include "ui/fonts.h"
+#include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 
 namespace kolmaret::testing {
@@ -70,6 +72,14 @@ std::vector<Move> Notated(std::initializer_list<const char*> notations) {
 
 namespace {
 
+bool Prepare(bool animated) {
+  RegisterFontSubstitutes();
+  UseTestSettings();
+  QSettings(QSettings::UserScope, QStringLiteral("kolmaret"), QStringLiteral("kolmaret"))
+      .setValue(QStringLiteral("view/animation"), animated);
+  return true;
+}
+
 FakePlatform Keeping(std::optional<QByteArray> keptGame) {
   FakePlatform fakes;
   fakes.games.bytes = std::move(keptGame);
@@ -78,13 +88,13 @@ FakePlatform Keeping(std::optional<QByteArray> keptGame) {
 
 }  // namespace
 
-GameWindow::GameWindow(std::optional<QByteArray> keptGame)
-    : fontsReady_((RegisterFontSubstitutes(), true)), fakes(Keeping(std::move(keptGame))), window(fakes.Get()) {
+GameWindow::GameWindow(std::optional<QByteArray> keptGame, bool animated)
+    : fontsReady_(Prepare(animated)), fakes(Keeping(std::move(keptGame))), window(fakes.Get()) {
   window.show();
   [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
 }
 
-QWidget* GameWindow::Board() const { return window.centralWidget(); }
+BoardView* GameWindow::Board() const { return window.Board(); }
 
 QAction* GameWindow::Action(const char* name) const { return window.findChild<QAction*>(QString::fromUtf8(name)); }
 
@@ -92,9 +102,12 @@ QLabel* GameWindow::Label(const char* name, int index) {
   return Control<QLabel>(&window, QString::fromUtf8(name), index);
 }
 
-PictureView* GameWindow::CellView(int tier, int index) {
-  return Control<PictureView>(&window, QStringLiteral("Image%1").arg(tier), index);
+QRect GameWindow::CellRect(int tier, int index) const {
+  const int side = TierSide(tier);
+  return Board()->CellRect({tier, index % side + 1, index / side + 1}).toRect();
 }
+
+QColor GameWindow::CentreColour(int tier, int index) const { return PixelAt(CellRect(tier, index).center()); }
 
 PictureView* GameWindow::TurnIndicator() { return Control<PictureView>(&window, QStringLiteral("Image6")); }
 
@@ -104,7 +117,10 @@ void GameWindow::Start() {
   start->trigger();
 }
 
-void GameWindow::ClickBaseCell(int column, int row) { ClickAt(Board(), BaseCellCentre(column, row)); }
+// At the centre the board draws the cell in sight there, at whatever size.
+void GameWindow::ClickBaseCell(int column, int row) {
+  ClickAt(Board(), Board()->CellRect(CellOver(column, row)).toRect().center());
+}
 
 void GameWindow::ClickArrow(int index) {
   QLabel* arrow = Label("Label4", index);
@@ -140,32 +156,29 @@ void GameWindow::ClickMove(Move move) {
   }
 }
 
-PictureView* GameWindow::CellViewOver(int column, int row) {
-  const TierCell cell = VisibleCell(window.State(), {column, row});
-  return CellView(cell.tier, (cell.y - 1) * TierSide(cell.tier) + cell.x - 1);
-}
+TierCell GameWindow::CellOver(int column, int row) const { return VisibleCell(window.State(), {column, row}); }
 
 void GameWindow::VerifyShowsState() {
   const GameState& state = window.State();
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const TierOrigin origin{state.TierX(tier), state.TierY(tier)};
-    QCOMPARE(Control<QWidget>(&window, QStringLiteral("Shape1"), tier - 1)->geometry(), FrameRect(tier, origin));
+    QCOMPARE(Board()->FrameRect(tier).toRect(), FrameRect(tier, origin));
     const int side = TierSide(tier);
     for (int index = 0; index < side * side; ++index) {
       const int x = index % side + 1;
       const int y = index / side + 1;
-      PictureView* view = CellView(tier, index);
-      QCOMPARE(view->geometry(), CellViewRect(origin, x, y));
-      QCOMPARE(view->isVisible(), state.Cells(tier, x, y) != kInteriorCode);
+      QCOMPARE(CellRect(tier, index), CellViewRect(origin, x, y));
+      QCOMPARE(Board()->CodeShown({tier, x, y}), state.Cells(tier, x, y));
     }
   }
+  const QImage board = Snapshot();
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
-      const auto* front = qobject_cast<PictureView*>(FrontAt(BaseCellCentre(column, row)));
-      QVERIFY(front != nullptr);
-      QCOMPARE(front, CellViewOver(column, row));
+      const QPoint centre = BaseCellCentre(column, row);
+      QCOMPARE(FrontAt(centre), nullptr);
       const TierCell cell = VisibleCell(state, {column, row});
-      QCOMPARE(front->PictureCode(), state.Cells(cell.tier, cell.x, cell.y));
+      QVERIFY(Board()->CellAt(centre) == cell);
+      QVERIFY(SameColour(board.pixelColor(centre), DiscColour(state.Cells(cell.tier, cell.x, cell.y))));
     }
   }
   if (!state.GameOn) return;

@@ -12,6 +12,7 @@
 
 #include "state/board.h"
 #include "rules/move.h"
+#include "rules/visibility.h"
 #include "state/game_state.h"
 #include "support/fake_platform.h"
 #include "ui/main_window/form1.h"
@@ -20,6 +21,7 @@ class QAction;
 class QLabel;
 
 namespace kolmaret {
+class BoardView;
 class PictureView;
 }
 
@@ -74,19 +76,23 @@ class GameWindow {
  public:
   // `keptGame`: what the fake game store holds as the window opens, as if an
   // earlier run had left it.
-  explicit GameWindow(std::optional<QByteArray> keptGame = std::nullopt);
+  // The window draws every move at once unless `animated`.
+  explicit GameWindow(std::optional<QByteArray> keptGame = std::nullopt, bool animated = false);
 
  private:
-  bool fontsReady_;  // before the window: its fonts name the design's families
+  bool fontsReady_;  // before the window: its fonts name the design's families, its settings are the test's
 
  public:
   FakePlatform fakes;
   Form1 window;
 
-  QWidget* Board() const;
+  BoardView* Board() const;
   QAction* Action(const char* name) const;
   QLabel* Label(const char* name, int index = -1);
-  PictureView* CellView(int tier, int index);
+  // Where the board draws cell `index` (counted row by row) of a tier, in
+  // board pixels, and the pixel at its centre.
+  QRect CellRect(int tier, int index) const;
+  QColor CentreColour(int tier, int index) const;
   PictureView* TurnIndicator();
 
   void Start();                             // Game > Start
@@ -95,13 +101,13 @@ class GameWindow {
   void ClickRotation(int index);            // rotation button Label3(index)
   void ClickMove(Move move);                // the control that stands for `move`
 
-  // The cell view of the cell the core says is in sight over a base cell.
-  PictureView* CellViewOver(int column, int row);
-  // Fails the test unless every frame, cell view, the move number and the
-  // turn picture show the model's state.
+  // The cell the core says is in sight over a base cell.
+  TierCell CellOver(int column, int row) const;
+  // Fails the test unless every frame, cell, the move number and the turn
+  // picture show the model's state.
   void VerifyShowsState();
 
-  QWidget* FrontAt(QPoint boardPixel) const;  // the widget a click there reaches
+  QWidget* FrontAt(QPoint boardPixel) const;  // the panel control a click there reaches; null: the board
   QImage Snapshot() const;                    // the board as drawn
   QColor PixelAt(QPoint boardPixel) const;
 };
