@@ -223,6 +223,8 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A fresh settings folder: nothing stored by an earlier run counts.
+  void initTestCase() { UseTestSettings(); }
   void cleanup() {
     InstallLanguage(Language::Japanese);
     StoreLanguage(Language::Japanese);
