@@ -10,22 +10,11 @@
 
 #include "engine/movegen.h"
 #include "engine/search.h"
+#include "forced_wins.h"
 #include "rules/move.h"
 
 namespace kolmaret::engine {
 namespace {
-
-struct Tactic {
-  const char* name;
-  Layout layout;
-  Rotation rotation;
-  std::vector<std::string_view> record;
-  int winIn;
-};
-
-const std::vector<Tactic> kTactics{
-#include "forced_wins.inc"
-};
 
 Position Replay(Layout layout, Rotation rotation, const std::vector<std::string_view>& record) {
   Position position = Position::Start(layout, rotation);
@@ -65,7 +54,7 @@ BENCHMARK(BM_SearchNodes)->Arg(0)->Arg(1)->ArgName("rotation")->Unit(benchmark::
 // Level 5 on each forced win of up to three own moves; the time is the
 // search's own, which stops once the win is proven.
 void BM_Level5ForcedWin(benchmark::State& state) {
-  const Tactic& tactic = kTactics[static_cast<std::size_t>(state.range(0))];
+  const Tactic& tactic = ForcedWins()[static_cast<std::size_t>(state.range(0))];
   const Position position = Replay(tactic.layout, tactic.rotation, tactic.record);
   const std::atomic<bool> stop{false};
   bool found = true;
@@ -76,7 +65,7 @@ void BM_Level5ForcedWin(benchmark::State& state) {
   }
   state.SetLabel(std::string(tactic.name) + (found ? " found" : " MISSED"));
 }
-BENCHMARK(BM_Level5ForcedWin)->DenseRange(0, static_cast<int>(kTactics.size()) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level5ForcedWin)->DenseRange(0, static_cast<int>(ForcedWins().size()) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kolmaret::engine

@@ -3,19 +3,18 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 #include <array>
 #include <cassert>
 #include <memory>
 
 #include "state/board.h"
+#include "ui/settings.h"
 
 namespace kolmaret {
 
 namespace {
 
-const QString kSettingsName = QStringLiteral("kolmaret");
 const QString kLanguageKey = QStringLiteral("language");
 
 QString Code(Language language) { return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja"); }
@@ -57,12 +56,12 @@ std::unique_ptr<QTranslator> Load(const QString& file, const QString& directory)
 }  // namespace
 
 Language StoredLanguage() {
-  const QString code = QSettings(kSettingsName, kSettingsName).value(kLanguageKey).toString();
+  const QString code = GameSettings().value(kLanguageKey).toString();
   return code == Code(Language::English) ? Language::English : Language::Japanese;
 }
 
 void StoreLanguage(Language language) {
-  QSettings(kSettingsName, kSettingsName).setValue(kLanguageKey, Code(language));
+  GameSettings().setValue(kLanguageKey, Code(language));
 }
 
 void InstallLanguage(Language language) {

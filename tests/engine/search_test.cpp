@@ -11,6 +11,7 @@
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine_fixture.h"
+#include "forced_wins.h"
 
 namespace kolmaret::engine {
 namespace {
@@ -76,23 +77,6 @@ GameState After(const TwinGame& game, Move move) {
   return next;
 }
 
-struct Tactic {
-  const char* name;
-  Layout layout;
-  Rotation rotation;
-  std::vector<std::string_view> record;
-  int winIn;  // own moves
-
-  friend void PrintTo(const Tactic& t, std::ostream* out) { *out << t.name; }
-};
-
-const std::vector<Tactic>& Tactics() {
-  static const std::vector<Tactic> tactics{
-#include "forced_wins.inc"
-  };
-  return tactics;
-}
-
 class ForcedWin : public testing::TestWithParam<Tactic> {};
 
 TEST_P(ForcedWin, FoundWithItsExactLengthAndPlayed) {
@@ -128,7 +112,7 @@ TEST(Score, CountsOwnMovesForWinsAndTheOpponentsForLosses) {
   for (const auto& c : cases) EXPECT_EQ(Score::FromInternal(c.internal).Text(), c.text) << c.internal;
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ForcedWin, testing::ValuesIn(Tactics()),
+INSTANTIATE_TEST_SUITE_P(Positions, ForcedWin, testing::ValuesIn(ForcedWins()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Random positions where the rules core finds a win in one or a single

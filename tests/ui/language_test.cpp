@@ -48,17 +48,6 @@ bool HasJapanese(const QString& text) {
   return text.contains(kJapanese);
 }
 
-// A winning game for the first player, rotations allowed.
-const std::vector<Move> kRedWins = Notated({"111", "3Rm", "121", "2Rr", "131", "166", "141", "165", "151"});
-// A record that both start layouts can play: opening it asks which.
-const std::vector<Move> kFitsBoth = Notated({"111", "511", "121", "521", "131", "512", "141", "522", "151"});
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
 struct ShownText {
   QString where;
   QString text;
@@ -208,10 +197,6 @@ QList<ShownText> EverythingShown(GameWindow& table, Dialogs& dialogs) {
   return texts;
 }
 
-void PlayAll(GameWindow& table, const std::vector<Move>& moves) {
-  for (const Move move : moves) table.window.Play(move);
-}
-
 void Choose(GameWindow& table, Language language) {
   table.Action(language == Language::English ? "メニュー英語" : "メニュー日本語")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -257,7 +242,7 @@ void LanguageTest::englishThroughout() {
   QVERIFY(table.Action("メニュー英語")->isChecked());
   ChangeSettings(table.window, [](Module1& settings) { settings.RotationRule = Rotation::Allowed; });
   table.Start();
-  PlayAll(table, kRedWins);
+  table.PlayAll(kRedWins);
   QCOMPARE(table.Label("Label8")->text(), QStringLiteral("Red wins!"));
   table.window.MoveListMenuClick();
   Dialogs dialogs(table.window);
@@ -329,7 +314,7 @@ void LanguageTest::englishFitsEveryFixedControl() {
   Choose(table, Language::English);
   ChangeSettings(table.window, [](Module1& settings) { settings.RotationRule = Rotation::Allowed; });
   table.Start();
-  PlayAll(table, kRedWins);
+  table.PlayAll(kRedWins);
   VerifyNothingClipped(&table.window);
   table.window.MoveListMenuClick();
   VerifyNothingClipped(table.window.MoveListWindow());
@@ -350,7 +335,7 @@ void LanguageTest::switchingChangesEveryTextAndLeavesTheGame() {
   GameWindow table;
   ChangeSettings(table.window, [](Module1& settings) { settings.RotationRule = Rotation::Allowed; });
   table.Start();
-  PlayAll(table, Notated({"111", "3Rm", "121", "2Rr"}));
+  table.PlayAll(Notated({"111", "3Rm", "121", "2Rr"}));
   table.window.MoveListMenuClick();
   Dialogs dialogs(table.window);
   const GameState before = table.window.State();
@@ -406,7 +391,7 @@ void LanguageTest::filesAreTheSameBytesInEitherLanguage() {
     GameWindow table;
     ChangeSettings(table.window, [](Module1& settings) { settings.RotationRule = Rotation::Allowed; });
     table.Start();
-    PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.end() - 1));
+    table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.end() - 1));
     saved[static_cast<std::size_t>(language)] = SaveGameText(table.window.Model().History(), table.window.Model().GetPlayers());
     table.window.Play(kRedWins.back());
     QCOMPARE(table.fakes.records.saved.size(), std::size_t{1});

@@ -41,16 +41,6 @@ void PictureView::paintEvent(QPaintEvent*) {
   painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
-void PictureView::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }
-
-void PictureView::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
-
-void PictureView::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = IsClick(this, event, pressed_);
-  pressed_ = false;
-  if (click) emit clicked();
-}
-
 void ClickLabel::SetMarked(bool marked) {
   setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   setLineWidth(marked ? 3 : 1);

@@ -7,9 +7,8 @@
 
 namespace kolmaret {
 
-// One disc drawn to the view's size at the screen's resolution, that reports
-// a left click: the turn indicator, or a colour to choose. The second press
-// of a double click is no click.
+// One disc drawn to the view's size at the screen's resolution: the turn
+// indicator, or a colour beside its option.
 class PictureView : public QWidget {
   Q_OBJECT
 
@@ -20,24 +19,18 @@ class PictureView : public QWidget {
   void SetPicture(int code);
   int PictureCode() const { return code_; }
 
- signals:
-  void clicked();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   int code_ = 0;  // 0: no picture yet
   QPixmap picture_;  // the disc at the view's size in device pixels
   int pictureCode_ = 0;
-  bool pressed_ = false;
 };
 
 // A label that reports a left click, as the shift and rotation buttons do.
-// As with the picture view, the second press of a double click is no click.
+// The second press of a double click is no click, so a quick double click
+// makes one move, not a move and a beep.
 class ClickLabel : public QLabel {
   Q_OBJECT
 

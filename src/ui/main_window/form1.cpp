@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 
 #include "rules/game_end.h"
@@ -28,6 +27,7 @@
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/board_widgets.h"
 #include "ui/main_window/move_list.h"
+#include "ui/settings.h"
 #include "ui/storage/record_file.h"
 #include "ui/window_icon.h"
 
@@ -76,7 +76,6 @@ QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
 
 // The player's choices of how the board is drawn.
-QSettings ViewSettings() { return QSettings(QSettings::UserScope, QStringLiteral("kolmaret"), QStringLiteral("kolmaret")); }
 const QString kAnimationKey = QStringLiteral("view/animation");
 const QString kMarksKey = QStringLiteral("view/marks");
 
@@ -273,8 +272,8 @@ QAction* Form1::AddViewCheck(const char* name, const char* caption, const QStrin
   Name(action, name);
   captions_.Add(action, caption);
   action->setCheckable(true);
-  action->setChecked(ViewSettings().value(key, true).toBool());
-  connect(action, &QAction::toggled, this, [key](bool on) { ViewSettings().setValue(key, on); });
+  action->setChecked(GameSettings().value(key, true).toBool());
+  connect(action, &QAction::toggled, this, [key](bool on) { GameSettings().setValue(key, on); });
   return action;
 }
 

@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSaveFile>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include <optional>
 
 #include "rules/game_end.h"
+#include "ui/settings.h"
 #include "ui/storage/file_error.h"
 
 namespace kolmaret {
@@ -193,18 +193,16 @@ namespace {
 
 constexpr QStringView kLastFolderKey = u"files/lastFolder";
 
-// Named outright: the application sets no organisation for QSettings() to use.
-constexpr QStringView kSettingsName = u"kolmaret";
 
 QString LastFolder() {
-  const QString folder = QSettings(kSettingsName.toString(), kSettingsName.toString()).value(kLastFolderKey).toString();
+  const QString folder = GameSettings().value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QString Remember(const QString& path) {
   if (!path.isEmpty()) {
-    QSettings(kSettingsName.toString(), kSettingsName.toString()).setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+    GameSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
   }
   return path;
 }

@@ -23,22 +23,6 @@
 namespace kolmaret::testing {
 namespace {
 
-void PlayAll(GameWindow& table, const std::vector<Move>& moves) {
-  for (Move move : moves) table.window.Play(move);
-}
-
-// Fig. A with rotation: a placement, a shift and a turn before red's win.
-const std::vector<Move> kRedWins = Notated({"111", "3Rm", "121", "2Rr", "131", "166", "141", "165", "151"});
-// Red lays the base's top row, blue answers on tier 5: every move fits
-// fig. A and fig. B alike.
-const std::vector<Move> kFitsBoth = Notated({"111", "511", "121", "521", "131", "512", "141", "522", "151"});
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QByteArray KeptBytes(GameWindow& table) { return SaveGameText(table.window.Model().History(), table.window.Model().GetPlayers()); }
 
 // Answers the next message box with its standard button `button`.
@@ -109,7 +93,7 @@ void Form1FilesTest::keptGameFollowsMovesUndoAndRedoAfterTheBoardIsDrawn() {
   QApplication::processEvents();
   QCOMPARE(*table.fakes.games.bytes, KeptBytes(table));
 
-  PlayAll(table, std::vector<Move>(kRedWins.begin() + 1, kRedWins.end()));
+  table.PlayAll(std::vector<Move>(kRedWins.begin() + 1, kRedWins.end()));
   QVERIFY(table.window.State().GameOver != 0);
   QApplication::processEvents();
   QVERIFY(!table.fakes.games.bytes);  // a won game is not offered again
@@ -130,7 +114,7 @@ void Form1FilesTest::resumeTakesUpTheKeptGameExactly() {
   players.Seat(2) = Player::Computer(3);
   table.window.Model().SetPlayers(players);
   table.Start();
-  PlayAll(table, std::vector<Move>(kFitsBoth.begin(), kFitsBoth.begin() + 4));
+  table.PlayAll(std::vector<Move>(kFitsBoth.begin(), kFitsBoth.begin() + 4));
   table.window.UndoMenuClick();  // the person's move goes back with the computer's reply
   QApplication::processEvents();
   QCOMPARE(table.window.Model().History().Played(), std::size_t{2});
@@ -156,7 +140,7 @@ void Form1FilesTest::gameThatCannotBeKeptIsReportedOnceAndPlayGoesOn() {
   GameWindow table;
   table.fakes.games.failure = QStringLiteral("ディスクがいっぱいです。");
   table.Start();
-  PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 2));
+  table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 2));
   QApplication::processEvents();
   table.window.Play(kRedWins[2]);
   QApplication::processEvents();
@@ -188,7 +172,7 @@ void Form1FilesTest::saveAndOpenRoundTripThroughTheMenu() {
     next.PlayerColour(1) = 8;
   });
   table.Start();
-  PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 5));
+  table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 5));
   table.window.UndoMenuClick();
   table.fakes.files.answers = {folder_.filePath(QStringLiteral("round"))};
   QTest::keyClick(&table.window, Qt::Key_S, Qt::ControlModifier);
@@ -250,7 +234,7 @@ void Form1FilesTest::openingOverAGameUnderWayAsksFirst() {
 
   GameWindow table;
   table.Start();
-  PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 2));
+  table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 2));
   const Game before = table.window.Model().History();
   AnswerNextQuestion(QMessageBox::No);
   QVERIFY(!table.window.OpenFile(path));
@@ -285,7 +269,7 @@ void Form1FilesTest::badFileIsReportedAndLeavesTheGameUntouched() {
 
   GameWindow table;
   table.Start();
-  PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 3));
+  table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 3));
   const Game before = table.window.Model().History();
   table.fakes.files.answers = {path};
   table.Action("メニュー開く")->trigger();
@@ -300,7 +284,7 @@ void Form1FilesTest::moveListFollowsTheGameAndGoesToAClickedRow() {
   GameWindow table;
   ChangeSettings(table.window, [](Module1& next) { next.RotationRule = Rotation::Allowed; });
   table.Start();
-  PlayAll(table, std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 4));
+  table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 4));
   QTest::keyClick(&table.window, Qt::Key_G, Qt::AltModifier);
   table.Action("メニュー棋譜")->trigger();
   MoveList* list = table.window.MoveListWindow();

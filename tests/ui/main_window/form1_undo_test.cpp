@@ -13,9 +13,6 @@
 namespace kolmaret::testing {
 namespace {
 
-// Fig. A with rotation: a placement, a shift and a turn before the win.
-const std::vector<Move> kRedWins = Notated({"111", "3Rm", "121", "2Rr", "131", "166", "141", "165", "151"});
-
 enum class Key { Undo, RedoShiftZ, RedoY };
 
 void Press(GameWindow& table, Key key) {

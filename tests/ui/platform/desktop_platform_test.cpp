@@ -7,16 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/controls.h"
+
 namespace kolmaret::testing {
 namespace {
 
 const QByteArray kRecord("3\r\n\"111\"\r\n\"2Um\"\r\n\"4Rr\"\r\n");
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);

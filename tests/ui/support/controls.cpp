@@ -2,6 +2,7 @@
 #include "support/controls.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -33,6 +34,12 @@ void WhenModalShows(std::function<void(QWidget* dialog)> action) {
     action(dialog);
   });
   poll->start();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 }  // namespace kolmaret::testing

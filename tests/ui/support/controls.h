@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 
+class QByteArray;
 class QWidget;
 
 namespace kolmaret::testing {
@@ -25,6 +26,9 @@ T* Control(QObject* root, const QString& name, int index = -1) {
 // Checks that a window's title bar has a close box and no minimise, maximise
 // or help button, as the fixed-size dialogs of the game have.
 void VerifyCloseBoxOnly(const QWidget* window);
+
+// Writes `bytes` to `path`; fails the calling test when it cannot.
+void WriteFile(const QString& path, const QByteArray& bytes);
 
 // Left-clicks a widget at its centre, or at `pos`, with a press and release.
 void Click(QWidget* widget, QPoint pos = {});

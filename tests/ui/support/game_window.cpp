@@ -70,6 +70,10 @@ std::vector<Move> Notated(std::initializer_list<const char*> notations) {
   return moves;
 }
 
+void GameWindow::PlayAll(const std::vector<Move>& moves) {
+  for (const Move move : moves) window.Play(move);
+}
+
 namespace {
 
 bool Prepare(bool animated) {

@@ -61,6 +61,12 @@ bool SameColour(QColor actual, QColor expected);
 // Moves from their notations, such as "111", "3Rm" and "2Rr".
 std::vector<Move> Notated(std::initializer_list<const char*> notations);
 
+// Fig. A with rotation: a placement, a shift and a turn before red's win.
+inline const std::vector<Move> kRedWins = Notated({"111", "3Rm", "121", "2Rr", "131", "166", "141", "165", "151"});
+// Red lays the base's top row, blue answers on tier 5: every move fits
+// fig. A and fig. B alike, so opening the record asks which.
+inline const std::vector<Move> kFitsBoth = Notated({"111", "511", "121", "521", "131", "512", "141", "522", "151"});
+
 // Changes the settings the window's next game starts with, as the option
 // dialogs do.
 template <typename Change>
@@ -100,6 +106,7 @@ class GameWindow {
   void ClickArrow(int index);               // shift arrow Label4(index)
   void ClickRotation(int index);            // rotation button Label3(index)
   void ClickMove(Move move);                // the control that stands for `move`
+  void PlayAll(const std::vector<Move>& moves);  // through Form1::Play, the path of every click
 
   // The cell the core says is in sight over a base cell.
   TierCell CellOver(int column, int row) const;

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "state/settings.h"
+
+namespace kolmaret::engine {
+
+// A position, reached by `record` from the start, whose side to move wins in
+// exactly `winIn` of its own moves: the search tests' tactics table and the
+// level-5 benchmark's positions.
+struct Tactic {
+  const char* name;
+  Layout layout;
+  Rotation rotation;
+  std::vector<std::string_view> record;
+  int winIn;  // own moves
+
+  friend void PrintTo(const Tactic& t, std::ostream* out) { *out << t.name; }
+};
+
+inline const std::vector<Tactic>& ForcedWins() {
+  static const std::vector<Tactic> wins{
+#include "forced_wins.inc"
+  };
+  return wins;
+}
+
+}  // namespace kolmaret::engine
