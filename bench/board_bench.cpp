@@ -8,9 +8,9 @@
 
 #include "support/fake_platform.h"
 #include "support/game_window.h"
-#include "ui/fonts.h"
-#include "ui/main_window/board_view.h"
-#include "ui/main_window/form1.h"
+#include "ui/widgets/fonts.h"
+#include "ui/board/board_view.h"
+#include "ui/app/main_window.h"
 
 namespace kolmaret {
 
@@ -30,7 +30,7 @@ class BoardBench : public QObject {
     const double ratio = table.window.devicePixelRatioF();
     // The board itself 3840 × 2160 device pixels; the menu bar above it.
     table.window.resize(QSize(3840, 2160) / ratio + (table.window.size() - table.Board()->size()));
-    testing::ChangeSettings(table.window, [](Module1& next) { next.RotationRule = Rotation::Allowed; });
+    testing::ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
     table.Start();
     for (const Move move : testing::Notated({"111", "211", "311", "411", "511", "166", "255", "344"})) {
       table.window.Play(move);

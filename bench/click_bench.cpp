@@ -11,8 +11,8 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
-#include "ui/fonts.h"
-#include "ui/main_window/form1.h"
+#include "ui/widgets/fonts.h"
+#include "ui/app/main_window.h"
 #include "ui/platform/desktop_platform.h"
 
 namespace kolmaret {
@@ -84,9 +84,9 @@ class CountingFileStore final : public GameStore {
 // once the board is full, every few dozen clicks.
 class EmptyCells {
  public:
-  QPoint Next(Form1& window) {
+  QPoint Next(MainWindow& window) {
     if (next_ == order_.size()) {
-      window.StartMenuClick();
+      window.OnStart();
       QApplication::processEvents();
       next_ = 0;
     }
@@ -116,7 +116,7 @@ class ClickBench : public QObject {
 
   void PlacementClickToPicture() {
     testing::FakePlatform platform;
-    Form1 window(platform.Get());
+    MainWindow window(platform.Get());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* board = window.centralWidget();
@@ -140,7 +140,7 @@ class ClickBench : public QObject {
     QTemporaryDir folder;
     testing::FakePlatform platform;
     CountingFileStore store(folder.path());
-    Form1 window({platform.beeper, platform.player, platform.records, platform.notifier, store, platform.files});
+    MainWindow window({platform.beeper, platform.player, platform.records, platform.notifier, store, platform.files});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* board = window.centralWidget();

@@ -14,7 +14,7 @@ namespace kolmaret {
 namespace {
 
 struct StartedGame {
-  Module1 settings;
+  GameSetup settings;
   GameState state;
 
   explicit StartedGame(Rotation rotation = Rotation::NotAllowed) {

@@ -154,7 +154,7 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
-    <name>kolmaret::Form1</name>
+    <name>kolmaret::MainWindow</name>
     <message>
         <source>ボード</source>
         <translation>Base</translation>
@@ -389,7 +389,7 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
-    <name>kolmaret::Form2</name>
+    <name>kolmaret::BoardSettingsDialog</name>
     <message>
         <source>ゲームの設定</source>
         <translation>Game settings</translation>
@@ -420,7 +420,7 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
-    <name>kolmaret::Form3</name>
+    <name>kolmaret::RulesWindow</name>
     <message>
         <source>ルールの説明</source>
         <translation>Rules</translation>
@@ -449,7 +449,7 @@ Five of your pieces in a row wins.<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>kolmaret::Form4</name>
+    <name>kolmaret::PieceColourDialog</name>
     <message>
         <source>赤・青</source>
         <translation>Red/Blue</translation>
@@ -480,7 +480,7 @@ Five of your pieces in a row wins.<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>kolmaret::Form5</name>
+    <name>kolmaret::PlayersDialog</name>
     <message>
         <source>対戦相手</source>
         <translation>Players</translation>
@@ -515,7 +515,7 @@ Five of your pieces in a row wins.<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>kolmaret::MoveList</name>
+    <name>kolmaret::MoveListWindow</name>
     <message>
         <source>上</source>
         <comment>shift</comment>

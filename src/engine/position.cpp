@@ -67,7 +67,7 @@ Position Position::Start(kolmaret::Layout layout, Rotation rotation) {
   return position;
 }
 
-Position::Converted Position::FromGameState(const GameState& state, const Module1& settings) {
+Position::Converted Position::FromGameState(const GameState& state, const GameSetup& settings) {
   if (!state.GameOn) return {std::nullopt, "no game has started"};
   if (auto broken = CheckInvariants(state)) return {std::nullopt, *broken};
   if (settings.PlayerColour(1) == settings.PlayerColour(2)) return {std::nullopt, "both players have one colour"};

@@ -25,7 +25,7 @@ class Position {
   // The position of a game under way in the rules core, or why there is none
   // (no game started, a colour that neither player has, a broken nesting).
   struct Converted;
-  static Converted FromGameState(const GameState& state, const Module1& settings);
+  static Converted FromGameState(const GameState& state, const GameSetup& settings);
 
   // Makes a legal move for the side to move; afterwards Winner() may be set.
   void Play(Move move);

@@ -9,11 +9,11 @@ namespace kolmaret {
 
 Game::Game() {
   GameState design;
-  NewGame(design, settings_);
+  LayOutBoard(design, settings_);
   positions_.push_back(design);
 }
 
-void Game::Start(const Module1& settings) {
+void Game::Start(const GameSetup& settings) {
   settings_ = settings;
   GameState start;
   StartGame(start, settings_);

@@ -22,7 +22,7 @@ class Game {
   // Before the first start: the board of the design layout, no game on.
   Game();
 
-  void Start(const Module1& settings);
+  void Start(const GameSetup& settings);
 
   // Plays `move` from the current position; only an accepted move (Played or
   // Won) enters the history.
@@ -41,7 +41,7 @@ class Game {
 
   const GameState& State() const { return positions_[current_]; }
   const GameState& StartPosition() const { return positions_.front(); }
-  const Module1& Settings() const { return settings_; }
+  const GameSetup& Settings() const { return settings_; }
 
   std::span<const Move> Moves() const { return moves_; }  // including those that can be redone
   std::size_t Played() const { return current_; }
@@ -52,7 +52,7 @@ class Game {
   friend bool operator==(const Game&, const Game&) = default;
 
  private:
-  Module1 settings_;
+  GameSetup settings_;
   std::vector<Move> moves_;
   std::vector<GameState> positions_;  // positions_[n]: after n moves; the rules need no replay to undo
   std::size_t current_ = 0;

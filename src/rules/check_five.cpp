@@ -40,7 +40,7 @@ bool HasFive(const GameState& state, int colour) {
 
 const std::array<Line, kLineCount>& Lines() { return kLines; }
 
-void CheckFive(GameState& state, const Module1& settings) {
+void CheckFive(GameState& state, const GameSetup& settings) {
   for (int player : {state.CurrentPlayer, Opponent(state.CurrentPlayer)}) {
     if (HasFive(state, settings.PlayerColour(player))) {
       state.Winner = player;

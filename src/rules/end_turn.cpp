@@ -18,7 +18,7 @@ void ComposeSurface(GameState& state) {
   }
 }
 
-Outcome EndTurn(GameState& state, const Module1& settings) {
+Outcome EndTurn(GameState& state, const GameSetup& settings) {
   assert(!CheckInvariants(state));
   ComposeSurface(state);
   CheckFive(state, settings);

@@ -14,6 +14,6 @@ void ComposeSurface(GameState& state);
 // The last step of every accepted move: compose the surface, look for five in
 // a row, then either end the game (MoveCount and
 // CurrentPlayer still name the winning move) or pass the turn.
-Outcome EndTurn(GameState& state, const Module1& settings);
+Outcome EndTurn(GameState& state, const GameSetup& settings);
 
 }  // namespace kolmaret

@@ -15,7 +15,7 @@ inline constexpr std::string_view kVictorySoundCommand = "play SYOSYA.wav";
 inline constexpr std::string_view kRecordFileName = "DATA.txt";
 
 // "赤の勝ち！" and the like: the winner's colour name and "の勝ち！".
-std::string WinnerMessage(const GameState& state, const Module1& settings);
+std::string WinnerMessage(const GameState& state, const GameSetup& settings);
 
 // The bytes of DATA.txt: the number of moves, then each move's record in
 // double quotes, every line ended by CR LF.

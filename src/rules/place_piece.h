@@ -9,6 +9,6 @@ namespace kolmaret {
 
 // Puts the mover's piece on cell (x, y) of `tier` when that cell is empty and
 // in sight: a covered cell cannot be clicked, so it cannot be played.
-Outcome PlacePiece(GameState& state, const Module1& settings, int tier, int x, int y);
+Outcome PlacePiece(GameState& state, const GameSetup& settings, int tier, int x, int y);
 
 }  // namespace kolmaret

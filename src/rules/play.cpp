@@ -9,7 +9,7 @@
 
 namespace kolmaret {
 
-Outcome Play(GameState& state, const Module1& settings, Move move) {
+Outcome Play(GameState& state, const GameSetup& settings, Move move) {
   switch (move.Kind()) {
     case Action::Placement: return PlacePiece(state, settings, move.Tier(), move.X(), move.Y());
     case Action::Shift: return ShiftTier(state, settings, move.Tier(), move.ShiftDir());
@@ -19,7 +19,7 @@ Outcome Play(GameState& state, const Module1& settings, Move move) {
   return Outcome::Ignored;
 }
 
-std::vector<Move> LegalMoves(const GameState& state, const Module1& settings) {
+std::vector<Move> LegalMoves(const GameState& state, const GameSetup& settings) {
   std::vector<Move> moves;
   if (!state.GameOn || state.GameOver != 0) return moves;
   for (int row = 1; row <= kBaseSide; ++row) {

@@ -14,13 +14,13 @@ namespace kolmaret {
 // beep at the window); ignored when no game is under way or when no control
 // of the window stands for the move (tier 1 shifted, a tier 6, a cell off its
 // tier).
-Outcome Play(GameState& state, const Module1& settings, Move move);
+Outcome Play(GameState& state, const GameSetup& settings, Move move);
 
 // Every move that Play would accept now, in this order: placements on the
 // empty cells in sight, base row by base row from the top, each row from the
 // left; then shifts, tier 2 to 5, each up, left, right, down; then, when the
 // setting allows, turns, tier 2 to 5, each left then right. Empty once the
 // game is won or before it starts.
-std::vector<Move> LegalMoves(const GameState& state, const Module1& settings);
+std::vector<Move> LegalMoves(const GameState& state, const GameSetup& settings);
 
 }  // namespace kolmaret

@@ -17,6 +17,6 @@ void CarryUpperTiers(GameState& state, int turned, RotateDirection direction);
 
 // Turns `tier` (2 to 5) and the stack on it: refused when the setting forbids
 // rotation, then by the optional rule.
-Outcome RotateTier(GameState& state, const Module1& settings, int tier, RotateDirection direction);
+Outcome RotateTier(GameState& state, const GameSetup& settings, int tier, RotateDirection direction);
 
 }  // namespace kolmaret

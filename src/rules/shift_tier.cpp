@@ -39,7 +39,7 @@ void ShiftTiers(GameState& state, int chosen, ShiftDirection direction) {
   }
 }
 
-Outcome ShiftTier(GameState& state, const Module1& settings, int tier, ShiftDirection direction) {
+Outcome ShiftTier(GameState& state, const GameSetup& settings, int tier, ShiftDirection direction) {
   if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
   if (tier < kFirstMovableTier || tier > kTierCount) return Outcome::Ignored;
   if (OpponentJustMovedTier(state, tier)) return Outcome::Refused;

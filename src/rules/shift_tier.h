@@ -20,6 +20,6 @@ void ShiftTiers(GameState& state, int tier, ShiftDirection direction);
 
 // Shifts `tier` (2 to 5): the optional rule is tested first, then the nesting
 // rule; either refusal is one beep.
-Outcome ShiftTier(GameState& state, const Module1& settings, int tier, ShiftDirection direction);
+Outcome ShiftTier(GameState& state, const GameSetup& settings, int tier, ShiftDirection direction);
 
 }  // namespace kolmaret

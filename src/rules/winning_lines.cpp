@@ -35,7 +35,7 @@ void AddRuns(const GameState& state, int player, int colour, std::vector<Winning
 
 }  // namespace
 
-std::vector<WinningLine> WinningLines(const GameState& state, const Module1& settings) {
+std::vector<WinningLine> WinningLines(const GameState& state, const GameSetup& settings) {
   std::vector<WinningLine> lines;
   const int first = state.Winner != 0 ? state.Winner : state.CurrentPlayer;
   for (int player : {first, Opponent(first)}) AddRuns(state, player, settings.PlayerColour(player), lines);

@@ -19,6 +19,6 @@ struct WinningLine {
 
 // Every run of five or more of either player's colour on the surface, the
 // winner's first. A run longer than five is one line, not two overlapping ones.
-std::vector<WinningLine> WinningLines(const GameState& state, const Module1& settings);
+std::vector<WinningLine> WinningLines(const GameState& state, const GameSetup& settings);
 
 }  // namespace kolmaret

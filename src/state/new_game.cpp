@@ -5,7 +5,7 @@
 
 namespace kolmaret {
 
-void StartGame(GameState& state, const Module1& settings) {
+void StartGame(GameState& state, const GameSetup& settings) {
   state.CurrentPlayer = 1;
   state.MoveCount = 1;
   state.GameOn = true;
@@ -13,10 +13,10 @@ void StartGame(GameState& state, const Module1& settings) {
   state.Winner = 0;
   state.LastAction = Action::None;
   state.LastTier = 0;
-  NewGame(state, settings);
+  LayOutBoard(state, settings);
 }
 
-void NewGame(GameState& state, const Module1& settings) {
+void LayOutBoard(GameState& state, const GameSetup& settings) {
   state.Cells = {};
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const int side = TierSide(tier);

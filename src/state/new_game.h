@@ -6,12 +6,12 @@
 
 namespace kolmaret {
 
-// Begins a game: player 1 to move on move 1, then NewGame. Whatever game was
+// Begins a game: player 1 to move on move 1, then LayOutBoard. Whatever game was
 // under way is abandoned, and no move of it is remembered.
-void StartGame(GameState& state, const Module1& settings);
+void StartGame(GameState& state, const GameSetup& settings);
 
 // Empties every ring, clears the surface and lays the tiers out as the start
 // layout says.
-void NewGame(GameState& state, const Module1& settings);
+void LayOutBoard(GameState& state, const GameSetup& settings);
 
 }  // namespace kolmaret

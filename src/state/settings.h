@@ -10,12 +10,12 @@ enum class Rotation { Allowed = 1, NotAllowed = 2 };
 
 // The three settings the dialogs write and the next game start reads. They
 // live only as long as the program: nothing is saved between runs.
-struct Module1 {
+struct GameSetup {
   Layout StartLayout = Layout::FigA;
   Rotation RotationRule = Rotation::NotAllowed;
   OneBased<int, 2> PlayerColour = DefaultColours();
 
-  friend constexpr bool operator==(const Module1&, const Module1&) = default;
+  friend constexpr bool operator==(const GameSetup&, const GameSetup&) = default;
 
   static constexpr OneBased<int, 2> DefaultColours() {
     OneBased<int, 2> colours;

@@ -15,7 +15,7 @@ namespace kolmaret::engine {
 
 // One game on both sides: the rules core's state and the engine's position.
 struct TwinGame {
-  Module1 settings;
+  GameSetup settings;
   GameState state;
   Position position;
 

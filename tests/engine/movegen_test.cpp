@@ -16,7 +16,7 @@
 namespace kolmaret::engine {
 namespace {
 
-std::set<std::string> CoreLegal(const GameState& state, const Module1& settings) {
+std::set<std::string> CoreLegal(const GameState& state, const GameSetup& settings) {
   std::set<std::string> notations;
   for (const kolmaret::Move move : LegalMoves(state, settings)) notations.insert(move.Notation());
   return notations;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(AllSettings, RandomGames,
                                           testing::Values(Rotation::NotAllowed, Rotation::Allowed)),
                          [](const auto& info) { return SettingName(std::get<0>(info.param), std::get<1>(info.param)); });
 
-std::uint64_t CorePerft(const GameState& state, const Module1& settings, int depth) {
+std::uint64_t CorePerft(const GameState& state, const GameSetup& settings, int depth) {
   if (depth == 0) return 1;
   std::uint64_t count = 0;
   for (const kolmaret::Move move : LegalMoves(state, settings)) {

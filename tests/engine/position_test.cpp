@@ -50,7 +50,7 @@ TEST(Position, StatesWithoutAnEnginePositionAreRefusedWithTheReason) {
   stranger.Cells(1, 1, 1) = 7;
   EXPECT_EQ(Position::FromGameState(stranger, game.settings).error, "colour code 7 belongs to neither player");
 
-  Module1 sameColours = game.settings;
+  GameSetup sameColours = game.settings;
   sameColours.PlayerColour(2) = sameColours.PlayerColour(1);
   EXPECT_EQ(Position::FromGameState(game.state, sameColours).error, "both players have one colour");
 

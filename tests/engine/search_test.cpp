@@ -22,10 +22,10 @@ bool MoverWins(const GameState& before, const GameState& after) {
   return after.GameOver != 0 && after.Winner == before.CurrentPlayer;
 }
 
-bool WinsWithin(const GameState& state, const Module1& settings, int ownMoves);
+bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves);
 
 // Every reply of the opponent leaves the side that just moved a win within `ownMoves`.
-bool EveryReplyLoses(const GameState& state, const Module1& settings, int ownMoves) {
+bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves) {
   for (const kolmaret::Move reply : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, reply);
@@ -38,7 +38,7 @@ bool EveryReplyLoses(const GameState& state, const Module1& settings, int ownMov
   return true;
 }
 
-bool WinsWithin(const GameState& state, const Module1& settings, int ownMoves) {
+bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves) {
   const std::vector<kolmaret::Move> moves = LegalMoves(state, settings);
   for (const kolmaret::Move move : moves) {
     GameState next = state;
@@ -55,7 +55,7 @@ bool WinsWithin(const GameState& state, const Module1& settings, int ownMoves) {
 }
 
 // Some move leaves the opponent without a win in one.
-bool CanStopEveryWin(const GameState& state, const Module1& settings) {
+bool CanStopEveryWin(const GameState& state, const GameSetup& settings) {
   for (const kolmaret::Move move : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, move);

@@ -19,7 +19,7 @@ using testing::Shifting;
 TEST(GameHistory, UndoingEveryMoveGivesTheStartAndRedoingThemGivesTheEnd) {
   std::mt19937 random(99);
   int wins = 0;
-  for (const Module1& settings : testing::AllSettings()) {
+  for (const GameSetup& settings : testing::AllSettings()) {
     for (int round = 0; round < 25; ++round) {
       Game game;
       game.Start(settings);
@@ -61,7 +61,7 @@ TEST(GameHistory, UndoingEveryMoveGivesTheStartAndRedoingThemGivesTheEnd) {
 // optional rule's facts are restored with the board.
 TEST(GameHistory, UndoThenTheSameMoveGivesTheSameState) {
   Game game;
-  Module1 settings;
+  GameSetup settings;
   settings.RotationRule = Rotation::Allowed;
   game.Start(settings);
   ASSERT_EQ(game.Play(Shifting(3, ShiftDirection::Up)), Outcome::Played);
@@ -75,7 +75,7 @@ TEST(GameHistory, UndoThenTheSameMoveGivesTheSameState) {
 
 TEST(GameHistory, ANewMoveAfterAnUndoDropsWhatCouldHaveBeenRedoneButARefusedOneDoesNot) {
   Game game;
-  game.Start(Module1{});
+  game.Start(GameSetup{});
   ASSERT_EQ(game.Play(Placing(1, 1, 1)), Outcome::Played);
   ASSERT_EQ(game.Play(Placing(1, 2, 1)), Outcome::Played);
   ASSERT_TRUE(game.Undo());
@@ -93,10 +93,10 @@ TEST(GameHistory, StartingAgainEmptiesTheHistoryAndTakesTheNewSettings) {
   EXPECT_FALSE(game.CanUndo());
   EXPECT_EQ(game.Play(Placing(1, 1, 1)), Outcome::Ignored);  // no game yet
 
-  game.Start(Module1{});
+  game.Start(GameSetup{});
   ASSERT_EQ(game.Play(Placing(1, 1, 1)), Outcome::Played);
   ASSERT_TRUE(game.Undo());
-  Module1 figB;
+  GameSetup figB;
   figB.StartLayout = Layout::FigB;
   game.Start(figB);
   EXPECT_FALSE(game.CanUndo());
@@ -111,7 +111,7 @@ TEST(GameHistory, StartingAgainEmptiesTheHistoryAndTakesTheNewSettings) {
 
 TEST(GameHistory, GoToStandsWhereThatManyUndosWould) {
   Game game;
-  game.Start(Module1{});
+  game.Start(GameSetup{});
   for (const Move move : testing::RedWinsOnTheTopRow()) game.Play(move);
   ASSERT_EQ(game.State().GameOver, 1);
   Game undone = game;

@@ -35,7 +35,7 @@ struct Fixture {
     }
   }
 
-  Module1 settings;
+  GameSetup settings;
   GameState state;
 };
 

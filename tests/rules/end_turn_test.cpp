@@ -9,7 +9,7 @@
 namespace kolmaret {
 namespace {
 
-using testing::Game;
+using testing::RulesGame;
 using testing::Placing;
 using testing::Rotating;
 using testing::Shifting;
@@ -31,7 +31,7 @@ void MarkEveryCell(GameState& state) {
 }
 
 TEST(ComposeSurface, ShowsTheTopmostTierCellOverEveryBaseCellForEveryNesting) {
-  Game game;
+  RulesGame game;
   MarkEveryCell(game.state);
   for (int offsets = 0; offsets < 256; ++offsets) {
     for (int tier = 2; tier <= kTierCount; ++tier) {
@@ -57,7 +57,7 @@ TEST(ComposeSurface, ShowsTheTopmostTierCellOverEveryBaseCellForEveryNesting) {
 }
 
 TEST(EndTurn, TierTwoOnTheSecondColumnAndRowShowsItsCornerThere) {
-  Game game(Layout::FigB);  // tier 2 at (2, 2)
+  RulesGame game(Layout::FigB);  // tier 2 at (2, 2)
   // Moving tier 3 off tier 2's upper-left corner uncovers it.
   ASSERT_TRUE(game.PlayAll({Shifting(3, Dir::Right), Placing(2, 1, 1)}));
   EXPECT_EQ(game.state.Surface(2, 2), testing::kBlue);
@@ -66,7 +66,7 @@ TEST(EndTurn, TierTwoOnTheSecondColumnAndRowShowsItsCornerThere) {
 
 TEST(EndTurn, SurfaceHoldsOnlyEmptyAndColourCodesAfterAMove) {
   for (Layout layout : {Layout::FigA, Layout::FigB}) {
-    Game game(layout);
+    RulesGame game(layout);
     ASSERT_TRUE(game.PlayAll({Placing(1, 1, 1), Rotating(4, RotateDirection::Right)}));
     int pieces = 0;
     for (int y = 1; y <= kBaseSide; ++y) {
@@ -81,7 +81,7 @@ TEST(EndTurn, SurfaceHoldsOnlyEmptyAndColourCodesAfterAMove) {
 }
 
 TEST(EndTurn, PassesTheTurnAndCountsEveryKindOfMove) {
-  Game game;
+  RulesGame game;
   const Move moves[] = {Placing(1, 6, 1), Shifting(2, Dir::Up), Rotating(5, RotateDirection::Left),
                                  Placing(3, 4, 4), Rotating(2, RotateDirection::Right)};
   int made = 0;
@@ -95,7 +95,7 @@ TEST(EndTurn, PassesTheTurnAndCountsEveryKindOfMove) {
 }
 
 TEST(EndTurn, TheWinningMoveKeepsItsNumberAndItsPlayer) {
-  Game game;
+  RulesGame game;
   auto moves = testing::RedWinsOnTheTopRow();
   const auto winning = moves.back();
   moves.pop_back();
@@ -108,7 +108,7 @@ TEST(EndTurn, TheWinningMoveKeepsItsNumberAndItsPlayer) {
 }
 
 TEST(EndTurn, AGameBeyondFiveHundredMovesIsRecordedWhole) {
-  Game game;
+  RulesGame game;
   std::vector<std::string> expected;
   // Red rocks tier 5 up and down, blue tier 4: neither blocks the other and
   // no line can form.

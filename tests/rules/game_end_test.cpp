@@ -8,7 +8,7 @@
 namespace kolmaret {
 namespace {
 
-using testing::Game;
+using testing::RulesGame;
 using testing::Placing;
 using testing::Shifting;
 
@@ -23,7 +23,7 @@ class WinnerMessageNames : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(WinnerMessageNames, TheWinnersColour) {
   const auto& c = GetParam();
-  Module1 settings;
+  GameSetup settings;
   settings.PlayerColour(1) = c.first;
   settings.PlayerColour(2) = c.second;
   GameState state;
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(ColourPairs, WinnerMessageNames,
                                            MessageCase{10, 11, 1, "黒の勝ち！"}, MessageCase{10, 11, 2, "白の勝ち！"}));
 
 TEST(WinnerMessage, NamesTheOpponentWhenTheMoverCompletedTheirLine) {
-  Game game;
+  RulesGame game;
   for (const auto& move : testing::BlueWinsByRedsShift()) game.Play(move);
   ASSERT_EQ(game.state.GameOver, 2);
   EXPECT_EQ(WinnerMessage(game.state, game.settings), "青の勝ち！");
@@ -55,7 +55,7 @@ struct RecordCase {
 class RecordFile : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordFile, HoldsTheMoveCountThenEveryRecordQuotedWithCrLf) {
-  Game game;
+  RulesGame game;
   for (const auto& move : GetParam().moves) game.Play(move);
   ASSERT_NE(game.state.GameOver, 0);
   EXPECT_EQ(RecordFileText(game.moves), GetParam().bytes);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(RecordFile, ASecondShorterGameLeavesNothingOfTheFirst) {
-  Game game;
+  RulesGame game;
   // An abandoned game, longer than the next one and ending on a shift.
   ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6), Placing(2, 1, 1), Placing(1, 6, 5), Placing(2, 2, 1), Placing(1, 6, 4),
                             Placing(2, 3, 1), Placing(1, 6, 3), Placing(3, 1, 1), Placing(2, 5, 5), Placing(3, 2, 1),

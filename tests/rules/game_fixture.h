@@ -45,8 +45,8 @@ inline constexpr Move Shifting(int tier, ShiftDirection direction) { return Move
 inline constexpr Move Rotating(int tier, RotateDirection direction) { return Move::Rotation(tier, direction); }
 
 // A game under way, driven through the same handlers as the window's clicks.
-struct Game {
-  explicit Game(Layout layout = Layout::FigA, Rotation rotation = Rotation::Allowed) {
+struct RulesGame {
+  explicit RulesGame(Layout layout = Layout::FigA, Rotation rotation = Rotation::Allowed) {
     settings.StartLayout = layout;
     settings.RotationRule = rotation;
     StartGame(state, settings);
@@ -85,17 +85,17 @@ struct Game {
     }
   }
 
-  Module1 settings;
+  GameSetup settings;
   GameState state;
   std::vector<Move> moves;
 };
 
 // The four combinations of layout and rotation rule.
-inline std::vector<Module1> AllSettings() {
-  std::vector<Module1> all;
+inline std::vector<GameSetup> AllSettings() {
+  std::vector<GameSetup> all;
   for (Layout layout : {Layout::FigA, Layout::FigB}) {
     for (Rotation rotation : {Rotation::Allowed, Rotation::NotAllowed}) {
-      Module1 settings;
+      GameSetup settings;
       settings.StartLayout = layout;
       settings.RotationRule = rotation;
       all.push_back(settings);
@@ -106,7 +106,7 @@ inline std::vector<Module1> AllSettings() {
 
 // Plays one of the legal moves, chosen at random, and returns it.
 template <typename Random>
-Move PlayRandomly(GameState& state, const Module1& settings, Random& random) {
+Move PlayRandomly(GameState& state, const GameSetup& settings, Random& random) {
   const std::vector<Move> moves = LegalMoves(state, settings);
   const Move move = moves.at(static_cast<std::size_t>(random() % moves.size()));
   Play(state, settings, move);
@@ -131,11 +131,11 @@ inline std::vector<Move> BlueWinsByRedsShift() {
 
 // The two games in which no click may do anything: one never started and one
 // already won.
-inline std::vector<Game> GamesThatIgnoreClicks() {
-  Game notStarted;
+inline std::vector<RulesGame> GamesThatIgnoreClicks() {
+  RulesGame notStarted;
   notStarted.state = GameState{};
   notStarted.moves.clear();
-  Game won;
+  RulesGame won;
   for (const auto& move : RedWinsOnTheTopRow()) won.Play(move);
   EXPECT_EQ(won.state.GameOver, 1);
   return {notStarted, won};

@@ -8,7 +8,7 @@
 namespace kolmaret {
 namespace {
 
-using testing::Game;
+using testing::RulesGame;
 using testing::Placing;
 using testing::Rotating;
 using testing::Shifting;
@@ -24,7 +24,7 @@ struct RecordCase {
 class MoveRecordOf : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(MoveRecordOf, EveryKindOfMoveIsThreeCharactersLedByItsTier) {
-  Game game;
+  RulesGame game;
   ASSERT_TRUE(game.PlayAll(GetParam().moves));
   EXPECT_EQ(game.Record(), GetParam().records);
 }
@@ -61,7 +61,7 @@ struct RuleCase {
 class OptionalRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(OptionalRule, BlocksOnlyTheTierTheOpponentJustShiftedOrRotated) {
-  Game game;
+  RulesGame game;
   ASSERT_TRUE(game.PlayAll(GetParam().moves));
   EXPECT_EQ(OpponentJustMovedTier(game.state, GetParam().tier), GetParam().blocked);
 }
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OptionalRule, FirstMoveOfANewGameIsFreeWhateverTheLastGameDid) {
   for (const Move& last : {Shifting(3, Dir::Up), Rotating(3, Turn::Right)}) {
-    Game game;
+    RulesGame game;
     ASSERT_TRUE(game.PlayAll({Placing(1, 1, 1), last}));
     ASSERT_TRUE(OpponentJustMovedTier(game.state, 3));
 

@@ -10,7 +10,7 @@
 namespace kolmaret {
 namespace {
 
-using testing::Game;
+using testing::RulesGame;
 using testing::Placing;
 using testing::Shifting;
 
@@ -26,7 +26,7 @@ class PlacementAtIndex : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(PlacementAtIndex, FillsTheCellCountedRowByRowAndRecordsIt) {
   const auto& c = GetParam();
-  Game game;
+  RulesGame game;
   ASSERT_EQ(game.Play(CellViewMove(c.tier, c.index)), Outcome::Played);
   EXPECT_EQ(game.state.Cells(c.tier, c.x, c.y), testing::kRed);
   EXPECT_EQ(game.Record().front(), c.record);
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, PlacementAtIndex,
                                            IndexCase{5, 3, 2, 2, "522"}));
 
 TEST(PlacePiece, StoresTheMoversColourCodeNotTheirNumber) {
-  Game game;
+  RulesGame game;
   game.settings.PlayerColour(1) = 10;
   game.settings.PlayerColour(2) = 11;
   ASSERT_TRUE(game.PlayAll({Placing(1, 1, 1), Placing(1, 2, 1)}));
@@ -53,7 +53,7 @@ TEST(PlacePiece, StoresTheMoversColourCodeNotTheirNumber) {
 
 struct GuardCase {
   const char* name;
-  std::function<void(Game&)> setUp;
+  std::function<void(RulesGame&)> setUp;
   int tier;
   int index;
   Outcome outcome;
@@ -65,21 +65,21 @@ class PlacementGuard : public ::testing::TestWithParam<GuardCase> {};
 // is still to move.
 TEST_P(PlacementGuard, IgnoresOrRefusesWithoutChangingTheGame) {
   const auto& c = GetParam();
-  Game game;
+  RulesGame game;
   c.setUp(game);
   const GameState before = game.state;
   EXPECT_EQ(game.Play(CellViewMove(c.tier, c.index)), c.outcome);
   EXPECT_EQ(game.state, before);
 }
 
-void NoGameYet(Game& game) { game.state = GameState{}; }
-void Fresh(Game&) {}
-void RedHasWon(Game& game) {
+void NoGameYet(RulesGame& game) { game.state = GameState{}; }
+void Fresh(RulesGame&) {}
+void RedHasWon(RulesGame& game) {
   for (const auto& move : testing::RedWinsOnTheTopRow()) game.Play(move);
   ASSERT_EQ(game.state.GameOver, 1);
 }
-void RedOnTheCorner(Game& game) { ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6)})); }
-void RedOnTheCornerThenAShift(Game& game) {
+void RedOnTheCorner(RulesGame& game) { ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6)})); }
+void RedOnTheCornerThenAShift(RulesGame& game) {
   ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6), Shifting(5, ShiftDirection::Up)}));
 }
 

@@ -23,7 +23,7 @@ bool IsLegal(const std::vector<Move>& legal, Move move) {
 // Every control of the window, clicked on a copy of the position: a move is
 // legal exactly when the click that stands for it would be accepted, and
 // every legal move has such a click. Covered cells have no click at all.
-void ExpectLegalMovesMatchTheClicks(const GameState& state, const Module1& settings) {
+void ExpectLegalMovesMatchTheClicks(const GameState& state, const GameSetup& settings) {
   const std::vector<Move> legal = LegalMoves(state, settings);
   std::size_t accepted = 0;
   auto click = [&](Move move) {
@@ -54,7 +54,7 @@ void ExpectLegalMovesMatchTheClicks(const GameState& state, const Module1& setti
 TEST(LegalMoves, AreExactlyTheMovesWhoseClicksAreAcceptedInRandomGamesOfEverySetting) {
   std::mt19937 random(2026);
   int positions = 0;
-  for (const Module1& settings : testing::AllSettings()) {
+  for (const GameSetup& settings : testing::AllSettings()) {
     for (int game = 0; game < 40; ++game) {
       GameState state;
       StartGame(state, settings);
@@ -71,7 +71,7 @@ TEST(LegalMoves, AreExactlyTheMovesWhoseClicksAreAcceptedInRandomGamesOfEverySet
 }
 
 TEST(LegalMoves, ComeInTheDocumentedOrder) {
-  testing::Game game(Layout::FigA, Rotation::Allowed);
+  testing::RulesGame game(Layout::FigA, Rotation::Allowed);
   ASSERT_TRUE(game.PlayAll({testing::Placing(1, 1, 1), testing::Shifting(3, ShiftDirection::Right)}));
   const std::vector<std::string> record = MoveRecordOf(LegalMoves(game.state, game.settings));
   // Row 1 of the base without its red corner, then row 2 (tier 2), ...
@@ -87,7 +87,7 @@ TEST(LegalMoves, ComeInTheDocumentedOrder) {
 }
 
 TEST(LegalMoves, NoneBeforeTheFirstGameOrAfterAWin) {
-  for (testing::Game& game : testing::GamesThatIgnoreClicks()) {
+  for (testing::RulesGame& game : testing::GamesThatIgnoreClicks()) {
     EXPECT_TRUE(LegalMoves(game.state, game.settings).empty());
   }
 }

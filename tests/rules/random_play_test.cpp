@@ -75,7 +75,7 @@ class RandomPlay : public ::testing::TestWithParam<Settings> {
     return outcome;
   }
 
-  Module1 settings_;
+  GameSetup settings_;
   GameState state_;
   std::vector<Move> moves_;
   std::mt19937 random_;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(AllSettings, RandomPlay,
 // a left turn and a right turn, put every code and origin back.
 TEST(RandomTurns, FourTurnsOrATurnAndItsReverseRestoreTheBoard) {
   std::mt19937 random(7);
-  Module1 settings;
+  GameSetup settings;
   settings.RotationRule = Rotation::Allowed;
   for (int trial = 0; trial < 200; ++trial) {
     GameState state;

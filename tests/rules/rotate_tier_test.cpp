@@ -13,7 +13,7 @@
 namespace kolmaret {
 namespace {
 
-using testing::Game;
+using testing::RulesGame;
 using testing::Origins;
 using testing::Placing;
 using testing::Rotating;
@@ -78,7 +78,7 @@ class TurnTierMoves : public ::testing::TestWithParam<CodeMove> {};
 
 TEST_P(TurnTierMoves, TheCodeOfACellToItsTurnedPlace) {
   const auto& c = GetParam();
-  Game game;
+  RulesGame game;
   MarkEveryRingCell(game.state);
   const int code = game.state.Cells(c.tier, c.fromX, c.fromY);
   TurnTier(game.state, c.tier, c.direction);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TurnTier, TurnsEveryRingAQuarterAndTouchesNothingElse) {
   for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
     for (RotateDirection direction : {kLeft, kRight}) {
-      Game game;
+      RulesGame game;
       MarkEveryRingCell(game.state);
       const GameState before = game.state;
       TurnTier(game.state, tier, direction);
@@ -137,7 +137,7 @@ class RotationCarries : public ::testing::TestWithParam<CarryCase> {};
 
 TEST_P(RotationCarries, TheUpperTiersRoundTheTurnedTier) {
   const auto& c = GetParam();
-  Game game;
+  RulesGame game;
   game.SetOrigins(c.before);
   ASSERT_EQ(CheckInvariants(game.state), std::nullopt);
   EXPECT_EQ(game.Play(Rotating(c.tier, c.direction)), Outcome::Played);
@@ -169,7 +169,7 @@ TEST(RotationGeometry, TheSurfaceOverTheTurnedTierTurnsAsOneBody) {
   ForEveryNesting([](const Origins& origins) {
     for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
       for (RotateDirection direction : {kLeft, kRight}) {
-        Game game;
+        RulesGame game;
         PaintEveryRingCell(game.state);
         game.SetOrigins(origins);
         ComposeSurface(game.state);
@@ -204,7 +204,7 @@ TEST(RotationGeometry, FourTurnsOrATurnAndItsReverseRestoreEverything) {
   ForEveryNesting([](const Origins& origins) {
     for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
       for (RotateDirection direction : {kLeft, kRight}) {
-        Game game;
+        RulesGame game;
         MarkEveryRingCell(game.state);
         game.SetOrigins(origins);
         const GameState start = game.state;
@@ -231,7 +231,7 @@ std::map<int, int> CodesOfTier(const GameState& state, int tier) {
 
 TEST(RotationGeometry, LongRunsOfTurnsAndShiftsKeepTheBoardWhole) {
   for (Layout layout : {Layout::FigA, Layout::FigB}) {
-    Game game(layout);
+    RulesGame game(layout);
     // Four pieces each, spread over the tiers: never five of one colour.
     // Only cells in sight can be played, and the layouts cover different ones.
     const bool figA = layout == Layout::FigA;
@@ -272,7 +272,7 @@ class RotationInReply : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RotationInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
   const auto& c = GetParam();
-  Game game;
+  RulesGame game;
   ASSERT_TRUE(game.PlayAll(c.history));
   const GameState before = game.state;
   EXPECT_EQ(game.Play(c.reply), c.outcome);
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(RotateTier, RefusedOutrightWhenTheSettingForbidsIt) {
-  Game game(Layout::FigA, Rotation::NotAllowed);
+  RulesGame game(Layout::FigA, Rotation::NotAllowed);
   // The opponent's shift of tier 3 would also refuse tier 3; the setting is
   // asked first and leaves even the click's working values alone.
   ASSERT_TRUE(game.PlayAll({Shifting(3, ShiftDirection::Up)}));
@@ -315,7 +315,7 @@ TEST(RotateTier, RefusedOutrightWhenTheSettingForbidsIt) {
 }
 
 TEST(RotateTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
-  for (Game& game : testing::GamesThatIgnoreClicks()) {
+  for (RulesGame& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;
     for (int button = 0; button < kRotateButtonCount; ++button) {
       EXPECT_EQ(game.Play(RotateButtonMove(button)), Outcome::Ignored) << "button " << button;
@@ -325,7 +325,7 @@ TEST(RotateTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
 }
 
 TEST(RotateTier, ButtonOutsideTheEightIsIgnored) {
-  Game game;
+  RulesGame game;
   const GameState before = game.state;
   EXPECT_EQ(game.Play(RotateButtonMove(-1)), Outcome::Ignored);
   EXPECT_EQ(game.Play(RotateButtonMove(kRotateButtonCount)), Outcome::Ignored);
@@ -341,7 +341,7 @@ std::vector<Move> BothLinesAwaitATurnOfTierFive() {
 
 TEST(RotateTier, CompletingBothPlayersLinesMakesTheMoverWin) {
   for (int mover : {1, 2}) {
-    Game game;
+    RulesGame game;
     auto moves = BothLinesAwaitATurnOfTierFive();
     if (mover == 2) moves.push_back(Placing(1, 6, 1));
     ASSERT_TRUE(game.PlayAll(moves));

@@ -11,7 +11,7 @@
 namespace kolmaret {
 namespace {
 
-using testing::Game;
+using testing::RulesGame;
 using testing::Origins;
 using testing::Placing;
 using testing::Rotating;
@@ -29,7 +29,7 @@ class ArrowOnAFreshBoard : public ::testing::TestWithParam<ArrowCase> {};
 
 TEST_P(ArrowOnAFreshBoard, MovesTheTierAndTheStackAboveOrIsRefused) {
   const auto& c = GetParam();
-  Game game(c.layout);
+  RulesGame game(c.layout);
   const GameState before = game.state;
   const Outcome outcome = game.Play(ShiftButtonMove(c.arrow));
   if (!c.after) {
@@ -101,7 +101,7 @@ class ShiftInReply : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ShiftInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
   const auto& c = GetParam();
-  Game game;
+  RulesGame game;
   ASSERT_TRUE(game.PlayAll(c.history));
   const GameState before = game.state;
   EXPECT_EQ(game.Play(c.reply), c.outcome);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
-  for (Game& game : testing::GamesThatIgnoreClicks()) {
+  for (RulesGame& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;
     for (int arrow = 0; arrow < kShiftButtonCount; ++arrow) {
       EXPECT_EQ(game.Play(ShiftButtonMove(arrow)), Outcome::Ignored) << "arrow " << arrow;
@@ -146,7 +146,7 @@ TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
 }
 
 TEST(ShiftTier, ArrowOutsideTheSixteenIsIgnored) {
-  Game game;
+  RulesGame game;
   const GameState before = game.state;
   EXPECT_EQ(game.Play(ShiftButtonMove(-1)), Outcome::Ignored);
   EXPECT_EQ(game.Play(ShiftButtonMove(kShiftButtonCount)), Outcome::Ignored);
@@ -154,7 +154,7 @@ TEST(ShiftTier, ArrowOutsideTheSixteenIsIgnored) {
 }
 
 TEST(ShiftTier, CompletingOnlyTheOpponentsLineMakesTheOpponentWin) {
-  Game game;
+  RulesGame game;
   auto moves = testing::BlueWinsByRedsShift();
   const auto shift = moves.back();
   moves.pop_back();

@@ -12,7 +12,7 @@ namespace kolmaret {
 namespace {
 
 TEST(VisibleCell, FigureAShowsEachTiersTopRowAndRightColumn) {
-  testing::Game game(Layout::FigA);
+  testing::RulesGame game(Layout::FigA);
   EXPECT_EQ(VisibleCell(game.state, {1, 1}), (TierCell{1, 1, 1}));
   EXPECT_EQ(VisibleCell(game.state, {6, 6}), (TierCell{1, 6, 6}));
   EXPECT_EQ(VisibleCell(game.state, {5, 3}), (TierCell{2, 5, 2}));
@@ -28,7 +28,7 @@ TEST(VisibleCell, FigureAShowsEachTiersTopRowAndRightColumn) {
 // cell holds exactly the surface's code there, for every reachable stack.
 TEST(VisibleCell, AgreesWithTheSurfaceInRandomGamesOfEverySetting) {
   std::mt19937 random(11);
-  for (const Module1& settings : testing::AllSettings()) {
+  for (const GameSetup& settings : testing::AllSettings()) {
     for (int game = 0; game < 50; ++game) {
       GameState state;
       StartGame(state, settings);

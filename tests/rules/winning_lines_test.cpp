@@ -46,7 +46,7 @@ class WinningLinesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WinningLinesTest, MarksEveryRunOfFiveOrMoreOnce) {
   const Case& test = GetParam();
-  Module1 settings;
+  GameSetup settings;
   settings.PlayerColour(1) = kFirst;
   settings.PlayerColour(2) = kSecond;
   const std::vector<WinningLine> lines = WinningLines(Drawn(test), settings);

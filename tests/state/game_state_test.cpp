@@ -52,7 +52,7 @@ TEST(Tables, StartOriginsOfBothLayouts) {
 }
 
 TEST(Settings, DefaultsAreFigANoRotationRedAgainstBlue) {
-  const Module1 settings;
+  const GameSetup settings;
   EXPECT_EQ(settings.StartLayout, Layout::FigA);
   EXPECT_EQ(settings.RotationRule, Rotation::NotAllowed);
   EXPECT_EQ(settings.PlayerColour(1), 2);
@@ -70,7 +70,7 @@ TEST(GameStateDefaults, NoGameRunsBeforeTheFirstStart) {
 }
 
 GameState StartedGame(Layout layout) {
-  Module1 settings;
+  GameSetup settings;
   settings.StartLayout = layout;
   GameState state;
   StartGame(state, settings);

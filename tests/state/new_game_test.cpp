@@ -17,7 +17,7 @@ struct LayoutCase {
 class NewGameSetUp : public testing::TestWithParam<LayoutCase> {
  protected:
   NewGameSetUp() { settings.StartLayout = GetParam().layout; }
-  Module1 settings;
+  GameSetup settings;
   GameState state;
 };
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
-  Module1 settings;  // fig. A
+  GameSetup settings;  // fig. A
   GameState state;
   StartGame(state, settings);
   ASSERT_EQ(Play(state, settings, CellViewMove(1, 0)), Outcome::Played);   // red at (1, 1) of the base
@@ -108,7 +108,7 @@ TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
 }
 
 TEST(NewGameRestart, AfterAWinAcceptsMovesAgain) {
-  Module1 settings;
+  GameSetup settings;
   GameState state;
   StartGame(state, settings);
   // Red fills the base's top row, blue answers on its right column.

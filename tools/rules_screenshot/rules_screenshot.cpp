@@ -12,13 +12,13 @@
 #include <string_view>
 
 #include "rules/move.h"
-#include "ui/fonts.h"
-#include "ui/main_window/board_view.h"
-#include "ui/main_window/form1.h"
+#include "ui/widgets/fonts.h"
+#include "ui/board/board_view.h"
+#include "ui/app/main_window.h"
 
 namespace {
 
-using kolmaret::Form1;
+using kolmaret::MainWindow;
 
 class SilentBeeper final : public kolmaret::Beeper {
  public:
@@ -86,15 +86,15 @@ int main(int argc, char* argv[]) {
   SilentNotifier notifier;
   ForgetfulGameStore games;
   NoFileChooser files;
-  Form1 window({beeper, player, records, notifier, games, files});
-  kolmaret::Module1 settings;
+  MainWindow window({beeper, player, records, notifier, games, files});
+  kolmaret::GameSetup settings;
   settings.RotationRule = kolmaret::Rotation::Allowed;
   window.Model().SetSettings(settings);
   if (windowSize.isValid()) window.resize(windowSize);
   window.show();
   // The picture shows the marks whatever this machine's player chose.
   window.Board()->SetMarksShown(true);
-  window.StartMenuClick();
+  window.OnStart();
 
   for (std::size_t step = 0; step < kGame.size(); ++step) {
     const int before = window.State().MoveCount;

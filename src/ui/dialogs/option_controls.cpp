@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ui/fonts.h"
+#include "ui/widgets/fonts.h"
 
 namespace kolmaret {
 

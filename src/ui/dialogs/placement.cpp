@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "ui/main_window/twips.h"
+#include "ui/widgets/twips.h"
 
 namespace kolmaret {
 

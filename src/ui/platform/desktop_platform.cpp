@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "rules/game_end.h"
-#include "ui/settings.h"
+#include "ui/widgets/settings.h"
 #include "ui/storage/file_error.h"
 
 namespace kolmaret {

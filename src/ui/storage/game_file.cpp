@@ -68,7 +68,7 @@ QJsonObject PlayerObject(const Player& player) {
 }  // namespace
 
 QByteArray SaveGameText(const Game& game, const Players& players) {
-  const Module1& settings = game.Settings();
+  const GameSetup& settings = game.Settings();
   QJsonArray colours;
   QJsonArray seats;
   for (int player = 1; player <= kPlayerCount; ++player) {
@@ -115,7 +115,7 @@ GameFileRead ReadGameText(QByteArrayView text) {
     return fail(Damaged(u"version"));
   }
 
-  Module1 settings;
+  GameSetup settings;
   const QString layout = file.value(QLatin1StringView("layout")).toString();
   if (layout != kFigA && layout != kFigB) return fail(Damaged(u"layout"));
   settings.StartLayout = layout == kFigA ? Layout::FigA : Layout::FigB;
@@ -161,7 +161,7 @@ GameFileRead ReadGameText(QByteArrayView text) {
 
   SavedGame saved{Game(), players};
   saved.game.Start(settings);
-  if (auto illegal = ReplayMoves(saved.game, moves, kGameFileWord, 0)) return fail(*illegal);
+  if (auto illegal = ReplayFileMoves(saved.game, moves, kGameFileWord, 0)) return fail(*illegal);
   saved.game.GoTo(static_cast<std::size_t>(*played));
   return {std::move(saved), std::nullopt};
 }

@@ -106,12 +106,12 @@ RecordFileRead ReadRecordText(QByteArrayView text) {
     return error.kind == FileError::Kind::NotWon ? static_cast<int>(moves.size()) + 1 : error.move;
   };
   for (const Layout layout : {Layout::FigA, Layout::FigB}) {
-    Module1 settings;
+    GameSetup settings;
     settings.StartLayout = layout;
     settings.RotationRule = turns ? Rotation::Allowed : Rotation::NotAllowed;
     Game game;
     game.Start(settings);
-    std::optional<FileError> error = ReplayMoves(game, moves, kRecordFileWord, kFirstMoveLine);
+    std::optional<FileError> error = ReplayFileMoves(game, moves, kRecordFileWord, kFirstMoveLine);
     if (!error && game.State().GameOver == 0) {
       error = FileError{FileError::Kind::NotWon, 0, 0,
                         QCoreApplication::translate("kolmaret::FileError", "%1の手をすべて進めても、勝負がつきません。").arg(FileWord(kRecordFileWord))};

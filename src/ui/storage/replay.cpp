@@ -3,7 +3,7 @@
 
 namespace kolmaret {
 
-std::optional<FileError> ReplayMoves(Game& game, std::span<const Move> moves, const char* fileWord, int lineOfFirstMove) {
+std::optional<FileError> ReplayFileMoves(Game& game, std::span<const Move> moves, const char* fileWord, int lineOfFirstMove) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const bool afterTheWin = game.State().GameOver != 0;
     const Outcome outcome = game.Play(moves[i]);

@@ -14,6 +14,6 @@ namespace kolmaret {
 // Plays `moves` on `game` from where it stands; every one must be accepted.
 // The first that is not gives the error: move n stands on line
 // `lineOfFirstMove` + n - 1, or on no line when that is 0.
-std::optional<FileError> ReplayMoves(Game& game, std::span<const Move> moves, const char* fileWord, int lineOfFirstMove);
+std::optional<FileError> ReplayFileMoves(Game& game, std::span<const Move> moves, const char* fileWord, int lineOfFirstMove);
 
 }  // namespace kolmaret

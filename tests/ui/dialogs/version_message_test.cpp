@@ -6,10 +6,10 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
-#include "ui/main_window/form1.h"
+#include "ui/app/main_window.h"
 #include "version.h"
 
-using kolmaret::Form1;
+using kolmaret::MainWindow;
 using kolmaret::testing::Click;
 using kolmaret::testing::FakePlatform;
 using kolmaret::testing::WhenModalShows;
@@ -23,7 +23,7 @@ class VersionMessageTest : public QObject {
 
 void VersionMessageTest::showsNameVersionAndDateWithOneOkButton() {
   FakePlatform platform;
-  Form1 window(platform.Get());
+  MainWindow window(platform.Get());
   // A game under way does not keep the Help menu from opening it.
   window.findChild<QAction*>(QStringLiteral("メニュー開始"))->trigger();
 

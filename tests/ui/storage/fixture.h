@@ -12,18 +12,18 @@
 #include "state/settings.h"
 #include "ui/storage/file_error.h"
 
-Q_DECLARE_METATYPE(kolmaret::Module1)
+Q_DECLARE_METATYPE(kolmaret::GameSetup)
 
 namespace kolmaret::testing {
 
 // The four combinations of layout and rotation rule, each with another
 // colour pair so that the colours travel too.
-inline std::vector<Module1> EverySetting() {
-  std::vector<Module1> all;
+inline std::vector<GameSetup> EverySetting() {
+  std::vector<GameSetup> all;
   int pair = 1;
   for (Layout layout : {Layout::FigA, Layout::FigB}) {
     for (Rotation rotation : {Rotation::Allowed, Rotation::NotAllowed}) {
-      Module1 settings;
+      GameSetup settings;
       settings.StartLayout = layout;
       settings.RotationRule = rotation;
       settings.PlayerColour(1) = 2 * pair + 1;
@@ -37,8 +37,8 @@ inline std::vector<Module1> EverySetting() {
 
 // One row for each of EverySetting(), in a column "settings".
 inline void AddSettingRows() {
-  QTest::addColumn<Module1>("settings");
-  for (const Module1& settings : EverySetting()) {
+  QTest::addColumn<GameSetup>("settings");
+  for (const GameSetup& settings : EverySetting()) {
     QTest::addRow("fig.%s, rotation %s", settings.StartLayout == Layout::FigA ? "A" : "B",
                   settings.RotationRule == Rotation::Allowed ? "allowed" : "not allowed")
         << settings;
@@ -47,7 +47,7 @@ inline void AddSettingRows() {
 
 // A game of random legal moves from the start, played until it is won or
 // `longest` moves long.
-inline Game RandomGame(const Module1& settings, std::mt19937& random, std::size_t longest) {
+inline Game RandomGame(const GameSetup& settings, std::mt19937& random, std::size_t longest) {
   Game game;
   game.Start(settings);
   while (game.State().GameOver == 0 && game.Played() < longest) {

@@ -25,7 +25,7 @@ class GameFileTest : public QObject {
   // and saving that again gives the same bytes.
   void SavingThenReadingGivesTheSameGame_data() { AddSettingRows(); }
   void SavingThenReadingGivesTheSameGame() {
-    QFETCH(Module1, settings);
+    QFETCH(GameSetup, settings);
     std::mt19937 random(14);
     for (int round = 0; round < 30; ++round) {
       Game game = RandomGame(settings, random, 150);
@@ -45,7 +45,7 @@ class GameFileTest : public QObject {
   }
 
   void ReadsAHandWrittenVersion1File() {
-    Module1 settings;
+    GameSetup settings;
     settings.StartLayout = Layout::FigB;
     settings.RotationRule = Rotation::Allowed;
     settings.PlayerColour(1) = 8;
@@ -103,7 +103,7 @@ class GameFileTest : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath("game.kolmaret");
     Game game;
-    game.Start(Module1{});
+    game.Start(GameSetup{});
     QVERIFY(game.Play(Move::Placement(1, 1, 1)) == Outcome::Played);
     QVERIFY(!WriteGameFile(path, game, Players{}));
     QVERIFY(game.Play(Move::Placement(1, 2, 1)) == Outcome::Played);
@@ -118,7 +118,7 @@ class GameFileTest : public QObject {
   // Shifts and turns alone never end a game; a game longer than any file
   // may hold is refused before anything is written.
   void AGameTooLongToReadBackIsNotWritten() {
-    Module1 settings;
+    GameSetup settings;
     settings.RotationRule = Rotation::Allowed;
     Game game;
     game.Start(settings);
@@ -151,7 +151,7 @@ class GameFileTest : public QObject {
     QVERIFY(QDir(folder.path()).mkdir("folder"));
     const QString path = folder.filePath(name);
     Game game;
-    game.Start(Module1{});
+    game.Start(GameSetup{});
 
     const std::optional<FileError> error = WriteGameFile(path, game, Players{});
     QVERIFY(error);

@@ -41,8 +41,8 @@ class RecordFileTest : public QObject {
   // colours, so the games are played in the default pair.
   void EveryRecordTheGameWritesReadsBack_data() { AddSettingRows(); }
   void EveryRecordTheGameWritesReadsBack() {
-    QFETCH(Module1, settings);
-    settings.PlayerColour = Module1::DefaultColours();
+    QFETCH(GameSetup, settings);
+    settings.PlayerColour = GameSetup::DefaultColours();
     std::mt19937 random(1414);
     int read = 0;
     while (read < 25) {
@@ -61,7 +61,7 @@ class RecordFileTest : public QObject {
         QVERIFY(std::ranges::equal(same->Moves(), moves));
         QVERIFY(same->State() == won.State());
         QCOMPARE(same->Settings().RotationRule, turns ? Rotation::Allowed : Rotation::NotAllowed);
-        QVERIFY(same->Settings().PlayerColour == Module1::DefaultColours());
+        QVERIFY(same->Settings().PlayerColour == GameSetup::DefaultColours());
       }
       ++read;
     }

@@ -9,9 +9,9 @@
 
 #include "rules/visibility.h"
 #include "support/controls.h"
-#include "ui/fonts.h"
-#include "ui/main_window/board_view.h"
-#include "ui/main_window/board_widgets.h"
+#include "ui/widgets/fonts.h"
+#include "ui/board/board_view.h"
+#include "ui/widgets/board_widgets.h"
 
 namespace kolmaret::testing {
 

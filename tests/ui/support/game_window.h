@@ -15,7 +15,7 @@
 #include "rules/visibility.h"
 #include "state/game_state.h"
 #include "support/fake_platform.h"
-#include "ui/main_window/form1.h"
+#include "ui/app/main_window.h"
 
 class QAction;
 class QLabel;
@@ -70,8 +70,8 @@ inline const std::vector<Move> kFitsBoth = Notated({"111", "511", "121", "521", 
 // Changes the settings the window's next game starts with, as the option
 // dialogs do.
 template <typename Change>
-void ChangeSettings(Form1& window, Change change) {
-  Module1 next = window.Settings();
+void ChangeSettings(MainWindow& window, Change change) {
+  GameSetup next = window.Settings();
   change(next);
   window.Model().SetSettings(next);
 }
@@ -90,7 +90,7 @@ class GameWindow {
 
  public:
   FakePlatform fakes;
-  Form1 window;
+  MainWindow window;
 
   BoardView* Board() const;
   QAction* Action(const char* name) const;
@@ -106,7 +106,7 @@ class GameWindow {
   void ClickArrow(int index);               // shift arrow Label4(index)
   void ClickRotation(int index);            // rotation button Label3(index)
   void ClickMove(Move move);                // the control that stands for `move`
-  void PlayAll(const std::vector<Move>& moves);  // through Form1::Play, the path of every click
+  void PlayAll(const std::vector<Move>& moves);  // through MainWindow::Play, the path of every click
 
   // The cell the core says is in sight over a base cell.
   TierCell CellOver(int column, int row) const;

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/language.h"
+#include "ui/app/main_window.h"
+#include "ui/platform/desktop_platform.h"
+#include "version.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kolmaret"));
+  kolmaret::RegisterFontSubstitutes();
+  kolmaret::InstallLanguage(kolmaret::StoredLanguage());
+
+  const QString programDirectory = QApplication::applicationDirPath();
+  kolmaret::SystemBeeper beeper;
+  // A sound beside the program wins, so a player can swap in their own.
+  // Declared after the application and before the window, so it goes after
+  // the window and while the application still runs events: a sound still
+  // loading at exit is let finish, which takes the event loop.
+  kolmaret::SoundCommandPlayer player(
+      {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
+       QString::fromUtf8(kolmaret::kInstalledDataDirectory)});
+  const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  kolmaret::RecordFileStore records(programDirectory, dataDirectory);
+  kolmaret::MessageBoxNotifier notifier;
+  kolmaret::AutosaveFileStore games(dataDirectory);
+  kolmaret::DialogFileChooser files;
+
+  kolmaret::MainWindow window({beeper, player, records, notifier, games, files});
+  window.show();
+  // A file given to the program (as the desktop does for a double-clicked
+  // game) is opened at once; one that cannot be read leaves the design.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) window.OpenFile(arguments.at(1));
+  return QApplication::exec();
+}

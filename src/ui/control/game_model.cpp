@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "ui/control/game_model.h"
+
+#include <utility>
+
+namespace kolmaret {
+
+bool GameModel::ComputerToMove() const {
+  const GameState& state = State();
+  return state.GameOn && state.GameOver == 0 && players_.Seat(state.CurrentPlayer).IsComputer();
+}
+
+void GameModel::Start() {
+  game_.Start(settings_);
+  emit changed();
+}
+
+Outcome GameModel::Play(Move move) {
+  const Outcome outcome = game_.Play(move);
+  if (outcome == Outcome::Played || outcome == Outcome::Won) emit changed();
+  return outcome;
+}
+
+bool GameModel::GoTo(std::size_t played) {
+  if (!game_.GoTo(played)) return false;
+  emit changed();
+  return true;
+}
+
+void GameModel::Load(Game game, const Players& players) {
+  game_ = std::move(game);
+  settings_ = game_.Settings();
+  players_ = players;
+  emit changed();
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include "ui/dialogs/move_list_window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "ui/control/game_model.h"
+#include "ui/widgets/language.h"
+#include "ui/widgets/window_icon.h"
+
+namespace kolmaret {
+
+namespace {
+
+QString ShiftWord(ShiftDirection direction) {
+  switch (direction) {
+    case ShiftDirection::Up: return QCoreApplication::translate("kolmaret::MoveListWindow", "上", "shift");
+    case ShiftDirection::Left: return QCoreApplication::translate("kolmaret::MoveListWindow", "左", "shift");
+    case ShiftDirection::Right: return QCoreApplication::translate("kolmaret::MoveListWindow", "右", "shift");
+    case ShiftDirection::Down: return QCoreApplication::translate("kolmaret::MoveListWindow", "下", "shift");
+  }
+  return {};
+}
+
+enum Column { kNumber, kColour, kNotation, kDescription, kColumnCount };
+
+// A gap between the two windows' frames, so they read as two.
+constexpr int kGap = 8;
+
+}  // namespace
+
+QString MoveDescription(Move move) {
+  switch (move.Kind()) {
+    case Action::Placement:
+      return QCoreApplication::translate("kolmaret::MoveListWindow", "第%1段 %2-%3 に置く").arg(move.Tier()).arg(move.X()).arg(move.Y());
+    case Action::Shift:
+      return QCoreApplication::translate("kolmaret::MoveListWindow", "第%1段を%2へ移動").arg(move.Tier()).arg(ShiftWord(move.ShiftDir()));
+    case Action::Rotation:
+      return QCoreApplication::translate("kolmaret::MoveListWindow", "第%1段を%2へ回転")
+          .arg(move.Tier())
+          .arg(move.RotateDir() == RotateDirection::Left ? QCoreApplication::translate("kolmaret::MoveListWindow", "左", "turn")
+                                                         : QCoreApplication::translate("kolmaret::MoveListWindow", "右", "turn"));
+    case Action::None:
+      break;
+  }
+  return {};
+}
+
+MoveListWindow::MoveListWindow(const GameModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
+  setObjectName(QStringLiteral("棋譜"));
+  setWindowIcon(WindowIcon());
+  table_ = new QTableWidget(0, kColumnCount, this);
+  table_->setObjectName(QStringLiteral("棋譜一覧"));
+  Retranslate();
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(table_);
+  resize(340, 480);
+
+  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) { emit chosen(static_cast<std::size_t>(row) + 1); });
+  connect(&model_, &GameModel::changed, this, [this] {
+    if (isVisible()) Follow();
+  });
+}
+
+// A column is as wide as its heading needs, and never narrower than its
+// numbers, colours and notations need.
+void MoveListWindow::Retranslate() {
+  static constexpr std::array<int, kColumnCount - 1> kLeastWidths{40, 50, 60};
+  setWindowTitle(tr("棋譜 - KOLMARET"));
+  table_->setHorizontalHeaderLabels({tr("手"), tr("手番"), tr("棋譜"), tr("説明")});
+  for (int column = 0; column < kColumnCount - 1; ++column) {
+    table_->setColumnWidth(column, std::max(kLeastWidths[static_cast<std::size_t>(column)],
+                                            table_->horizontalHeader()->sectionSizeHint(column)));
+  }
+}
+
+// Every row is written again: its colour and description are words.
+void MoveListWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+    shown_.clear();
+    if (isVisible()) Follow();
+  }
+  QWidget::changeEvent(event);
+}
+
+void MoveListWindow::showEvent(QShowEvent* event) {
+  Follow();
+  QWidget::showEvent(event);
+}
+
+void MoveListWindow::PlaceBeside(const QWidget* mainWindow) {
+  const QRect main = mainWindow->frameGeometry();
+  const QScreen* screen = mainWindow->screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  // The frame this window will have: its size plus what the decorations add.
+  const QSize frame = frameGeometry().size() - geometry().size() + size();
+  int left = main.right() + 1 + kGap;
+  if (available.isValid() && left + frame.width() > available.right() + 1) left = main.left() - kGap - frame.width();
+  move(left, main.top());
+}
+
+// Rows are kept for the moves the list already shows, so that following a
+// long game move by move stays cheap.
+void MoveListWindow::Follow() {
+  const Game& game = model_.History();
+  const auto moves = game.Moves();
+  // Another game's rows may name other colours for the same moves.
+  if (!(game.Settings() == shownSettings_)) shown_.clear();
+  shownSettings_ = game.Settings();
+  const auto same = std::mismatch(shown_.begin(), shown_.end(), moves.begin(), moves.end());
+  const auto kept = static_cast<int>(same.first - shown_.begin());
+  table_->setRowCount(static_cast<int>(moves.size()));
+  const int first = game.StartPosition().CurrentPlayer;
+  for (int row = kept; row < static_cast<int>(moves.size()); ++row) {
+    const Move move = moves[static_cast<std::size_t>(row)];
+    const int mover = row % 2 == 0 ? first : Opponent(first);
+    const int colour = game.Settings().PlayerColour(mover);
+    const QStringList texts{QString::number(row + 1),
+                            ColourName(colour),
+                            QString::fromStdString(move.Notation()), MoveDescription(move)};
+    for (int column = 0; column < kColumnCount; ++column) table_->setItem(row, column, new QTableWidgetItem(texts[column]));
+  }
+  shown_.assign(moves.begin(), moves.end());
+
+  const int played = static_cast<int>(game.Played());
+  const QColor redoable = palette().color(QPalette::Disabled, QPalette::Text);
+  const QColor normal = palette().color(QPalette::Active, QPalette::Text);
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    for (int column = 0; column < kColumnCount; ++column) {
+      QTableWidgetItem* item = table_->item(row, column);
+      const QColor wanted = row < played ? normal : redoable;
+      if (item->foreground().color() != wanted) item->setForeground(wanted);
+    }
+  }
+  if (played == 0) {
+    table_->clearSelection();
+  } else {
+    table_->selectRow(played - 1);
+    table_->scrollToItem(table_->item(played - 1, 0));
+  }
+}
+
+}  // namespace kolmaret

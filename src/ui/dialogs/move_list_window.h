@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <vector>
+
+#include "rules/move.h"
+#include "state/settings.h"
+
+class QTableWidget;
+
+namespace kolmaret {
+
+class GameModel;
+
+// A move in words in the installed language, as the move list shows it:
+// "第1段 3-6 に置く", "第3段を上へ移動", "第2段を左へ回転".
+QString MoveDescription(Move move);
+
+// The moves of the game, one row each: number, the mover's colour, the
+// notation and the move in words. The row of the position shown is selected,
+// moves that can be redone are greyed, and the list follows the model. A
+// click on a row asks to go to the position after that move.
+class MoveListWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  MoveListWindow(const GameModel& model, QWidget* parent);
+
+  QTableWidget* Table() const { return table_; }
+
+  // Beside `mainWindow`'s frame, to its right or, with no room there, its left.
+  void PlaceBeside(const QWidget* mainWindow);
+
+ signals:
+  void chosen(std::size_t played);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Retranslate();
+  void Follow();
+
+  const GameModel& model_;
+  QTableWidget* table_ = nullptr;
+  std::vector<Move> shown_;  // the moves the rows show, in order
+  GameSetup shownSettings_;    // the settings of the game they belong to
+};
+
+}  // namespace kolmaret

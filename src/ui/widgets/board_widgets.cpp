@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "ui/widgets/board_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/widgets/disc_painting.h"
+
+namespace kolmaret {
+
+namespace {
+
+// A click is a left press and release on the same control, as on a button.
+bool IsPress(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
+
+bool IsClick(const QWidget* widget, const QMouseEvent* event, bool pressed) {
+  return pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+}
+
+}  // namespace
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
+
+void PictureView::SetPicture(int code) {
+  if (code == code_) return;
+  code_ = code;
+  update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  if (code_ == 0) return;
+  const double ratio = devicePixelRatioF();
+  const int pixels = static_cast<int>(std::lround(width() * ratio));
+  if (picture_.isNull() || pictureCode_ != code_ || picture_.width() != pixels) {
+    picture_ = QPixmap::fromImage(discs::Picture(discs::Body(code_), pixels, ratio == 1.0));
+    picture_.setDevicePixelRatio(ratio);
+    pictureCode_ = code_;
+  }
+  QPainter painter(this);
+  painter.drawPixmap(QPointF(0, 0), picture_);
+}
+
+void ClickLabel::SetMarked(bool marked) {
+  setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  setLineWidth(marked ? 3 : 1);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) { pressed_ = IsPress(event); }
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = IsClick(this, event, pressed_);
+  pressed_ = false;
+  if (click) emit clicked();
+}
+
+}  // namespace kolmaret

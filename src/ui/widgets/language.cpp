@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "ui/widgets/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <array>
+#include <cassert>
+#include <memory>
+
+#include "state/board.h"
+#include "ui/widgets/settings.h"
+
+namespace kolmaret {
+
+namespace {
+
+const QString kLanguageKey = QStringLiteral("language");
+
+QString Code(Language language) { return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja"); }
+
+// The core's ColourNames, which it keeps free of Qt, marked for lupdate.
+constexpr std::array<const char*, kCodeCount> kColourNames{
+    "",
+    "",
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "赤"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "青"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "黄"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "緑"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "空"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "桃"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "黄緑"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "茶"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "黒"),
+    QT_TRANSLATE_NOOP("kolmaret::Colour", "白"),
+};
+
+struct Installed {
+  Language language = Language::Japanese;
+  std::unique_ptr<QTranslator> game;
+  std::unique_ptr<QTranslator> qt;
+};
+
+Installed& Current() {
+  static Installed installed;
+  return installed;
+}
+
+std::unique_ptr<QTranslator> Load(const QString& file, const QString& directory) {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(file, directory)) return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
+
+}  // namespace
+
+Language StoredLanguage() {
+  const QString code = GameSettings().value(kLanguageKey).toString();
+  return code == Code(Language::English) ? Language::English : Language::Japanese;
+}
+
+void StoreLanguage(Language language) {
+  GameSettings().setValue(kLanguageKey, Code(language));
+}
+
+void InstallLanguage(Language language) {
+  Installed& installed = Current();
+  // Removing a translator sends a LanguageChange of its own; the windows
+  // retranslate once more, which costs nothing a player could see.
+  for (auto* translator : {&installed.game, &installed.qt}) {
+    if (*translator) QCoreApplication::removeTranslator(translator->get());
+    translator->reset();
+  }
+  installed.language = language;
+  if (language == Language::English) installed.game = Load(QStringLiteral("kolmaret_en"), QStringLiteral(":/i18n"));
+  installed.qt = Load(QStringLiteral("qt_") + Code(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+Language InstalledLanguage() { return Current().language; }
+
+QString ColourName(int code) {
+  assert(code > kEmptyCode && code <= kLastColourCode);
+  return QCoreApplication::translate("kolmaret::Colour", kColourNames[static_cast<std::size_t>(code)]);
+}
+
+}  // namespace kolmaret

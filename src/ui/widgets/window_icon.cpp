@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "ui/widgets/window_icon.h"
+
+namespace kolmaret {
+
+// The design's 32-pixel icon and one size up for larger title bars; the big
+// sizes are for the desktop's menu, and decoding them would slow every start.
+QIcon WindowIcon() {
+  QIcon icon;
+  for (int size : {32, 48}) icon.addFile(QStringLiteral(":/icon/kolmaret_%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+}  // namespace kolmaret
