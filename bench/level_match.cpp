@@ -40,7 +40,7 @@ int PlayGame(int higher, int lower, bool higherFirst, bool figB, unsigned openin
     Move move;
     const bool higherToMove = (ply % 2 == 0) == higherFirst;
     if (ply < 2) {
-      MoveListWindow list;
+      MoveList list;
       GenerateMoves(position, list);
       move = list.moves[random() % static_cast<unsigned>(list.size)];
     } else {
