@@ -199,11 +199,12 @@ QString CloseNormally(QProcess& process, const QByteArray& window, const QString
       return problem;
     }
   }
-  if (process.exitStatus() != QProcess::NormalExit) return QStringLiteral("the program crashed");
-  if (process.exitCode() != 0) return QStringLiteral("the program exited with code %1").arg(process.exitCode());
+  // A report first: a sanitizer that finds something also sets the exit code.
   if (const QString report = SanitizerReport(outputFile); !report.isEmpty()) {
     return QStringLiteral("sanitizer report in %1: %2").arg(outputFile, report);
   }
+  if (process.exitStatus() != QProcess::NormalExit) return QStringLiteral("the program crashed");
+  if (process.exitCode() != 0) return QStringLiteral("the program exited with code %1").arg(process.exitCode());
   return {};
 }
 
