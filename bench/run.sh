@@ -20,7 +20,7 @@ echo "== The painted board at 3840 x 2160 device pixels (QBENCHMARK, offscreen, 
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench -median 9
 
 echo "== Start-up under Xvfb, 10 runs each"
-xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_probe 10 "$PWD/build/kolmaret" "$PWD/build/bench/minimal_window"
+tests/e2e/own_x_server.sh 1280x1024x24 build/bench/startup_probe 10 "$PWD/build/kolmaret" "$PWD/build/bench/minimal_window"
 
 echo "== Engine: perft, search speed, level 5 on forced wins (Google Benchmark)"
 build/bench/engine_bench

@@ -8,9 +8,12 @@ BackgroundSearch::~BackgroundSearch() { Stop(); }
 void BackgroundSearch::Start(const GamePosition& game, const Limits& limits, Done done) {
   Stop();
   stop_ = false;
+  running_ = true;
   worker_ = std::thread([this, game, limits, done = std::move(done)] {
     const SearchResult result = Search(table_, game.position, limits, stop_, {}, game.history);
     if (!stop_) done(result);
+    running_ = false;
+    ++finished_;
   });
 }
 

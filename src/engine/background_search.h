@@ -34,11 +34,17 @@ class BackgroundSearch {
 
   void Start(const GamePosition& game, const Limits& limits, Done done);
   void Stop();
-  bool Running() const { return worker_.joinable(); }
+  // A search is under way: set by Start, cleared by the worker as its last
+  // act, so it tells whether the work has ended, not whether it was joined.
+  bool Running() const { return running_; }
+  // How many searches have ended, answered or stopped.
+  int Finished() const { return finished_; }
 
  private:
   std::thread worker_;
   std::atomic<bool> stop_ = false;
+  std::atomic<bool> running_ = false;
+  std::atomic<int> finished_ = 0;
   // Kept from one search to the next; allocated by the first search, never
   // at start-up.
   TranspositionTable table_;

@@ -67,6 +67,8 @@ class DesktopPlayTest : public QObject {
  private:
   bool Launch(const QStringList& arguments = {});
   bool Relaunch(const QStringList& arguments = {});
+  QString Restart(const QStringList& arguments = {});
+  QString OutputPath() const { return directory_->filePath(QStringLiteral("output.txt")); }
   QString RecordPath() const { return directory_->filePath(QStringLiteral("DATA.txt")); }
   QString AutosavePath() const { return directory_->filePath(QStringLiteral("data/kolmaret/autosave.kolmaret")); }
 
@@ -84,13 +86,21 @@ void DesktopPlayTest::init() {
 }
 
 void DesktopPlayTest::cleanup() {
+  // A test that passed ends the program as a player would and checks that
+  // end too (one that already ended, by its exit menu, is checked as well).
+  if (!QTest::currentTestFailed() && process_) {
+    const QString problem = CloseNormally(*process_, screen_.Id(), OutputPath());
+    if (!problem.isEmpty()) QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+  }
   if (QTest::currentTestFailed()) {
     directory_->setAutoRemove(false);
     const QString shot = directory_->filePath(QStringLiteral("screen.png"));
     GrabScreen().save(shot);
     qInfo("screen at failure: %s (program output: %s)", qPrintable(shot),
-          qPrintable(directory_->filePath(QStringLiteral("output.txt"))));
+          qPrintable(OutputPath()));
   }
+  // After a failure the screen may hold anything, a dialog in the way of a
+  // close request among it: the program is stopped from outside.
   if (process_ && process_->state() != QProcess::NotRunning) {
     process_->terminate();
     if (!process_->waitForFinished(kTimeoutMs)) {
@@ -129,7 +139,7 @@ bool DesktopPlayTest::Launch(const QStringList& arguments) {
   if (!QDir().mkpath(elsewhere)) return false;
   process_->setWorkingDirectory(elsewhere);
   process_->setProcessChannelMode(QProcess::MergedChannels);
-  process_->setStandardOutputFile(directory_->filePath(QStringLiteral("output.txt")), QIODevice::Append);
+  process_->setStandardOutputFile(OutputPath(), QIODevice::Append);
   process_->start(program, arguments);
   return process_->waitForStarted(kTimeoutMs) && screen_.Attach();
 }
@@ -143,13 +153,22 @@ bool DesktopPlayTest::Relaunch(const QStringList& arguments) {
   return Launch(arguments);
 }
 
+// Closes the program as a player would, checking that it ended cleanly, and
+// starts it again in the same place: what went wrong, or an empty string.
+QString DesktopPlayTest::Restart(const QStringList& arguments) {
+  if (const QString problem = CloseNormally(*process_, screen_.Id(), OutputPath()); !problem.isEmpty()) return problem;
+  process_.reset();
+  return Launch(arguments) ? QString() : QStringLiteral("the program did not come up again");
+}
+
 // At a scale factor of 2 the window is twice the design's size in screen
 // pixels, clicks at twice the design's places reach their cells, and a disc's
 // edges are drawn at the screen's resolution.
 void DesktopPlayTest::playsSharpAtScaleTwo() {
   constexpr int kScale = 2;
   scaleFactor_ = QString::number(kScale);
-  QVERIFY(Relaunch());
+  const QString restarted = Restart();
+  QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
   QCOMPARE(screen_.Client().size(), kClientSize * kScale);
   const auto spot = [](const QString& label, QPoint design, const char* colour) {
     return Spot{label, design * kScale, QString::fromLatin1(colour)};
@@ -450,7 +469,8 @@ void DesktopPlayTest::wonRecordOpensFromTheCommandLineAndStepsBack() {
   QTRY_VERIFY_WITH_TIMEOUT(screen_.WinnerMessageShown(), kTimeoutMs);
   QVERIFY(QFileInfo::exists(RecordPath()));
 
-  QVERIFY2(Relaunch({RecordPath()}), "the program did not come up with the record");
+  const QString restarted = Restart({RecordPath()});
+  QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
   std::vector<Spot> won;
   for (const Move& move : kWinningMoves) won.push_back(Cell(move.column, move.row, move.colour));
   won.push_back(Turn("red"));

@@ -115,6 +115,13 @@ void InstalledPackageTest::initTestCase() {
 }
 
 void InstalledPackageTest::cleanup() {
+  // A test that passed ends the program as a player would and checks that
+  // end; after a failure it is stopped from outside, as the screen may hold
+  // anything.
+  if (!QTest::currentTestFailed() && process_) {
+    const QString problem = CloseNormally(*process_, screen_.Id(), Scratch(QStringLiteral("output.txt")));
+    if (!problem.isEmpty()) QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+  }
   if (QTest::currentTestFailed()) {
     scratch_->setAutoRemove(false);
     const QString shot = Scratch(QStringLiteral("screen.png"));

@@ -3,6 +3,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPixmap>
@@ -169,6 +170,42 @@ std::optional<QByteArray> WaitForWindow(const QString& exactTitle, const QByteAr
 
 bool WaitUntilClosed(const QByteArray& window, const QString& exactTitle) {
   return QTest::qWaitFor([&] { return !VisibleWindows(exactTitle).contains(window); }, kTimeoutMs);
+}
+
+QString SanitizerReport(const QString& outputFile) {
+  QFile output(outputFile);
+  if (!output.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray& line : output.readAll().split('\n')) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+      if (line.contains(mark)) return QString::fromLocal8Bit(line);
+    }
+  }
+  return {};
+}
+
+QString CloseNormally(QProcess& process, const QByteArray& window, const QString& outputFile) {
+  // A sanitizer build checks the whole heap for leaks at exit, which takes a while.
+  constexpr int kExitTimeoutMs = 60000;
+  QString problem;
+  if (process.state() != QProcess::NotRunning) {
+    if (!RequestClose(window)) {
+      problem = QStringLiteral("the close request could not be sent");
+    } else if (!process.waitForFinished(kExitTimeoutMs)) {
+      problem = QStringLiteral("the program did not exit after its window was asked to close");
+    }
+    if (!problem.isEmpty()) {
+      process.kill();
+      process.waitForFinished();
+      return problem;
+    }
+  }
+  // A report first: a sanitizer that finds something also sets the exit code.
+  if (const QString report = SanitizerReport(outputFile); !report.isEmpty()) {
+    return QStringLiteral("sanitizer report in %1: %2").arg(outputFile, report);
+  }
+  if (process.exitStatus() != QProcess::NormalExit) return QStringLiteral("the program crashed");
+  if (process.exitCode() != 0) return QStringLiteral("the program exited with code %1").arg(process.exitCode());
+  return {};
 }
 
 std::optional<QRect> WindowGeometry(const QByteArray& window) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -110,6 +111,16 @@ bool Focus(const QByteArray& window);
 // What a window's close box does: a WM_DELETE_WINDOW request, which the
 // program may answer as it likes, unlike destroying or killing the window.
 bool RequestClose(const QByteArray& window);
+
+// The first line of a sanitizer's report in the program's output file, or an
+// empty string when there is none (always so in a build without them).
+QString SanitizerReport(const QString& outputFile);
+// Ends the program as a player does, with a close request to its main
+// window, and waits for it to exit by itself: only then do the sanitizers'
+// checks at exit, LeakSanitizer's among them, run on the real program. An
+// empty string when it exited with code 0 and left no sanitizer report in
+// `outputFile`, else what went wrong.
+QString CloseNormally(QProcess& process, const QByteArray& window, const QString& outputFile);
 
 // The game's main window as it shows on the screen.
 class GameScreen {

@@ -71,17 +71,21 @@ TEST(BackgroundSearch, StopsFromAnotherThreadAndStartsAgain) {
   std::atomic<int> answers = 0;
   BackgroundSearch search;
   search.Start(game, Limits{.movetimeMs = 60'000}, [&](const SearchResult&) { ++answers; });
-  EXPECT_TRUE(search.Running());
   std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(search.Running());  // a minute's search is still under way
+  EXPECT_EQ(search.Finished(), 0);
   std::thread stopper([&] { search.Stop(); });
   stopper.join();
+  // The worker itself has ended, not merely been let go of.
   EXPECT_FALSE(search.Running());
+  EXPECT_EQ(search.Finished(), 1);
   EXPECT_EQ(answers, 0);
 
   Answer answer;
   search.Start(game, LevelLimits(1), answer.Taker());
   EXPECT_TRUE(answer.Wait());
   search.Start(game, Limits{.movetimeMs = 60'000}, [&](const SearchResult&) { ++answers; });
+  EXPECT_EQ(search.Finished(), 2);  // the new start waited for the answered search's end
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -160,16 +162,36 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
   EXPECT_GT(blocks, 20);
 }
 
+// Stopped from another thread as soon as depth 6 is done, the search leaves
+// depth 7 (ten times the nodes of all before it) unfinished: it ends in the
+// middle of the depth, not at its end, and answers with depth 6's move. Counted
+// in depths and nodes, not in time, so a slow build or a busy machine does not
+// change the verdict.
 TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
+  constexpr int kStopAfter = 6;
   const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
   std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable reached;
+  std::optional<SearchInfo> done;
   SearchResult result;
-  std::thread worker([&] { result = Search(start, Limits{}, stop); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const auto stopped = std::chrono::steady_clock::now();
+  std::thread worker([&] {
+    result = Search(start, Limits{}, stop, [&](const SearchInfo& info) {
+      if (info.depth != kStopAfter) return;
+      std::lock_guard lock(mutex);
+      done = info;
+      reached.notify_all();
+    });
+  });
+  {
+    std::unique_lock lock(mutex);
+    reached.wait(lock, [&] { return done.has_value(); });
+  }
   stop = true;
   worker.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+  EXPECT_EQ(result.depth, kStopAfter);
+  ASSERT_FALSE(done->pv.empty());
+  EXPECT_EQ(result.best, done->pv.front());
   EXPECT_TRUE(IsLegal(start, result.best));
 }
 

@@ -34,17 +34,23 @@ TEST(VisibleCell, AgreesWithTheSurfaceInRandomGamesOfEverySetting) {
       StartGame(state, settings);
       for (int move = 0; move < 60 && state.GameOver == 0; ++move) {
         testing::PlayRandomly(state, settings, random);
-        int seen = 0;
         for (int row = 1; row <= kBaseSide; ++row) {
           for (int column = 1; column <= kBaseSide; ++column) {
             const TierCell cell = VisibleCell(state, {column, row});
             ASSERT_EQ(BaseCellOf(state, cell), (BaseCell{column, row}));
             ASSERT_EQ(state.Cells(cell.tier, cell.x, cell.y), state.Surface(column, row));
             ASSERT_TRUE(IsVisible(state, cell));
-            ++seen;
           }
         }
-        ASSERT_EQ(seen, kBaseSide * kBaseSide);
+        // No cell is in sight but those: one over each base cell, the
+        // covered ones and those beyond a tier's side are not.
+        int visible = 0;
+        for (int tier = 1; tier <= kTierCount; ++tier) {
+          for (int y = 1; y <= kBaseSide; ++y) {
+            for (int x = 1; x <= kBaseSide; ++x) visible += IsVisible(state, {tier, x, y}) ? 1 : 0;
+          }
+        }
+        ASSERT_EQ(visible, kBaseSide * kBaseSide);
       }
     }
   }

@@ -49,7 +49,8 @@ TEST_P(WinningLinesTest, MarksEveryRunOfFiveOrMoreOnce) {
   GameSetup settings;
   settings.PlayerColour(1) = kFirst;
   settings.PlayerColour(2) = kSecond;
-  const std::vector<WinningLine> lines = WinningLines(Drawn(test), settings);
+  const GameState state = Drawn(test);
+  const std::vector<WinningLine> lines = WinningLines(state, settings);
   ASSERT_EQ(lines.size(), test.lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& expected = test.lines[i];
@@ -58,10 +59,15 @@ TEST_P(WinningLinesTest, MarksEveryRunOfFiveOrMoreOnce) {
     ASSERT_EQ(line.cells.size(), static_cast<std::size_t>(expected.length)) << "line " << i;
     EXPECT_EQ(line.cells.front(), expected.first) << "line " << i;
     EXPECT_EQ(line.cells.back(), expected.last) << "line " << i;
-    // The cells run one step apart, all in the player's colour.
-    for (std::size_t c = 1; c < line.cells.size(); ++c) {
-      EXPECT_LE(std::abs(line.cells[c].x - line.cells[c - 1].x), 1);
-      EXPECT_LE(std::abs(line.cells[c].y - line.cells[c - 1].y), 1);
+    // The cells run one step apart from the first to the last, all in the
+    // player's colour.
+    const int length = expected.length;
+    const int stepX = (expected.last.x - expected.first.x) / (length - 1);
+    const int stepY = (expected.last.y - expected.first.y) / (length - 1);
+    for (int c = 0; c < length; ++c) {
+      const LineCell cell = line.cells[static_cast<std::size_t>(c)];
+      EXPECT_EQ(cell, (LineCell{expected.first.x + c * stepX, expected.first.y + c * stepY})) << "line " << i << " cell " << c;
+      EXPECT_EQ(state.Surface(cell.x, cell.y), settings.PlayerColour(expected.player)) << "line " << i << " cell " << c;
     }
   }
 }

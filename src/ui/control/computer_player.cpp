@@ -34,6 +34,8 @@ void ComputerPlayer::Stop() {
   if (search_) search_->Stop();
 }
 
+bool ComputerPlayer::Searching() const { return search_ && search_->Running(); }
+
 void ComputerPlayer::Deliver(unsigned request, const Suggestion& suggestion) {
   if (request != request_) return;
   if (search_) search_->Stop();  // the thread has finished; let it go

@@ -34,6 +34,9 @@ class ComputerPlayer : public QObject {
   void Think(const Game& game, const engine::Limits& limits);
   void Stop();
   bool Thinking() const { return thinking_; }
+  // A search is still at work on the worker, whether or not its answer is
+  // still wanted.
+  bool Searching() const;
 
  signals:
   void found(const Suggestion& suggestion);

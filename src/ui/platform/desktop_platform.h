@@ -3,6 +3,7 @@
 
 #include <QSoundEffect>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 #include "ui/platform/platform.h"
@@ -36,6 +37,9 @@ class SoundCommandPlayer final : public CommandPlayer {
 
   // The file a "play NAME" command would play, or an empty string.
   QString Locate(std::string_view command) const;
+  // The file last handed to Qt to play, or an empty URL: a file passed over
+  // never gets this far.
+  QUrl Source() const { return effect_ ? effect_->source() : QUrl(); }
 
  private:
   QStringList searchDirectories_;

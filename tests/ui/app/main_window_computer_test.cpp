@@ -15,6 +15,7 @@
 #include "rules/visibility.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/control/computer_player.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 
@@ -39,6 +40,19 @@ Players HumanAgainst(Player second) {
 Player Computer(int level) { return Player::Computer(level); }
 
 bool Thinking(GameWindow& table) { return table.window.windowTitle() != QStringLiteral("KOLMARET"); }
+
+ComputerPlayer* ComputerOf(GameWindow& table) { return table.window.findChild<ComputerPlayer*>(); }
+
+// The search has begun on its thread: the window's pause before it is over.
+bool SearchUnderWay(GameWindow& table) { return ComputerOf(table)->Thinking() && ComputerOf(table)->Searching(); }
+
+// Whatever a stopped search could still send has arrived: its thread has
+// ended, and anything it queued for the window has been handled.
+void VerifyStoppedSearchIsOver(GameWindow& table) {
+  QVERIFY(!ComputerOf(table)->Searching());
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
 
 // The move the hint marks on the board, if any: a ringed cell or a boxed button.
 std::optional<Move> MarkedMove(GameWindow& table) {
@@ -104,7 +118,7 @@ void MainWindowComputerTest::startAndUndoStopTheThinkingComputer() {
   const GameState start = table.window.State();
 
   table.ClickBaseCell(1, 1);
-  QTest::qWait(200);  // the search is under way on its thread by now
+  QTRY_VERIFY(SearchUnderWay(table));
   QVERIFY(Thinking(table));
   QElapsedTimer stopping;
   stopping.start();
@@ -114,14 +128,14 @@ void MainWindowComputerTest::startAndUndoStopTheThinkingComputer() {
   QCOMPARE(table.window.State(), start);
 
   table.ClickBaseCell(1, 1);
-  QTest::qWait(200);
+  QTRY_VERIFY(SearchUnderWay(table));
   QVERIFY(Thinking(table));
   stopping.restart();
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
   qInfo("元に戻す stopped the search in %lld ms", static_cast<long long>(stopping.elapsed()));
   QVERIFY(!Thinking(table));
   QCOMPARE(table.window.State(), start);
-  QTest::qWait(300);  // a stopped search never comes back with a move
+  VerifyStoppedSearchIsOver(table);  // a stopped search never comes back with a move
   QCOMPARE(table.window.State(), start);
   QCOMPARE(table.fakes.beeper.beeps, 0);
 }
@@ -145,11 +159,11 @@ void MainWindowComputerTest::closeBoxStopsTheThinkingComputer() {
   GameWindow table;
   SetPlayers(table, Computer(5), Player::Human());
   table.Start();
-  QTest::qWait(200);
+  QTRY_VERIFY(SearchUnderWay(table));
   QVERIFY(Thinking(table));
   QVERIFY(table.window.close());
   QVERIFY(!Thinking(table));
-  QTest::qWait(300);
+  VerifyStoppedSearchIsOver(table);
   QCOMPARE(table.window.State().MoveCount, 1);
 }
 

@@ -250,11 +250,13 @@ void MainWindowFilesTest::badFileIsReportedAndLeavesTheGameUntouched_data() {
   QTest::addColumn<QByteArray>("bytes");  // null: no such file
   QTest::addColumn<QString>("says");      // part of the message
   const QByteArray record = QByteArray::fromStdString(RecordFileText(kFitsBoth));
-  QTest::newRow("missing") << "gone.kolmaret" << QByteArray() << "";
-  QTest::newRow("binary") << "noise.kolmaret" << QByteArray("\x01\x02\x03", 3) << "";
+  QTest::newRow("missing") << "gone.kolmaret" << QByteArray() << "ファイルが見つかりません。";
+  QTest::newRow("binary") << "noise.kolmaret" << QByteArray("\x01\x02\x03", 3)
+                          << "このファイルの1行目にはテキスト以外のデータが含まれているため、読み込めません。";
   QTest::newRow("text of another program") << "notes.txt" << QByteArray("hello\n") << "記録ファイル";
   QTest::newRow("game file named otherwise") << "notes.kolmaret" << QByteArray("hello\n") << "ゲームファイル";
-  QTest::newRow("game file cut short") << "cut.kolmaret" << KeptBytes(*std::make_unique<GameWindow>()).left(20) << "";
+  QTest::newRow("game file cut short") << "cut.kolmaret" << KeptBytes(*std::make_unique<GameWindow>()).left(20)
+                                       << "ゲームファイルが途中で切れています（2行目まで）。";
   QTest::newRow("record with an illegal move")
       << "DATA.txt" << QByteArray(record).replace("\"511\"", "\"111\"") << "記録ファイル";
 }
@@ -263,6 +265,7 @@ void MainWindowFilesTest::badFileIsReportedAndLeavesTheGameUntouched() {
   QFETCH(QString, name);
   QFETCH(QByteArray, bytes);
   QFETCH(QString, says);
+  QVERIFY(!says.isEmpty());  // an empty part would match any message
   const QString path = folder_.filePath(name);
   QFile::remove(path);
   if (!bytes.isNull()) WriteFile(path, bytes);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -296,28 +297,54 @@ void BoardViewTest::marksNeverCoverADiscsInnerTwoThirds() {
 }
 
 // The winner's line is marked, each of its discs ringed, and nothing else;
-// a new game clears it.
+// a new game clears it. A row, a column and a diagonal, each checked against
+// its cells written out and the ring on every disc of the board.
 void BoardViewTest::winningLinesAreMarked() {
+  struct Case {
+    const char* name;
+    std::vector<Move> moves;
+    std::vector<LineCell> line;
+  };
+  const Case cases[] = {
+      // Red along the top row of the base board, blue on the row below: red wins with (5, 1).
+      {"row",
+       Notated({"111", "211", "121", "221", "131", "231", "141", "241", "151"}),
+       {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}},
+      // Red down the right column, where the first tier is in sight all the way.
+      {"column",
+       Notated({"161", "111", "162", "121", "163", "131", "164", "141", "165"}),
+       {{6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}}},
+      // Red down the diagonal from the top left, a cell of a higher tier at each step.
+      {"diagonal",
+       Notated({"111", "161", "221", "162", "331", "163", "342", "164", "254"}),
+       {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+  };
   GameWindow table;
-  table.Start();
-  // Red along the top row of the base board, blue on the row below: red wins with (5, 1).
-  for (const Move move : Notated({"111", "211", "121", "221", "131", "231", "141", "241", "151"})) table.ClickMove(move);
-  const GameState& state = table.window.State();
-  QCOMPARE(state.Winner, 1);
-  const BoardMarks& marks = table.Board()->Marks();
-  QCOMPARE(marks.winner, 1);
-  QVERIFY(marks.lines == WinningLines(state, table.window.Model().History().Settings()));
-  QCOMPARE(marks.lines.size(), std::size_t{1});
-  const QImage image = Grab(table);
-  // The ring runs on each disc's rim: light at the top of the rim of a line's
-  // disc, the rim's gold elsewhere.
-  for (int column = 1; column <= kBaseSide; ++column) {
-    const QRectF rect = table.Board()->CellRect(table.CellOver(column, 1));
-    const QPointF top(rect.center().x(), rect.center().y() - rect.width() * 0.46);
-    const QColor pixel = image.pixelColor(Device(table, top));
-    const bool inLine = column <= 5;
-    QVERIFY2(SameColour(pixel, kWhite) == inLine, qPrintable(QStringLiteral("column %1: %2").arg(column).arg(pixel.name())));
+  for (const Case& test : cases) {
+    table.Start();
+    for (const Move move : test.moves) table.ClickMove(move);
+    const GameState& state = table.window.State();
+    QCOMPARE(state.Winner, 1);
+    const BoardMarks& marks = table.Board()->Marks();
+    QCOMPARE(marks.winner, 1);
+    const std::vector<WinningLine> expected{WinningLine{1, test.line}};
+    QVERIFY2(marks.lines == expected, test.name);
+    const QImage image = Grab(table);
+    // The ring runs on each disc's rim: light at the top of the rim of a
+    // line's disc, the rim's gold elsewhere.
+    for (int row = 1; row <= kBaseSide; ++row) {
+      for (int column = 1; column <= kBaseSide; ++column) {
+        const QRectF rect = table.Board()->CellRect(table.CellOver(column, row));
+        const QPointF top(rect.center().x(), rect.center().y() - rect.width() * 0.46);
+        const QColor pixel = image.pixelColor(Device(table, top));
+        const bool inLine = std::find(test.line.begin(), test.line.end(), LineCell{column, row}) != test.line.end();
+        QVERIFY2(SameColour(pixel, kWhite) == inLine,
+                 qPrintable(QStringLiteral("%1, cell (%2, %3): %4").arg(test.name).arg(column).arg(row).arg(pixel.name())));
+      }
+    }
   }
+  table.Start();
+  for (const Move move : cases[0].moves) table.ClickMove(move);
   table.Action("メニュー元に戻す")->trigger();
   QVERIFY(table.Board()->Marks().lines.empty());
   table.Action("メニューやり直し")->trigger();

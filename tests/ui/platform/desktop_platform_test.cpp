@@ -270,16 +270,21 @@ void DesktopPlatformTest::executeSurvivesMissingAndBrokenSounds() {
   WriteFile(root.filePath(QStringLiteral("FLOAT.wav")), ShortWave(3));
   WriteFile(root.filePath(QStringLiteral("SYOSYA.wav")), QByteArray("RIFF\x10\0\0\0WAVEjunk", 16));
 
+  const auto url = [&root](const char* name) { return QUrl::fromLocalFile(root.filePath(QString::fromUtf8(name))); };
   {
     SoundCommandPlayer player({root.path()});
     player.Execute("play GOOD.wav");
+    QCOMPARE(player.Source(), url("GOOD.wav"));
   }
   SoundCommandPlayer player({root.path()});
   player.Execute("play MISSING.wav");
   player.Execute("play SYOSYA.wav");
+  QCOMPARE(player.Source(), QUrl());  // neither reached Qt
   player.Execute("play FLOAT.wav");
+  QCOMPARE(player.Source(), url("FLOAT.wav"));
   player.Execute("play FLOAT.wav");  // again, while the first attempt may still be loading
   player.Execute("play GOOD.wav");
+  QCOMPARE(player.Source(), url("GOOD.wav"));
 }
 
 }  // namespace kolmaret::testing

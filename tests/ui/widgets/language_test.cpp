@@ -321,13 +321,18 @@ void LanguageTest::englishFitsEveryFixedControl() {
   QVERIFY(table.window.menuBar()->sizeHint().width() <= table.window.width());
   Dialogs dialogs(table.window);
   for (QDialog* dialog : dialogs.All()) VerifyNothingClipped(dialog);
-  // The colour names stand left of their discs.
-  for (auto* option : dialogs.pieceColours.findChildren<QRadioButton*>()) {
+  // The colour names stand left of their discs, two beside each name.
+  const QList<QRadioButton*> options = dialogs.pieceColours.findChildren<QRadioButton*>();
+  QCOMPARE(options.size(), 5);
+  for (auto* option : options) {
+    int beside = 0;
     for (auto* disc : dialogs.pieceColours.findChildren<QWidget*>(QStringLiteral("Image1"))) {
       if (disc->geometry().top() < option->geometry().bottom() && option->geometry().top() < disc->geometry().bottom()) {
         QVERIFY2(option->x() + option->sizeHint().width() <= disc->x(), qPrintable(option->text()));
+        ++beside;
       }
     }
+    QVERIFY2(beside == 2, qPrintable(QStringLiteral("%1: %2 discs beside it").arg(option->text()).arg(beside)));
   }
 }
 
