@@ -34,12 +34,12 @@ BoardSettingsDialog::BoardSettingsDialog(const GameSetup& settings, QWidget* mai
 }
 
 void BoardSettingsDialog::CreateControls() {
-  QGroupBox* frame1 = MakeFrame(this, "Frame1", QString(), TwipsRect(120, 120, 3975, 2295));
-  captions_.Add(frame1, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "盤スタート位置"));
-  auto* layouts = new QButtonGroup(frame1);
-  figA_ = MakeOption(frame1, layouts, "Option1", QString(), TwipsRect(360, 600, 3495, 495));
+  QGroupBox* layoutFrame = MakeFrame(this, "Frame1", QString(), TwipsRect(120, 120, 3975, 2295));
+  captions_.Add(layoutFrame, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "盤スタート位置"));
+  auto* layouts = new QButtonGroup(layoutFrame);
+  figA_ = MakeOption(layoutFrame, layouts, "Option1", QString(), TwipsRect(360, 600, 3495, 495));
   captions_.Add(figA_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "fig.A（左下角）"));
-  figB_ = MakeOption(frame1, layouts, "Option2", QString(), TwipsRect(360, 1320, 3495, 495));
+  figB_ = MakeOption(layoutFrame, layouts, "Option2", QString(), TwipsRect(360, 1320, 3495, 495));
   captions_.Add(figB_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "fig.B（右下左上）"));
 
   okButton_ = new QPushButton(QStringLiteral("OK"), this);
@@ -49,19 +49,19 @@ void BoardSettingsDialog::CreateControls() {
   okButton_->setDefault(false);
   connect(okButton_, &QPushButton::clicked, this, &BoardSettingsDialog::OnOk);
 
-  QGroupBox* frame2 = MakeFrame(this, "Frame2", QString(), TwipsRect(4320, 120, 3135, 2295));
-  captions_.Add(frame2, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "盤の回転"));
-  auto* rotations = new QButtonGroup(frame2);
-  rotationAllowed_ = MakeOption(frame2, rotations, "Option3", QString(), TwipsRect(240, 600, 1935, 495));
+  QGroupBox* rotationFrame = MakeFrame(this, "Frame2", QString(), TwipsRect(4320, 120, 3135, 2295));
+  captions_.Add(rotationFrame, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "盤の回転"));
+  auto* rotations = new QButtonGroup(rotationFrame);
+  rotationAllowed_ = MakeOption(rotationFrame, rotations, "Option3", QString(), TwipsRect(240, 600, 1935, 495));
   captions_.Add(rotationAllowed_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "回転可"));
-  rotationNotAllowed_ = MakeOption(frame2, rotations, "Option4", QString(), TwipsRect(240, 1320, 2415, 495));
+  rotationNotAllowed_ = MakeOption(rotationFrame, rotations, "Option4", QString(), TwipsRect(240, 1320, 2415, 495));
   captions_.Add(rotationNotAllowed_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "回転不可"));
 
-  setTabOrder(frame1, figA_);
+  setTabOrder(layoutFrame, figA_);
   setTabOrder(figA_, figB_);
   setTabOrder(figB_, okButton_);
-  setTabOrder(okButton_, frame2);
-  setTabOrder(frame2, rotationAllowed_);
+  setTabOrder(okButton_, rotationFrame);
+  setTabOrder(rotationFrame, rotationAllowed_);
   setTabOrder(rotationAllowed_, rotationNotAllowed_);
 }
 

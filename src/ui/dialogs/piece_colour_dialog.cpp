@@ -64,17 +64,17 @@ PieceColourDialog::PieceColourDialog(const GameSetup& settings, QWidget* mainWin
 
 void PieceColourDialog::CreateControls() {
   const QFont font = DesignFont(kGothicFamily, 18, true);
-  auto* frame1 = new QGroupBox(this);
-  captions_.Add(frame1, QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "駒色の設定"));
-  frame1->setObjectName(QStringLiteral("Frame1"));
-  frame1->setFont(font);
-  frame1->setGeometry(TwipsRect(240, 240, 5175, 4695));
+  auto* pairsFrame = new QGroupBox(this);
+  captions_.Add(pairsFrame, QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "駒色の設定"));
+  pairsFrame->setObjectName(QStringLiteral("Frame1"));
+  pairsFrame->setFont(font);
+  pairsFrame->setGeometry(TwipsRect(240, 240, 5175, 4695));
 
   // Exclusive, yet nothing is checked until ShowChoices finds the stored pair.
-  auto* pairs = new QButtonGroup(frame1);
+  auto* pairs = new QButtonGroup(pairsFrame);
   for (int pair = 1; pair <= kPairCount; ++pair) {
     const OptionDesign& design = kOptions[static_cast<std::size_t>(pair - 1)];
-    auto* option = new QRadioButton(frame1);
+    auto* option = new QRadioButton(pairsFrame);
     captions_.Add(option, design.caption);
     option->setObjectName(QString::fromUtf8(design.name));
     option->setFont(font);
@@ -86,7 +86,7 @@ void PieceColourDialog::CreateControls() {
   // Disc element i pictures colour code i + 2: the pairs' colours in order.
   for (int element = 0; element < 2 * kPairCount; ++element) {
     const int pair = element / 2 + 1;
-    auto* disc = new PictureView(frame1);
+    auto* disc = new PictureView(pairsFrame);
     disc->setObjectName(QStringLiteral("Image1"));
     disc->setProperty("Index", element);
     disc->setGeometry(TwipsRect(element % 2 == 0 ? kFirstDiscLeft : kSecondDiscLeft,
@@ -103,7 +103,7 @@ void PieceColourDialog::CreateControls() {
   okButton_->setDefault(false);
   connect(okButton_, &QPushButton::clicked, this, &PieceColourDialog::OnOk);
 
-  setTabOrder(frame1, options_[0]);
+  setTabOrder(pairsFrame, options_[0]);
   for (std::size_t k = 1; k < options_.size(); ++k) setTabOrder(options_[k - 1], options_[k]);
   setTabOrder(options_.back(), okButton_);
   MakeRoomForCaptions();

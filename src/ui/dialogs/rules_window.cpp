@@ -81,7 +81,7 @@ RulesWindow::RulesWindow(QWidget* mainWindow)
   CreateTitle();
   CreateRulesText();
   CreatePictures();
-  ShowChoices(mainWindow);
+  if (mainWindow != nullptr) PlaceBelowMainWindow(this, mainWindow);
 }
 
 void RulesWindow::changeEvent(QEvent* event) {
@@ -97,28 +97,28 @@ void RulesWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void RulesWindow::CreateTitle() {
-  auto* label1 = new QLabel(this);
-  captions_.Add(label1, QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "KOLMARETのルール"));
-  label1->setObjectName(QStringLiteral("Label1"));
-  label1->setGeometry(TwipsRect(1800, 240, 6855, 615));
-  label1->setAlignment(Qt::AlignCenter);
-  label1->setFont(DesignFont(kGothicFamily, 36, true, true));
-  SetColour(label1, QPalette::WindowText, kTitleGreen);
+  auto* title = new QLabel(this);
+  captions_.Add(title, QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "KOLMARETのルール"));
+  title->setObjectName(QStringLiteral("Label1"));
+  title->setGeometry(TwipsRect(1800, 240, 6855, 615));
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(DesignFont(kGothicFamily, 36, true, true));
+  SetColour(title, QPalette::WindowText, kTitleGreen);
 }
 
 void RulesWindow::CreateRulesText() {
-  auto* text1 = new QTextEdit(this);
-  text1->setObjectName(QStringLiteral("Text1"));
-  text1->setGeometry(TwipsRect(120, 1200, 10215, 2655));
-  text1->setFont(DesignFont(kGothicFamily, kRulesPoints, true));
-  SetColour(text1, QPalette::Base, kLightYellow);
-  text1->setAcceptRichText(false);
+  auto* text = new QTextEdit(this);
+  text->setObjectName(QStringLiteral("Text1"));
+  text->setGeometry(TwipsRect(120, 1200, 10215, 2655));
+  text->setFont(DesignFont(kGothicFamily, kRulesPoints, true));
+  SetColour(text, QPalette::Base, kLightYellow);
+  text->setAcceptRichText(false);
   // A plain multi-line box: no scroll bars, long lines wrap at its edge.
-  text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text1->setLineWrapMode(QTextEdit::WidgetWidth);
-  text1->document()->setDocumentMargin(kTextMargin);
-  rulesText_ = text1;
+  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setLineWrapMode(QTextEdit::WidgetWidth);
+  text->document()->setDocumentMargin(kTextMargin);
+  rulesText_ = text;
   ShowRulesText();
 }
 
@@ -130,10 +130,6 @@ void RulesWindow::ShowRulesText() {
 void RulesWindow::CreatePictures() {
   MakePicture(this, "Image1", QStringLiteral(":/rules/board_screenshot.jpg"), 960, 4200);
   MakePicture(this, "Image2", QStringLiteral(":/rules/wooden_set.jpg"), 5640, 4200);
-}
-
-void RulesWindow::ShowChoices(const QWidget* mainWindow) {
-  if (mainWindow != nullptr) PlaceBelowMainWindow(this, mainWindow);
 }
 
 }  // namespace kolmaret

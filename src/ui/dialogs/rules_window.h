@@ -48,7 +48,6 @@ class RulesWindow : public QDialog {
   void CreateRulesText();
   void CreatePictures();
   void ShowRulesText();
-  void ShowChoices(const QWidget* mainWindow);
 };
 
 }  // namespace kolmaret
