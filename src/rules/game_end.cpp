@@ -8,7 +8,7 @@
 namespace kolmaret {
 
 std::string WinnerMessage(const GameState& state, const GameSetup& settings) {
-  assert(state.GameOver != 0);
+  assert(state.Winner != 0);
   return std::string(ColourNames[static_cast<std::size_t>(settings.PlayerColour(state.Winner))]) + "の勝ち！";
 }
 

@@ -19,7 +19,7 @@ namespace {
 // Brute force on the rules core, the oracle for the tactics below.
 
 bool MoverWins(const GameState& before, const GameState& after) {
-  return after.GameOver != 0 && after.Winner == before.CurrentPlayer;
+  return after.Winner != 0 && after.Winner == before.CurrentPlayer;
 }
 
 bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves);
@@ -29,7 +29,7 @@ bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownM
   for (const kolmaret::Move reply : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, reply);
-    if (next.GameOver != 0) {
+    if (next.Winner != 0) {
       if (MoverWins(state, next)) return false;
       continue;
     }
@@ -49,7 +49,7 @@ bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves)
   for (const kolmaret::Move move : moves) {
     GameState next = state;
     Play(next, settings, move);
-    if (next.GameOver == 0 && EveryReplyLoses(next, settings, ownMoves - 1)) return true;
+    if (next.Winner == 0 && EveryReplyLoses(next, settings, ownMoves - 1)) return true;
   }
   return false;
 }
@@ -59,7 +59,7 @@ bool CanStopEveryWin(const GameState& state, const GameSetup& settings) {
   for (const kolmaret::Move move : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, move);
-    if (next.GameOver == 0 && !WinsWithin(next, settings, 1)) return true;
+    if (next.Winner == 0 && !WinsWithin(next, settings, 1)) return true;
     if (MoverWins(state, next)) return true;
   }
   return false;
@@ -142,7 +142,7 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
             if (canWin) {
               ASSERT_TRUE(MoverWins(game.state, next)) << "level " << level;
             } else {
-              ASSERT_TRUE(next.GameOver == 0 && !WinsWithin(next, game.settings, 1))
+              ASSERT_TRUE(next.Winner == 0 && !WinsWithin(next, game.settings, 1))
                   << "level " << level << " let " << ToCoreMove(result.best).Notation() << " through";
             }
           }

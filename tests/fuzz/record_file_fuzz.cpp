@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kolmaret::RecordFileRead read = kolmaret::ReadRecordText(bytes);
   if (read.candidates.empty() == !read.error.has_value() || read.candidates.size() > 2) std::abort();
   for (const kolmaret::Game& game : read.candidates) {
-    if (game.State().GameOver == 0) std::abort();
+    if (game.State().Winner == 0) std::abort();
     const std::string record = kolmaret::RecordFileText(game.Moves());
     const kolmaret::RecordFileRead again = kolmaret::ReadRecordText(QByteArrayView(record.data(), static_cast<qsizetype>(record.size())));
     if (again.error || again.candidates.size() != read.candidates.size()) std::abort();

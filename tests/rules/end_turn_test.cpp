@@ -101,7 +101,7 @@ TEST(EndTurn, TheWinningMoveKeepsItsNumberAndItsPlayer) {
   moves.pop_back();
   ASSERT_TRUE(game.PlayAll(moves));
   EXPECT_EQ(game.Play(winning), Outcome::Won);
-  EXPECT_EQ(game.state.GameOver, 1);
+  EXPECT_EQ(game.state.Winner, 1);
   EXPECT_EQ(game.state.MoveCount, 9);
   EXPECT_EQ(game.state.CurrentPlayer, 1);
   EXPECT_EQ(game.Record().size(), 9u);

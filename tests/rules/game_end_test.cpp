@@ -28,7 +28,6 @@ TEST_P(WinnerMessageNames, TheWinnersColour) {
   settings.PlayerColour(2) = c.second;
   GameState state;
   state.Winner = c.winner;
-  state.GameOver = c.winner;
   EXPECT_EQ(WinnerMessage(state, settings), c.message);
 }
 
@@ -42,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(ColourPairs, WinnerMessageNames,
 TEST(WinnerMessage, NamesTheOpponentWhenTheMoverCompletedTheirLine) {
   RulesGame game;
   for (const auto& move : testing::BlueWinsByRedsShift()) game.Play(move);
-  ASSERT_EQ(game.state.GameOver, 2);
+  ASSERT_EQ(game.state.Winner, 2);
   EXPECT_EQ(WinnerMessage(game.state, game.settings), "青の勝ち！");
 }
 
@@ -57,7 +56,7 @@ class RecordFile : public ::testing::TestWithParam<RecordCase> {};
 TEST_P(RecordFile, HoldsTheMoveCountThenEveryRecordQuotedWithCrLf) {
   RulesGame game;
   for (const auto& move : GetParam().moves) game.Play(move);
-  ASSERT_NE(game.state.GameOver, 0);
+  ASSERT_NE(game.state.Winner, 0);
   EXPECT_EQ(RecordFileText(game.moves), GetParam().bytes);
 }
 
@@ -80,7 +79,7 @@ TEST(RecordFile, ASecondShorterGameLeavesNothingOfTheFirst) {
   StartGame(game.state, game.settings);
   game.moves.clear();
   for (const auto& move : testing::RedWinsOnTheTopRow()) game.Play(move);
-  ASSERT_EQ(game.state.GameOver, 1);
+  ASSERT_EQ(game.state.Winner, 1);
   EXPECT_EQ(RecordFileText(game.moves),
             "9\r\n\"111\"\r\n\"162\"\r\n\"121\"\r\n\"163\"\r\n\"131\"\r\n\"164\"\r\n\"141\"\r\n\"165\"\r\n\"151\"\r\n");
 }

@@ -62,7 +62,7 @@ TEST(Settings, DefaultsAreFigANoRotationRedAgainstBlue) {
 TEST(GameStateDefaults, NoGameRunsBeforeTheFirstStart) {
   const GameState state;
   EXPECT_FALSE(state.GameOn);
-  EXPECT_EQ(state.GameOver, 0);
+  EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state.LastAction, Action::None);
   EXPECT_EQ(state.LastTier, 0);
   // Nothing is laid out yet, and that is not a broken board.
@@ -75,6 +75,20 @@ GameState StartedGame(Layout layout) {
   GameState state;
   StartGame(state, settings);
   return state;
+}
+
+// Before the first start, and once won, moves are no longer played.
+TEST(InProgress, OnlyBetweenTheStartAndTheWin) {
+  const struct {
+    bool started;
+    int winner;
+    bool inProgress;
+  } cases[] = {{false, 0, false}, {true, 0, true}, {true, 1, false}, {true, 2, false}};
+  for (const auto& c : cases) {
+    GameState state = c.started ? StartedGame(Layout::FigA) : GameState{};
+    state.Winner = c.winner;
+    EXPECT_EQ(InProgress(state), c.inProgress) << "started " << c.started << ", winner " << c.winner;
+  }
 }
 
 TEST(CheckInvariants, AcceptsEveryNestingOfTheTiers) {

@@ -112,7 +112,7 @@ RecordFileRead ReadRecordText(QByteArrayView text) {
     Game game;
     game.Start(settings);
     std::optional<FileError> error = ReplayFileMoves(game, moves, kRecordFileWord, kFirstMoveLine);
-    if (!error && game.State().GameOver == 0) {
+    if (!error && game.State().Winner == 0) {
       error = FileError{FileError::Kind::NotWon, 0, 0,
                         QCoreApplication::translate("kolmaret::FileError", "%1の手をすべて進めても、勝負がつきません。").arg(FileWord(kRecordFileWord))};
     }

@@ -47,7 +47,7 @@ class RecordFileTest : public QObject {
     int read = 0;
     while (read < 25) {
       const Game won = RandomGame(settings, random, 400);
-      if (won.State().GameOver == 0) continue;
+      if (won.State().Winner == 0) continue;
       const std::span<const Move> moves = won.PlayedMoves();
       const bool turns = std::any_of(moves.begin(), moves.end(), [](Move move) { return move.Kind() == Action::Rotation; });
       const QByteArray record = QByteArray::fromStdString(RecordFileText(moves));
@@ -81,7 +81,7 @@ class RecordFileTest : public QObject {
     QVERIFY2(!read.error, MessageOf(read.error).constData());
     QCOMPARE(LayoutsOf(read), layouts);
     for (const Game& game : read.candidates) {
-      QCOMPARE(game.State().GameOver, 1);
+      QCOMPARE(game.State().Winner, 1);
       QCOMPARE(game.Settings().RotationRule, Rotation::NotAllowed);
     }
   }
