@@ -25,9 +25,9 @@ class SilentBeeper final : public kolmaret::Beeper {
   void Beep() override {}
 };
 
-class SilentPlayer final : public kolmaret::CommandPlayer {
+class SilentPlayer final : public kolmaret::SoundPlayer {
  public:
-  void Execute(std::string_view) override {}
+  void PlayFanfare() override {}
 };
 
 class DiscardingStore final : public kolmaret::RecordStore {

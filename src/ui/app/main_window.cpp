@@ -726,7 +726,7 @@ void MainWindow::EndGame() {
   platform_.beeper.Beep();
   platform_.beeper.Beep();
   ShowWinner();
-  platform_.player.Execute(kVictorySoundCommand);
+  platform_.player.PlayFanfare();
   const SaveReport report = SaveRecord();
   optionsMenu_->menuAction()->setEnabled(true);
   ReportSave(report);

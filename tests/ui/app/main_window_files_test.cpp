@@ -215,7 +215,7 @@ void MainWindowFilesTest::recordThatFitsBothLayoutsAsksWhichOne() {
   // Opening a won record is quiet: no beeps, no sound, no new record.
   QCOMPARE(table.fakes.beeper.beeps, 0);
   QVERIFY(table.fakes.records.saved.empty());
-  QVERIFY(table.fakes.player.commands.empty());
+  QCOMPARE(table.fakes.player.fanfares, 0);
 
   table.window.activateWindow();  // back from the question
   QVERIFY(QTest::qWaitForWindowActive(&table.window));
