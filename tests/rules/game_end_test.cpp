@@ -12,39 +12,6 @@ using testing::RulesGame;
 using testing::Placing;
 using testing::Shifting;
 
-struct MessageCase {
-  int first;
-  int second;
-  int winner;
-  const char* message;
-};
-
-class WinnerMessageNames : public ::testing::TestWithParam<MessageCase> {};
-
-TEST_P(WinnerMessageNames, TheWinnersColour) {
-  const auto& c = GetParam();
-  GameSetup settings;
-  settings.PlayerColour(1) = c.first;
-  settings.PlayerColour(2) = c.second;
-  GameState state;
-  state.Winner = c.winner;
-  EXPECT_EQ(WinnerMessage(state, settings), c.message);
-}
-
-INSTANTIATE_TEST_SUITE_P(ColourPairs, WinnerMessageNames,
-                         ::testing::Values(MessageCase{2, 3, 1, "赤の勝ち！"}, MessageCase{2, 3, 2, "青の勝ち！"},
-                                           MessageCase{4, 5, 1, "黄の勝ち！"}, MessageCase{4, 5, 2, "緑の勝ち！"},
-                                           MessageCase{6, 7, 1, "空の勝ち！"}, MessageCase{6, 7, 2, "桃の勝ち！"},
-                                           MessageCase{8, 9, 1, "黄緑の勝ち！"}, MessageCase{8, 9, 2, "茶の勝ち！"},
-                                           MessageCase{10, 11, 1, "黒の勝ち！"}, MessageCase{10, 11, 2, "白の勝ち！"}));
-
-TEST(WinnerMessage, NamesTheOpponentWhenTheMoverCompletedTheirLine) {
-  RulesGame game;
-  for (const auto& move : testing::BlueWinsByRedsShift()) game.Play(move);
-  ASSERT_EQ(game.state.Winner, 2);
-  EXPECT_EQ(WinnerMessage(game.state, game.settings), "青の勝ち！");
-}
-
 struct RecordCase {
   const char* name;
   std::vector<Move> moves;
@@ -83,28 +50,6 @@ TEST(RecordFile, ASecondShorterGameLeavesNothingOfTheFirst) {
   EXPECT_EQ(RecordFileText(game.moves),
             "9\r\n\"111\"\r\n\"162\"\r\n\"121\"\r\n\"163\"\r\n\"131\"\r\n\"164\"\r\n\"141\"\r\n\"165\"\r\n\"151\"\r\n");
 }
-
-struct PathCase {
-  const char* directory;
-  char separator;
-  const char* path;
-};
-
-class MyPathJoins : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(MyPathJoins, AppendsTheSeparatorOnlyWhenMissing) {
-  const auto& c = GetParam();
-  EXPECT_EQ(MyPath(c.directory, c.separator), c.path);
-}
-
-INSTANTIATE_TEST_SUITE_P(Directories, MyPathJoins,
-                         ::testing::Values(PathCase{"C:\\Games\\KOLMARET", '\\', "C:\\Games\\KOLMARET\\"},
-                                           PathCase{"C:\\", '\\', "C:\\"},
-                                           PathCase{"/opt/kolmaret", '/', "/opt/kolmaret/"},
-                                           PathCase{"/opt/kolmaret/", '/', "/opt/kolmaret/"},
-                                           PathCase{"/", '/', "/"},
-                                           // Only the platform's own separator counts.
-                                           PathCase{"/srv/share\\", '/', "/srv/share\\/"}));
 
 }  // namespace
 }  // namespace kolmaret

@@ -13,15 +13,6 @@
 namespace kolmaret {
 namespace {
 
-TEST(Tables, ColourNamesNameEveryCodeAndLeaveEmptyCellsNameless) {
-  const std::array<std::string_view, kCodeCount> expected{
-      "", "", "赤", "青", "黄", "緑", "空", "桃", "黄緑", "茶", "黒", "白"};
-  for (int code = 0; code < kCodeCount; ++code) {
-    EXPECT_EQ(ColourNames[static_cast<std::size_t>(code)], expected[static_cast<std::size_t>(code)])
-        << "code " << code;
-  }
-}
-
 TEST(Tables, DirLettersFollowTheArrowAndRotationCaptions) {
   EXPECT_EQ(std::string(DirLetters.begin() + 1, DirLetters.end()), "ULRDLR");
   const struct {

@@ -718,7 +718,7 @@ void MainWindow::ShowWinner() {
     return;
   }
   const int colour = model_->History().Settings().PlayerColour(State().Winner);
-  winnerLine_->setText(tr("%1の勝ち！").arg(ColourName(colour)));
+  winnerLine_->setText(WinnerText(colour));
   winnerLine_->show();
 }
 
