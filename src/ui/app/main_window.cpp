@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "rules/winning_lines.h"
 #include "ui/dialogs/board_settings_dialog.h"
 #include "ui/dialogs/rules_window.h"

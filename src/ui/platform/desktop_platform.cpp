@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "ui/widgets/settings.h"
 #include "ui/storage/file_error.h"
 

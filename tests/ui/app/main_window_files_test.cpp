@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "ui/board/board_view.h"

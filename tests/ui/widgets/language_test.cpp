@@ -31,7 +31,7 @@
 #include "ui/dialogs/players_dialog.h"
 #include "ui/widgets/language.h"
 #include "ui/dialogs/move_list_window.h"
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "ui/storage/game_file.h"
 
 Q_DECLARE_METATYPE(kolmaret::Language)
