@@ -130,7 +130,7 @@ class ClickBench : public QObject {
       while (counter.paints == 0) QApplication::processEvents();
       view->removeEventFilter(&counter);
     }
-    QCOMPARE(window.State().GameOver, 0);
+    QCOMPARE(window.State().Winner, 0);
   }
 
   // The same click with the game kept in a real file on disk: the time until

@@ -18,12 +18,14 @@ case "$target" in
     sources=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/protocol.cpp
              src/engine/search.cpp src/engine/tt.cpp "${core[@]}")
     flags=(-pthread) ;;
-  game_file|record_file)
-    # The readers parse with QtCore; everything else is the Qt-free core.
-    sources=(src/ui/storage/file_error.cpp src/ui/storage/game_file.cpp src/ui/storage/record_file.cpp
-             src/ui/storage/replay.cpp src/game/game.cpp "${core[@]}")
+  game_file)
+    # The game file is parsed with QtCore; everything else is the Qt-free core.
+    sources=(src/ui/storage/file_error.cpp src/ui/storage/game_file.cpp src/ui/storage/replay.cpp
+             src/game/game.cpp src/record/*.cpp "${core[@]}")
     read -r -a flags <<<"-fPIC $(pkg-config --cflags Qt6Core)"
     read -r -a libraries <<<"$(pkg-config --libs Qt6Core)" ;;
+  record_file)
+    sources=(src/record/*.cpp "${core[@]}") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 sources+=("tests/fuzz/${target}_fuzz.cpp")

@@ -43,6 +43,10 @@
         <source>白</source>
         <translation>White</translation>
     </message>
+    <message>
+        <source>%1の勝ち！</source>
+        <translation>%1 wins!</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::FileError</name>
@@ -358,10 +362,6 @@ The file has been kept under this name:
     <message>
         <source>KOLMARET（考え中…）</source>
         <translation>KOLMARET (thinking…)</translation>
-    </message>
-    <message>
-        <source>%1の勝ち！</source>
-        <translation>%1 wins!</translation>
     </message>
     <message>
         <source>プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。

@@ -98,7 +98,7 @@ Position::Converted Position::FromGameState(const GameState& state, const GameSe
     }
   }
   position.side_ = static_cast<std::uint8_t>(state.CurrentPlayer - 1);
-  position.winner_ = static_cast<std::uint8_t>(state.GameOver);
+  position.winner_ = static_cast<std::uint8_t>(state.Winner);
   position.lastAction_ = static_cast<std::uint8_t>(state.LastAction);
   position.lastTier_ = static_cast<std::uint8_t>(state.LastTier);
   const bool moved = state.LastAction == Action::Shift || state.LastAction == Action::Rotation;

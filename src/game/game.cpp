@@ -43,7 +43,7 @@ bool Game::Undo() {
 Outcome Game::Redo() {
   if (!CanRedo()) return Outcome::Ignored;
   ++current_;
-  return State().GameOver != 0 ? Outcome::Won : Outcome::Played;
+  return State().Winner != 0 ? Outcome::Won : Outcome::Played;
 }
 
 bool Game::GoTo(std::size_t played) {

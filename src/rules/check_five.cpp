@@ -44,7 +44,6 @@ void CheckFive(GameState& state, const GameSetup& settings) {
   for (int player : {state.CurrentPlayer, Opponent(state.CurrentPlayer)}) {
     if (HasFive(state, settings.PlayerColour(player))) {
       state.Winner = player;
-      state.GameOver = player;
       return;
     }
   }

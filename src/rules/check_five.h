@@ -25,7 +25,7 @@ const std::array<Line, kLineCount>& Lines();
 
 // Looks for five in a row on the surface, the player who just moved first,
 // so when one move makes lines for both players the mover wins. On a find,
-// sets Winner and GameOver to that player.
+// sets Winner to that player.
 void CheckFive(GameState& state, const GameSetup& settings);
 
 }  // namespace kolmaret

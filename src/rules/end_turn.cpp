@@ -22,7 +22,7 @@ Outcome EndTurn(GameState& state, const GameSetup& settings) {
   assert(!CheckInvariants(state));
   ComposeSurface(state);
   CheckFive(state, settings);
-  if (state.GameOver != 0) return Outcome::Won;
+  if (state.Winner != 0) return Outcome::Won;
   ++state.MoveCount;
   state.CurrentPlayer = Opponent(state.CurrentPlayer);
   return Outcome::Played;

@@ -7,7 +7,7 @@
 namespace kolmaret {
 
 Outcome PlacePiece(GameState& state, const GameSetup& settings, int tier, int x, int y) {
-  if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
+  if (!InProgress(state)) return Outcome::Ignored;
   if (tier < 1 || tier > kTierCount || x < 1 || x > TierSide(tier) || y < 1 || y > TierSide(tier)) {
     return Outcome::Ignored;
   }

@@ -21,7 +21,7 @@ Outcome Play(GameState& state, const GameSetup& settings, Move move) {
 
 std::vector<Move> LegalMoves(const GameState& state, const GameSetup& settings) {
   std::vector<Move> moves;
-  if (!state.GameOn || state.GameOver != 0) return moves;
+  if (!InProgress(state)) return moves;
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
       const TierCell cell = VisibleCell(state, {column, row});

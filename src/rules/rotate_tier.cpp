@@ -30,7 +30,7 @@ void CarryUpperTiers(GameState& state, int turned, RotateDirection direction) {
 }
 
 Outcome RotateTier(GameState& state, const GameSetup& settings, int tier, RotateDirection direction) {
-  if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
+  if (!InProgress(state)) return Outcome::Ignored;
   if (tier < kFirstMovableTier || tier > kTierCount) return Outcome::Ignored;
   if (settings.RotationRule != Rotation::Allowed) return Outcome::Refused;
   if (OpponentJustMovedTier(state, tier)) return Outcome::Refused;

@@ -40,7 +40,7 @@ void ShiftTiers(GameState& state, int chosen, ShiftDirection direction) {
 }
 
 Outcome ShiftTier(GameState& state, const GameSetup& settings, int tier, ShiftDirection direction) {
-  if (!state.GameOn || state.GameOver != 0) return Outcome::Ignored;
+  if (!InProgress(state)) return Outcome::Ignored;
   if (tier < kFirstMovableTier || tier > kTierCount) return Outcome::Ignored;
   if (OpponentJustMovedTier(state, tier)) return Outcome::Refused;
   if (!TestShift(state, tier, direction)) return Outcome::Refused;

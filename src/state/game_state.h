@@ -34,8 +34,7 @@ struct GameState {
   int CurrentPlayer = 1;
   int MoveCount = 0;    // number of the move about to be made; 1 at a game start
   bool GameOn = false;  // stays true once the first game has started
-  int GameOver = 0;     // the winning player once a five in a row is found
-  int Winner = 0;
+  int Winner = 0;       // the winning player once a five in a row is found; 0 while none has
 
   // What the last move did, which is all the optional rule needs to know of it.
   Action LastAction = Action::None;
@@ -43,6 +42,9 @@ struct GameState {
 
   friend bool operator==(const GameState&, const GameState&) = default;
 };
+
+// A game has started and nobody has won it yet: moves are still played.
+constexpr bool InProgress(const GameState& state) { return state.GameOn && state.Winner == 0; }
 
 // Reports the first broken rule of a set-up board: each tier nested in the
 // one below at offset 0 or 1, ring cells empty or a colour, interior cells 0,

@@ -9,7 +9,6 @@ void StartGame(GameState& state, const GameSetup& settings) {
   state.CurrentPlayer = 1;
   state.MoveCount = 1;
   state.GameOn = true;
-  state.GameOver = 0;
   state.Winner = 0;
   state.LastAction = Action::None;
   state.LastTier = 0;

@@ -2,17 +2,11 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "state/board.h"
 #include "state/settings.h"
 
 namespace kolmaret {
-
-// The name of each cell code as the winner message says it; code 1 (empty)
-// has none.
-inline constexpr std::array<std::string_view, kCodeCount> ColourNames{
-    "", "", "赤", "青", "黄", "緑", "空", "桃", "黄緑", "茶", "黒", "白"};
 
 // Record letters: entries 1 to 4 are the shift directions, 5 and 6 the
 // rotation directions (RotateDir + 4).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "engine/evaluate.h"
+#include "brute_force.h"
 #include "engine/movegen.h"
 #include "engine_fixture.h"
 #include "forced_wins.h"
@@ -18,50 +20,16 @@
 namespace kolmaret::engine {
 namespace {
 
-// Brute force on the rules core, the oracle for the tactics below.
-
-bool MoverWins(const GameState& before, const GameState& after) {
-  return after.GameOver != 0 && after.Winner == before.CurrentPlayer;
-}
-
-bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves);
-
-// Every reply of the opponent leaves the side that just moved a win within `ownMoves`.
-bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves) {
-  for (const kolmaret::Move reply : LegalMoves(state, settings)) {
-    GameState next = state;
-    Play(next, settings, reply);
-    if (next.GameOver != 0) {
-      if (MoverWins(state, next)) return false;
-      continue;
-    }
-    if (!WinsWithin(next, settings, ownMoves)) return false;
-  }
-  return true;
-}
-
-bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves) {
-  const std::vector<kolmaret::Move> moves = LegalMoves(state, settings);
-  for (const kolmaret::Move move : moves) {
-    GameState next = state;
-    Play(next, settings, move);
-    if (MoverWins(state, next)) return true;
-  }
-  if (ownMoves == 1) return false;
-  for (const kolmaret::Move move : moves) {
-    GameState next = state;
-    Play(next, settings, move);
-    if (next.GameOver == 0 && EveryReplyLoses(next, settings, ownMoves - 1)) return true;
-  }
-  return false;
-}
+using brute_force::EveryReplyLoses;
+using brute_force::MoverWins;
+using brute_force::WinsWithin;
 
 // Some move leaves the opponent without a win in one.
 bool CanStopEveryWin(const GameState& state, const GameSetup& settings) {
   for (const kolmaret::Move move : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, move);
-    if (next.GameOver == 0 && !WinsWithin(next, settings, 1)) return true;
+    if (next.Winner == 0 && !WinsWithin(next, settings, 1)) return true;
     if (MoverWins(state, next)) return true;
   }
   return false;
@@ -144,7 +112,7 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
             if (canWin) {
               ASSERT_TRUE(MoverWins(game.state, next)) << "level " << level;
             } else {
-              ASSERT_TRUE(next.GameOver == 0 && !WinsWithin(next, game.settings, 1))
+              ASSERT_TRUE(next.Winner == 0 && !WinsWithin(next, game.settings, 1))
                   << "level " << level << " let " << ToCoreMove(result.best).Notation() << " through";
             }
           }
@@ -199,42 +167,6 @@ TEST(Search, WonPositionHasNoMove) {
   TwinGame game(Layout::FigA, Rotation::NotAllowed);
   game.PlayRecord({"111", "162", "121", "163", "131", "164", "141", "165", "151"});
   EXPECT_TRUE(SearchDepth(game.position, 3).best.IsNone());
-}
-
-// Harvests positions for forced_wins.inc: the engine proposes, the brute
-// force decides. Run with --gtest_also_run_disabled_tests.
-TEST(Search, DISABLED_FindForcedWins) {
-  std::mt19937 random(11);
-  for (const auto& [layout, rotation] : {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
-    int found2 = 0;
-    int found3 = 0;
-    for (int gameNumber = 0; gameNumber < 400 && (found2 < 3 || found3 < 3); ++gameNumber) {
-      TwinGame game(layout, rotation);
-      std::vector<std::string> record;
-      while (!game.position.GameOver()) {
-        const SearchResult result = SearchDepth(game.position, 5);
-        if (result.score.kind == Score::Kind::Win && result.score.value >= 2) {
-          const int n = result.score.value;
-          if ((n == 2 ? found2 : found3) < 3 && WinsWithin(game.state, game.settings, n) &&
-              !WinsWithin(game.state, game.settings, n - 1)) {
-            (n == 2 ? found2 : found3) += 1;
-            std::cout << "{\"Win" << n << SettingName(layout, rotation) << (n == 2 ? found2 : found3) << "\", Layout::"
-                      << (layout == Layout::FigA ? "FigA" : "FigB") << ", Rotation::"
-                      << (rotation == Rotation::Allowed ? "Allowed" : "NotAllowed") << ", {";
-            for (std::size_t i = 0; i < record.size(); ++i) std::cout << (i ? ", " : "") << '"' << record[i] << '"';
-            std::cout << "}, " << n << "},\n";
-          }
-          break;
-        }
-        MoveList list;
-        GenerateMoves(game.position, list);
-        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
-        record.push_back(ToCoreMove(move).Notation());
-        Play(game.state, game.settings, ToCoreMove(move));
-        game.position.Play(move);
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target for the DATA.txt reader: any bytes give one or two won
-// games or an error, and each game's record is the bytes' moves again.
+// libFuzzer target for the DATA.txt reader: any bytes give a record that
+// fits one or two layouts, each replayed to a win, or an error, never both;
+// and the record written back from the moves reads to the same fits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
-#include "rules/game_end.h"
-#include "ui/storage/record_file.h"
+#include "record/record_file.h"
+#include "rules/play.h"
+#include "state/new_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const kolmaret::RecordFileRead read = kolmaret::ReadRecordText(bytes);
-  if (read.candidates.empty() == !read.error.has_value() || read.candidates.size() > 2) std::abort();
-  for (const kolmaret::Game& game : read.candidates) {
-    if (game.State().GameOver == 0) std::abort();
-    const std::string record = kolmaret::RecordFileText(game.Moves());
-    const kolmaret::RecordFileRead again = kolmaret::ReadRecordText(QByteArrayView(record.data(), static_cast<qsizetype>(record.size())));
-    if (again.error || again.candidates.size() != read.candidates.size()) std::abort();
+  const kolmaret::RecordRead read = kolmaret::ReadRecord(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (read.record.has_value() == read.error.has_value()) std::abort();
+  if (!read.record) return 0;
+  const kolmaret::Record& record = *read.record;
+  if (record.fits.empty() || record.fits.size() > 2) std::abort();
+  for (const kolmaret::RecordFit& fit : record.fits) {
+    if (fit.end.Winner == 0) std::abort();
+    kolmaret::GameState state;
+    kolmaret::StartGame(state, fit.settings);
+    for (const kolmaret::Move move : record.moves) {
+      const kolmaret::Outcome outcome = kolmaret::Play(state, fit.settings, move);
+      if (outcome != kolmaret::Outcome::Played && outcome != kolmaret::Outcome::Won) std::abort();
+    }
+    if (!(state == fit.end)) std::abort();
   }
+  const kolmaret::RecordRead again = kolmaret::ReadRecord(kolmaret::RecordFileText(record.moves));
+  if (!again.record || again.record->moves != record.moves || again.record->fits.size() != record.fits.size()) std::abort();
   return 0;
 }

@@ -25,13 +25,13 @@ TEST(GameHistory, UndoingEveryMoveGivesTheStartAndRedoingThemGivesTheEnd) {
       game.Start(settings);
       const GameState start = game.State();
       std::vector<GameState> after{start};
-      while (game.State().GameOver == 0 && game.Played() < 400) {
+      while (game.State().Winner == 0 && game.Played() < 400) {
         const std::vector<Move> legal = LegalMoves(game.State(), settings);
         const Outcome outcome = game.Play(legal[random() % legal.size()]);
         ASSERT_TRUE(outcome == Outcome::Played || outcome == Outcome::Won);
         after.push_back(game.State());
       }
-      if (game.State().GameOver != 0) ++wins;
+      if (game.State().Winner != 0) ++wins;
       const Game end = game;
       const std::size_t k = game.Played();
 
@@ -46,7 +46,7 @@ TEST(GameHistory, UndoingEveryMoveGivesTheStartAndRedoingThemGivesTheEnd) {
 
       for (std::size_t n = 1; n <= k; ++n) {
         const Outcome outcome = game.Redo();
-        ASSERT_EQ(outcome, after[n].GameOver != 0 ? Outcome::Won : Outcome::Played);
+        ASSERT_EQ(outcome, after[n].Winner != 0 ? Outcome::Won : Outcome::Played);
         ASSERT_EQ(game.State(), after[n]);
       }
       EXPECT_FALSE(game.CanRedo());
@@ -113,7 +113,7 @@ TEST(GameHistory, GoToStandsWhereThatManyUndosWould) {
   Game game;
   game.Start(GameSetup{});
   for (const Move move : testing::RedWinsOnTheTopRow()) game.Play(move);
-  ASSERT_EQ(game.State().GameOver, 1);
+  ASSERT_EQ(game.State().Winner, 1);
   Game undone = game;
   for (int n = 0; n < 4; ++n) undone.Undo();
   ASSERT_TRUE(game.GoTo(5));
@@ -121,7 +121,7 @@ TEST(GameHistory, GoToStandsWhereThatManyUndosWould) {
   EXPECT_FALSE(game.GoTo(10));
   EXPECT_EQ(game, undone);
   ASSERT_TRUE(game.GoTo(9));
-  EXPECT_EQ(game.State().GameOver, 1);
+  EXPECT_EQ(game.State().Winner, 1);
 }
 
 }  // namespace

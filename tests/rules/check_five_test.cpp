@@ -82,7 +82,6 @@ TEST_P(EveryLine, WinsForItsOwner) {
   f.state.CurrentPlayer = 1;  // owner 2 wins without having moved
   for (const auto& [x, y] : run) f.state.Surface(x, y) = f.settings.PlayerColour(owner);
   CheckFive(f.state, f.settings);
-  EXPECT_EQ(f.state.GameOver, owner);
   EXPECT_EQ(f.state.Winner, owner);
 }
 
@@ -109,7 +108,7 @@ TEST_P(NoFive, LeavesTheGameRunning) {
   for (int mover : {1, 2}) {
     f.state.CurrentPlayer = mover;
     CheckFive(f.state, f.settings);
-    EXPECT_EQ(f.state.GameOver, 0) << "after a move of player " << mover;
+    EXPECT_EQ(f.state.Winner, 0) << "after a move of player " << mover;
   }
 }
 
@@ -141,7 +140,6 @@ TEST_P(FiveFound, NamesTheRightWinner) {
   f.Draw(GetParam().rows);
   f.state.CurrentPlayer = GetParam().mover;
   CheckFive(f.state, f.settings);
-  EXPECT_EQ(f.state.GameOver, GetParam().winner);
   EXPECT_EQ(f.state.Winner, GetParam().winner);
 }
 

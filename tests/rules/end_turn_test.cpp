@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "rules/game_end.h"
 
 namespace kolmaret {
 namespace {
@@ -101,37 +100,10 @@ TEST(EndTurn, TheWinningMoveKeepsItsNumberAndItsPlayer) {
   moves.pop_back();
   ASSERT_TRUE(game.PlayAll(moves));
   EXPECT_EQ(game.Play(winning), Outcome::Won);
-  EXPECT_EQ(game.state.GameOver, 1);
+  EXPECT_EQ(game.state.Winner, 1);
   EXPECT_EQ(game.state.MoveCount, 9);
   EXPECT_EQ(game.state.CurrentPlayer, 1);
   EXPECT_EQ(game.Record().size(), 9u);
-}
-
-TEST(EndTurn, AGameBeyondFiveHundredMovesIsRecordedWhole) {
-  RulesGame game;
-  std::vector<std::string> expected;
-  // Red rocks tier 5 up and down, blue tier 4: neither blocks the other and
-  // no line can form.
-  const char* rocking[] = {"5Um", "4Um", "5Dm", "4Dm"};
-  for (int n = 0; n < 520; ++n) {
-    const int tier = n % 2 == 0 ? 5 : 4;
-    const Dir direction = n % 4 < 2 ? Dir::Up : Dir::Down;
-    ASSERT_EQ(game.Play(Shifting(tier, direction)), Outcome::Played) << "move " << n + 1;
-    expected.emplace_back(rocking[n % 4]);
-  }
-  for (int i = 1; i <= 4; ++i) {
-    ASSERT_EQ(game.Play(Placing(1, i, 1)), Outcome::Played);
-    ASSERT_EQ(game.Play(Placing(1, 6, i + 1)), Outcome::Played);
-    expected.push_back(std::to_string(101 + 10 * i));  // tier 1, column i, row 1
-    expected.push_back(std::to_string(161 + i));       // tier 1, column 6, row i + 1
-  }
-  ASSERT_EQ(game.Play(Placing(1, 5, 1)), Outcome::Won);
-  expected.emplace_back("151");
-
-  EXPECT_EQ(game.state.MoveCount, 529);
-  std::string file = "529\r\n";
-  for (const auto& record : expected) file += "\"" + record + "\"\r\n";
-  EXPECT_EQ(RecordFileText(game.moves), file);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ inline std::vector<RulesGame> GamesThatIgnoreClicks() {
   notStarted.moves.clear();
   RulesGame won;
   for (const auto& move : RedWinsOnTheTopRow()) won.Play(move);
-  EXPECT_EQ(won.state.GameOver, 1);
+  EXPECT_EQ(won.state.Winner, 1);
   return {notStarted, won};
 }
 

@@ -76,7 +76,7 @@ void NoGameYet(RulesGame& game) { game.state = GameState{}; }
 void Fresh(RulesGame&) {}
 void RedHasWon(RulesGame& game) {
   for (const auto& move : testing::RedWinsOnTheTopRow()) game.Play(move);
-  ASSERT_EQ(game.state.GameOver, 1);
+  ASSERT_EQ(game.state.Winner, 1);
 }
 void RedOnTheCorner(RulesGame& game) { ASSERT_TRUE(game.PlayAll({Placing(1, 6, 6)})); }
 void RedOnTheCornerThenAShift(RulesGame& game) {

@@ -58,13 +58,13 @@ TEST(LegalMoves, AreExactlyTheMovesWhoseClicksAreAcceptedInRandomGamesOfEverySet
     for (int game = 0; game < 40; ++game) {
       GameState state;
       StartGame(state, settings);
-      while (state.GameOver == 0 && state.MoveCount < 120) {
+      while (state.Winner == 0 && state.MoveCount < 120) {
         ExpectLegalMovesMatchTheClicks(state, settings);
         ++positions;
         if (HasFailure()) return;
         testing::PlayRandomly(state, settings, random);
       }
-      EXPECT_TRUE(state.GameOver == 0 || LegalMoves(state, settings).empty());
+      EXPECT_TRUE(state.Winner == 0 || LegalMoves(state, settings).empty());
     }
   }
   EXPECT_GT(positions, 5000);

@@ -49,7 +49,7 @@ void ExpectSound(const GameState& state, const std::vector<Move>& moves) {
       const int code = state.Surface(x, y);
       ASSERT_TRUE(code == kEmptyCode || IsColourCode(code) || moves.empty()) << x << "," << y;
     }
-  const int recorded = state.GameOver != 0 ? state.MoveCount : state.MoveCount - 1;
+  const int recorded = state.Winner != 0 ? state.MoveCount : state.MoveCount - 1;
   ASSERT_EQ(static_cast<int>(moves.size()), recorded);
   for (const std::string& record : MoveRecordOf(moves)) ASSERT_TRUE(WellFormed(record)) << record;
 }
@@ -87,7 +87,7 @@ TEST_P(RandomPlay, EveryClickKeepsTheBoardSound) {
     const GameState before = state_;
     const int kind = Pick(1000);  // per mille: a start, a placement, a shift or a turn
     Outcome outcome = Outcome::Ignored;
-    if (kind < 3 || !state_.GameOn || (state_.GameOver != 0 && kind < 300)) {
+    if (kind < 3 || !state_.GameOn || (state_.Winner != 0 && kind < 300)) {
       StartGame(state_, settings_);
       moves_.clear();
       ExpectSound(state_, moves_);
@@ -145,7 +145,7 @@ TEST(RandomTurns, FourTurnsOrATurnAndItsReverseRestoreTheBoard) {
     GameState state;
     settings.StartLayout = trial % 2 == 0 ? Layout::FigA : Layout::FigB;
     StartGame(state, settings);
-    for (int move = 0; move < 40 && state.GameOver == 0; ++move) {
+    for (int move = 0; move < 40 && state.Winner == 0; ++move) {
       if (random() % 2 == 0) {
         Play(state, settings, ShiftButtonMove(static_cast<int>(random() % kShiftButtonCount)));
       } else {

@@ -349,7 +349,6 @@ TEST(RotateTier, CompletingBothPlayersLinesMakesTheMoverWin) {
 
     EXPECT_EQ(game.Play(Rotating(5, kRight)), Outcome::Won) << "mover " << mover;
     EXPECT_EQ(game.state.Winner, mover);
-    EXPECT_EQ(game.state.GameOver, mover);
     EXPECT_EQ(game.Record().back(), "5Rr");
   }
 }

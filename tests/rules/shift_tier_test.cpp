@@ -162,7 +162,6 @@ TEST(ShiftTier, CompletingOnlyTheOpponentsLineMakesTheOpponentWin) {
   ASSERT_EQ(game.state.CurrentPlayer, 1);
 
   EXPECT_EQ(game.Play(shift), Outcome::Won);
-  EXPECT_EQ(game.state.GameOver, 2);
   EXPECT_EQ(game.state.Winner, 2);
   // The move still belongs to red: its number and its player stay.
   EXPECT_EQ(game.state.MoveCount, 11);

@@ -32,7 +32,7 @@ TEST(VisibleCell, AgreesWithTheSurfaceInRandomGamesOfEverySetting) {
     for (int game = 0; game < 50; ++game) {
       GameState state;
       StartGame(state, settings);
-      for (int move = 0; move < 60 && state.GameOver == 0; ++move) {
+      for (int move = 0; move < 60 && state.Winner == 0; ++move) {
         testing::PlayRandomly(state, settings, random);
         for (int row = 1; row <= kBaseSide; ++row) {
           for (int column = 1; column <= kBaseSide; ++column) {

@@ -37,7 +37,6 @@ GameState Drawn(const Case& test) {
     }
   }
   state.Winner = test.winner;
-  state.GameOver = test.winner;
   state.CurrentPlayer = test.winner != 0 ? test.winner : 1;
   return state;
 }

@@ -13,15 +13,6 @@
 namespace kolmaret {
 namespace {
 
-TEST(Tables, ColourNamesNameEveryCodeAndLeaveEmptyCellsNameless) {
-  const std::array<std::string_view, kCodeCount> expected{
-      "", "", "赤", "青", "黄", "緑", "空", "桃", "黄緑", "茶", "黒", "白"};
-  for (int code = 0; code < kCodeCount; ++code) {
-    EXPECT_EQ(ColourNames[static_cast<std::size_t>(code)], expected[static_cast<std::size_t>(code)])
-        << "code " << code;
-  }
-}
-
 TEST(Tables, DirLettersFollowTheArrowAndRotationCaptions) {
   EXPECT_EQ(std::string(DirLetters.begin() + 1, DirLetters.end()), "ULRDLR");
   const struct {
@@ -62,7 +53,7 @@ TEST(Settings, DefaultsAreFigANoRotationRedAgainstBlue) {
 TEST(GameStateDefaults, NoGameRunsBeforeTheFirstStart) {
   const GameState state;
   EXPECT_FALSE(state.GameOn);
-  EXPECT_EQ(state.GameOver, 0);
+  EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state.LastAction, Action::None);
   EXPECT_EQ(state.LastTier, 0);
   // Nothing is laid out yet, and that is not a broken board.
@@ -75,6 +66,20 @@ GameState StartedGame(Layout layout) {
   GameState state;
   StartGame(state, settings);
   return state;
+}
+
+// Before the first start, and once won, moves are no longer played.
+TEST(InProgress, OnlyBetweenTheStartAndTheWin) {
+  const struct {
+    bool started;
+    int winner;
+    bool inProgress;
+  } cases[] = {{false, 0, false}, {true, 0, true}, {true, 1, false}, {true, 2, false}};
+  for (const auto& c : cases) {
+    GameState state = c.started ? StartedGame(Layout::FigA) : GameState{};
+    state.Winner = c.winner;
+    EXPECT_EQ(InProgress(state), c.inProgress) << "started " << c.started << ", winner " << c.winner;
+  }
 }
 
 TEST(CheckInvariants, AcceptsEveryNestingOfTheTiers) {

@@ -68,7 +68,7 @@ TEST_P(NewGameSetUp, LaysTheTiersOutAsTheLayoutSays) {
 TEST_P(NewGameSetUp, PlayerOneOpensMoveOne) {
   StartGame(state, settings);
   EXPECT_TRUE(state.GameOn);
-  EXPECT_EQ(state.GameOver, 0);
+  EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state.CurrentPlayer, 1);
   EXPECT_EQ(state.MoveCount, 1);
 }
@@ -101,7 +101,7 @@ TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
   EXPECT_EQ(state.TierY, fresh.TierY);
   EXPECT_EQ(state.CurrentPlayer, 1);
   EXPECT_EQ(state.MoveCount, 1);
-  EXPECT_EQ(state.GameOver, 0);
+  EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state, fresh);  // nothing of the abandoned game lingers
   // The new game is playable from its first move.
   EXPECT_EQ(Play(state, settings, CellViewMove(1, 0)), Outcome::Played);
@@ -120,7 +120,7 @@ TEST(NewGameRestart, AfterAWinAcceptsMovesAgain) {
   ASSERT_EQ(Play(state, settings, CellViewMove(1, 5)), Outcome::Ignored);
 
   StartGame(state, settings);
-  EXPECT_EQ(state.GameOver, 0);
+  EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state.Cells(1, 1, 1), 1);
   EXPECT_EQ(Play(state, settings, CellViewMove(1, 5)), Outcome::Played);
   EXPECT_EQ(state.CurrentPlayer, 2);

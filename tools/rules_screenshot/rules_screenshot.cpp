@@ -25,9 +25,9 @@ class SilentBeeper final : public kolmaret::Beeper {
   void Beep() override {}
 };
 
-class SilentPlayer final : public kolmaret::CommandPlayer {
+class SilentPlayer final : public kolmaret::SoundPlayer {
  public:
-  void Execute(std::string_view) override {}
+  void PlayFanfare() override {}
 };
 
 class DiscardingStore final : public kolmaret::RecordStore {
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
     const auto move = kolmaret::ParseMove(kGame[step]).move;
     if (move) window.Play(*move);
     const bool last = step + 1 == kGame.size();
-    const bool accepted = last ? window.State().GameOver != 0 : window.State().MoveCount == before + 1;
+    const bool accepted = last ? window.State().Winner != 0 : window.State().MoveCount == before + 1;
     if (!accepted) {
       std::fprintf(stderr, "move %zu of the script was not played as planned\n", step + 1);
       return 1;

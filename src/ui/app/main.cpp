@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   // Declared after the application and before the window, so it goes after
   // the window and while the application still runs events: a sound still
   // loading at exit is let finish, which takes the event loop.
-  kolmaret::SoundCommandPlayer player(
+  kolmaret::SoundFilePlayer player(
       {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
        QString::fromUtf8(kolmaret::kInstalledDataDirectory)});
   const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

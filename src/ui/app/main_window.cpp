@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "rules/winning_lines.h"
 #include "ui/dialogs/board_settings_dialog.h"
 #include "ui/dialogs/rules_window.h"
@@ -315,7 +315,7 @@ void MainWindow::Retranslate() {
   languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
   if (thinking_) setWindowTitle(ThinkingTitle());
   if (hintShown_) ShowHintText();
-  if (State().GameOver != 0) ShowWinner();
+  if (State().Winner != 0) ShowWinner();
 }
 
 void MainWindow::OnStart() {
@@ -345,13 +345,13 @@ void MainWindow::OnRedo() {
   Game forward = model_->History();
   if (forward.Redo() == Outcome::Ignored) return;
   const Players& players = model_->GetPlayers();
-  while (!players.BothComputers() && forward.State().GameOver == 0 &&
+  while (!players.BothComputers() && forward.State().Winner == 0 &&
          players.Seat(forward.State().CurrentPlayer).IsComputer() && forward.CanRedo()) {
     forward.Redo();
   }
   model_->GoTo(forward.Played());
   ScheduleKeep();
-  if (State().GameOver != 0) Apply(Outcome::Won);
+  if (State().Winner != 0) Apply(Outcome::Won);
 }
 
 void MainWindow::OnResume() {
@@ -393,7 +393,7 @@ void MainWindow::GoToMove(std::size_t played) {
   const bool forward = played > model_->History().Played();
   if (!model_->GoTo(played)) return;
   ScheduleKeep();
-  if (forward && State().GameOver != 0) Apply(Outcome::Won);
+  if (forward && State().Winner != 0) Apply(Outcome::Won);
 }
 
 bool MainWindow::OpenFile(const QString& path) {
@@ -439,7 +439,7 @@ bool MainWindow::OpenFile(const QString& path) {
 
 bool MainWindow::MayReplaceGame() {
   const GameState& state = State();
-  if (!state.GameOn || state.GameOver != 0 || model_->History().Moves().empty()) return true;
+  if (!InProgress(state) || model_->History().Moves().empty()) return true;
   return QMessageBox::question(this, QStringLiteral("KOLMARET"),
                                tr("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
 }
@@ -462,7 +462,7 @@ void MainWindow::LoadKeptGame() {
   if (kept.bytes) {
     GameFileRead read = ReadGameText(*kept.bytes);
     if (read.saved) {
-      if (read.saved->game.State().GameOn && read.saved->game.State().GameOver == 0) kept_ = std::move(read.saved);
+      if (InProgress(read.saved->game.State())) kept_ = std::move(read.saved);
       return;
     }
     error = read.error->message;
@@ -497,7 +497,7 @@ void MainWindow::KeepGame() {
   if (!state.GameOn) return;
   kept_.reset();
   EnableMenus();
-  if (state.GameOver != 0) {
+  if (state.Winner != 0) {
     platform_.games.Forget();
     return;
   }
@@ -601,7 +601,7 @@ void MainWindow::ShowGame() {
 
 void MainWindow::EnableMenus() {
   const GameState& state = State();
-  optionsMenu_->menuAction()->setEnabled(!state.GameOn || state.GameOver != 0);
+  optionsMenu_->menuAction()->setEnabled(!InProgress(state));
   undoAction_->setEnabled(model_->History().CanUndo());
   redoAction_->setEnabled(model_->History().CanRedo());
   hintAction_->setEnabled(HintAvailable());
@@ -656,7 +656,7 @@ void MainWindow::SetThinking(bool thinking) {
 
 bool MainWindow::HintAvailable() const {
   const GameState& state = State();
-  return state.GameOn && state.GameOver == 0 && !model_->ComputerToMove() && !computer_->Thinking();
+  return InProgress(state) && !model_->ComputerToMove() && !computer_->Thinking();
 }
 
 void MainWindow::ShowHint(const Suggestion& suggestion) {
@@ -712,13 +712,13 @@ void MainWindow::ClearHint() {
 }
 
 void MainWindow::ShowWinner() {
-  if (State().GameOver == 0) {
+  if (State().Winner == 0) {
     if (!winnerLine_->text().isEmpty()) winnerLine_->clear();
     winnerLine_->hide();
     return;
   }
   const int colour = model_->History().Settings().PlayerColour(State().Winner);
-  winnerLine_->setText(tr("%1の勝ち！").arg(ColourName(colour)));
+  winnerLine_->setText(WinnerText(colour));
   winnerLine_->show();
 }
 
@@ -726,7 +726,7 @@ void MainWindow::EndGame() {
   platform_.beeper.Beep();
   platform_.beeper.Beep();
   ShowWinner();
-  platform_.player.Execute(kVictorySoundCommand);
+  platform_.player.PlayFanfare();
   const SaveReport report = SaveRecord();
   optionsMenu_->menuAction()->setEnabled(true);
   ReportSave(report);
@@ -762,7 +762,7 @@ void MainWindow::DrawBoard() {
   BoardMarks marks;
   const auto played = model_->History().PlayedMoves();
   if (state.GameOn && !played.empty()) marks.lastMove = played.back();
-  if (state.GameOver != 0) {
+  if (state.Winner != 0) {
     marks.lines = WinningLines(state, model_->History().Settings());
     marks.winner = state.Winner;
   }

@@ -7,7 +7,7 @@ namespace kolmaret {
 
 bool GameModel::ComputerToMove() const {
   const GameState& state = State();
-  return state.GameOn && state.GameOver == 0 && players_.Seat(state.CurrentPlayer).IsComputer();
+  return InProgress(state) && players_.Seat(state.CurrentPlayer).IsComputer();
 }
 
 void GameModel::Start() {

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "ui/widgets/settings.h"
 #include "ui/storage/file_error.h"
 
@@ -71,7 +71,13 @@ bool IsCompleteWave(const QString& path) {
 
 void SystemBeeper::Beep() { QApplication::beep(); }
 
-SoundCommandPlayer::SoundCommandPlayer(QStringList searchDirectories)
+QString MyPath(const QString& programDirectory, QChar separator) {
+  QString path = programDirectory;
+  if (path.isEmpty() || path.back() != separator) path += separator;
+  return path;
+}
+
+SoundFilePlayer::SoundFilePlayer(QStringList searchDirectories)
     : searchDirectories_(std::move(searchDirectories)) {}
 
 // Qt Multimedia 6.4 reads the file on its sample cache's own thread and has
@@ -84,7 +90,7 @@ SoundCommandPlayer::SoundCommandPlayer(QStringList searchDirectories)
 // there in milliseconds (a cut-off one never would, see IsCompleteWave). The
 // news arrives as queued signals, hence the event loop; user input waits for
 // the real one.
-SoundCommandPlayer::~SoundCommandPlayer() {
+SoundFilePlayer::~SoundFilePlayer() {
   constexpr int kLoadWaitMs = 3000;
   if (!effect_ || effect_->status() != QSoundEffect::Loading || !QCoreApplication::instance()) return;
   QEventLoop loop;
@@ -95,22 +101,20 @@ SoundCommandPlayer::~SoundCommandPlayer() {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString SoundCommandPlayer::Locate(std::string_view command) const {
-  constexpr std::string_view kPlay = "play ";
-  if (!command.starts_with(kPlay)) return {};
-  const QString name = QString::fromUtf8(command.substr(kPlay.size())).trimmed();
-  // The command names a file, never a path: nothing outside the search
-  // directories can be reached through it.
-  if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u".." ) return {};
+QString SoundFilePlayer::Locate(const QString& fileName) const {
+  // A file, never a path: nothing outside the search directories is reached.
+  if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == u"..") return {};
   for (const QString& directory : searchDirectories_) {
-    const QFileInfo file(QDir(directory), name);
+    const QFileInfo file(QDir(directory), fileName);
     if (file.isFile() && file.isReadable()) return file.absoluteFilePath();
   }
   return {};
 }
 
-void SoundCommandPlayer::Execute(std::string_view command) {
-  const QString file = Locate(command);
+void SoundFilePlayer::PlayFanfare() { Play(QString::fromLatin1(kFanfareFileName)); }
+
+void SoundFilePlayer::Play(const QString& fileName) {
+  const QString file = Locate(fileName);
   if (file.isEmpty() || !IsCompleteWave(file)) return;
   if (!effect_) effect_ = std::make_unique<QSoundEffect>();
   effect_->stop();
@@ -133,8 +137,7 @@ std::optional<QString> WriteWhole(const QString& path, const QByteArray& bytes) 
 }
 
 QString RecordPath(const QString& directory) {
-  const auto path = MyPath(QDir::toNativeSeparators(directory).toStdString(), QDir::separator().toLatin1());
-  return QString::fromStdString(path) + QString::fromUtf8(kRecordFileName);
+  return MyPath(QDir::toNativeSeparators(directory), QDir::separator()) + QString::fromUtf8(kRecordFileName);
 }
 
 }  // namespace

@@ -22,21 +22,30 @@ class SystemBeeper final : public Beeper {
   void Beep() override;
 };
 
-// Plays "play NAME" commands through Qt Multimedia, looking NAME up in each
-// of `searchDirectories` in turn. Other commands, and missing files, are
-// ignored: the game end must never wait for or stumble over the sound.
-// Going away lets a sound that is still loading finish first (for a short
-// while at most), so no load outlives the player or the application.
-class SoundCommandPlayer final : public CommandPlayer {
- public:
-  explicit SoundCommandPlayer(QStringList searchDirectories);
-  ~SoundCommandPlayer() override;
-  SoundCommandPlayer(const SoundCommandPlayer&) = delete;
-  SoundCommandPlayer& operator=(const SoundCommandPlayer&) = delete;
-  void Execute(std::string_view command) override;
+// The fanfare's file, which a player may swap for their own.
+inline constexpr char kFanfareFileName[] = "SYOSYA.wav";
 
-  // The file a "play NAME" command would play, or an empty string.
-  QString Locate(std::string_view command) const;
+// `programDirectory` with `separator` appended unless it already ends in
+// one, ready for a file name.
+QString MyPath(const QString& programDirectory, QChar separator);
+
+// Plays sound files through Qt Multimedia, looking each name up in each of
+// `searchDirectories` in turn. A missing or broken file is passed over: the
+// game end must never wait for or stumble over the sound. Going away lets a
+// sound that is still loading finish first (for a short while at most), so
+// no load outlives the player or the application.
+class SoundFilePlayer final : public SoundPlayer {
+ public:
+  explicit SoundFilePlayer(QStringList searchDirectories);
+  ~SoundFilePlayer() override;
+  SoundFilePlayer(const SoundFilePlayer&) = delete;
+  SoundFilePlayer& operator=(const SoundFilePlayer&) = delete;
+  void PlayFanfare() override;
+  void Play(const QString& fileName);
+
+  // The file Play(fileName) would play, or an empty string.
+  QString Locate(const QString& fileName) const;
+  QString FanfareFile() const { return Locate(QString::fromLatin1(kFanfareFileName)); }
   // The file last handed to Qt to play, or an empty URL: a file passed over
   // never gets this far.
   QUrl Source() const { return effect_ ? effect_->source() : QUrl(); }

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <string_view>
 
 class QWidget;
 
@@ -17,12 +16,12 @@ class Beeper {
   virtual void Beep() = 0;
 };
 
-// Takes a multimedia command such as "play SYOSYA.wav" and carries it out
-// without waiting. A sound that cannot be played is no reason to stop a game.
-class CommandPlayer {
+// Plays the fanfare of a won game without waiting. A sound that cannot be
+// played is no reason to stop a game.
+class SoundPlayer {
  public:
-  virtual ~CommandPlayer() = default;
-  virtual void Execute(std::string_view command) = 0;
+  virtual ~SoundPlayer() = default;
+  virtual void PlayFanfare() = 0;
 };
 
 struct SaveReport {
@@ -81,7 +80,7 @@ class FileChooser {
 
 struct Platform {
   Beeper& beeper;
-  CommandPlayer& player;
+  SoundPlayer& player;
   RecordStore& records;
   Notifier& notifier;
   GameStore& games;

@@ -7,50 +7,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <string_view>
+
+#include "record/text_check.h"
 
 namespace kolmaret {
 
 namespace {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// The offset of the first byte that cannot belong to a text file, or -1.
-qsizetype FirstNonTextByte(QByteArrayView text) {
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size;) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      const bool control = (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') || lead == 0x7f;
-      if (control) return i;
-      ++i;
-      continue;
-    }
-    int length = 0;
-    char32_t smallest = 0;  // anything below it is an overlong form
-    if ((lead & 0xe0) == 0xc0) {
-      length = 2;
-      smallest = 0x80;
-    } else if ((lead & 0xf0) == 0xe0) {
-      length = 3;
-      smallest = 0x800;
-    } else if ((lead & 0xf8) == 0xf0) {
-      length = 4;
-      smallest = 0x10000;
-    } else {
-      return i;
-    }
-    if (i + length > size) return i;
-    char32_t point = lead & (0x7f >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) return i;
-      point = (point << 6) | (next & 0x3f);
-    }
-    if (point < smallest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return i;
-    i += length;
-  }
-  return -1;
-}
 
 // "記録ファイルの5手目（6行目）": where a move stands, for the messages.
 QString MovePlace(const char* fileWord, int move, int line) {
@@ -69,17 +34,25 @@ QString Shown(QStringView text) {
 
 QString FileWord(const char* fileWord) { return QCoreApplication::translate("kolmaret::FileError", fileWord); }
 
+namespace {
+
+std::string_view View(QByteArrayView text) { return {text.data(), static_cast<std::size_t>(text.size())}; }
+
+}  // namespace
+
 int LineAt(QByteArrayView text, qsizetype offset) {
-  const QByteArrayView before = text.first(std::clamp<qsizetype>(offset, 0, text.size()));
-  return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+  return kolmaret::LineAt(View(text), static_cast<std::size_t>(std::max<qsizetype>(offset, 0)));
 }
 
 std::optional<FileError> CheckIsText(QByteArrayView text) {
-  const qsizetype at = FirstNonTextByte(text);
-  if (at < 0) return std::nullopt;
-  const int line = LineAt(text, at);
-  return FileError{FileError::Kind::Binary, line, 0,
-                   QCoreApplication::translate("kolmaret::FileError", "このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
+  const std::size_t at = FirstNonTextByte(View(text));
+  if (at == std::string_view::npos) return std::nullopt;
+  return BinaryError(kolmaret::LineAt(View(text), at));
+}
+
+FileError BinaryError(int line) {
+  return {FileError::Kind::Binary, line, 0,
+          QCoreApplication::translate("kolmaret::FileError", "このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
 }
 
 FileError TooLargeError(qint64 size) {

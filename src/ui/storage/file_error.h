@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "record/file_limits.h"
+
 namespace kolmaret {
 
 // Why a file could not be read or written, with the polite message for the
@@ -37,13 +39,6 @@ struct FileError {
   QString message;
 };
 
-// The largest file a reader takes.
-inline constexpr qint64 kLargestReadableFile = 10 * 1024 * 1024;
-// The longest game a file may hold. A game keeps every position it passed
-// through (about 1 KB each), so the size limit alone would let a file of
-// legal shifts ask for 2 GB; real games end within a few hundred moves.
-inline constexpr qsizetype kMostMovesInAFile = 20000;
-
 // The words the messages use for the two kinds of file, before translation.
 inline constexpr const char* kGameFileWord = QT_TRANSLATE_NOOP("kolmaret::FileError", "ゲームファイル");
 inline constexpr const char* kRecordFileWord = QT_TRANSLATE_NOOP("kolmaret::FileError", "記録ファイル");
@@ -71,6 +66,7 @@ int LineAt(QByteArrayView text, qsizetype offset);
 // character other than tab, CR or LF, or is no valid UTF-8.
 std::optional<FileError> CheckIsText(QByteArrayView text);
 
+FileError BinaryError(int line);
 FileError TooLargeError(qint64 size);
 FileError CannotWriteError(const char* fileWord, const QString& path, const QString& reason);
 FileError NotOurFileError(const char* fileWord);

@@ -7,22 +7,23 @@
 #include <vector>
 
 #include "game/game.h"
+#include "record/record_file.h"
 #include "ui/storage/file_error.h"
 
 namespace kolmaret {
 
-// A won game read back from its record file (DATA.txt). The record names
-// neither the layout nor the rotation rule: turns are allowed when it holds
-// one, and the layout is any under which every move is legal and the last
-// one wins. When both layouts fit, both games are given, fig. A first, and
-// the player has to choose; the colours are the default pair.
+// A won game read back from its record file (DATA.txt), as ReadRecord
+// (src/record) finds it: one game for each layout that fits, fig. A first,
+// each played to its win; or why there is none.
 struct RecordFileRead {
-  std::vector<Game> candidates;  // one or two, each played to its win; empty on error
+  std::vector<Game> candidates;  // one or two; empty on error
   std::optional<FileError> error;
 };
 
-// Reads the bytes of a record file. Lines end in CR LF or LF alone, and one
-// empty line may follow the last move; nothing else is let through.
+// What is wrong with a record, told the player in the installed language.
+FileError RecordFileError(const RecordError& error);
+
+// Reads the bytes of a record file (see ReadRecord).
 RecordFileRead ReadRecordText(QByteArrayView text);
 
 // The same from a file, refused before reading when it is too large.

@@ -5,7 +5,7 @@ namespace kolmaret {
 
 std::optional<FileError> ReplayFileMoves(Game& game, std::span<const Move> moves, const char* fileWord, int lineOfFirstMove) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    const bool afterTheWin = game.State().GameOver != 0;
+    const bool afterTheWin = game.State().Winner != 0;
     const Outcome outcome = game.Play(moves[i]);
     if (outcome == Outcome::Played || outcome == Outcome::Won) continue;
     const int number = static_cast<int>(i) + 1;

@@ -19,7 +19,7 @@ const QString kLanguageKey = QStringLiteral("language");
 
 QString Code(Language language) { return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja"); }
 
-// The core's ColourNames, which it keeps free of Qt, marked for lupdate.
+// The colour names, written here alone; the core has no use for them.
 constexpr std::array<const char*, kCodeCount> kColourNames{
     "",
     "",
@@ -82,6 +82,10 @@ Language InstalledLanguage() { return Current().language; }
 QString ColourName(int code) {
   assert(code > kEmptyCode && code <= kLastColourCode);
   return QCoreApplication::translate("kolmaret::Colour", kColourNames[static_cast<std::size_t>(code)]);
+}
+
+QString WinnerText(int colourCode) {
+  return QCoreApplication::translate("kolmaret::Colour", "%1の勝ち！").arg(ColourName(colourCode));
 }
 
 }  // namespace kolmaret

@@ -25,4 +25,7 @@ Language InstalledLanguage();
 // message and the move list say it.
 QString ColourName(int code);
 
+// "赤の勝ち！" and the like: the line that names the winner by colour code.
+QString WinnerText(int colourCode);
+
 }  // namespace kolmaret

@@ -92,19 +92,19 @@ void MainWindowComputerTest::wholeGameAgainstLevelOneEndsAndIsRecorded() {
   GameWindow table;
   SetPlayers(table, Player{}, Computer(1));
   table.Start();
-  for (int turn = 0; turn < 150 && table.window.State().GameOver == 0; ++turn) {
+  for (int turn = 0; turn < 150 && table.window.State().Winner == 0; ++turn) {
     QCOMPARE(table.window.State().CurrentPlayer, 1);
     const std::vector<Move> legal = LegalMoves(table.window.State(), table.window.Model().History().Settings());
     const auto placement = std::find_if(legal.begin(), legal.end(), [](Move m) { return m.Kind() == Action::Placement; });
     QVERIFY(placement != legal.end());
     const int moveBefore = table.window.State().MoveCount;
     table.ClickMove(*placement);
-    QCOMPARE(table.window.State().MoveCount == moveBefore + 1 || table.window.State().GameOver != 0, true);
-    QTRY_VERIFY_WITH_TIMEOUT(table.window.State().GameOver != 0 || table.window.State().CurrentPlayer == 1,
+    QCOMPARE(table.window.State().MoveCount == moveBefore + 1 || table.window.State().Winner != 0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(table.window.State().Winner != 0 || table.window.State().CurrentPlayer == 1,
                              kComputerTimeoutMs);
     table.VerifyShowsState();
   }
-  QVERIFY(table.window.State().GameOver != 0);
+  QVERIFY(table.window.State().Winner != 0);
   QCOMPARE(table.fakes.records.saved.size(), std::size_t{1});
   QCOMPARE(table.fakes.beeper.beeps, 2);
   QVERIFY(table.Label("Label8")->isVisible());
@@ -171,7 +171,7 @@ void MainWindowComputerTest::computerAgainstComputerPlaysOnByItself() {
   GameWindow table;
   SetPlayers(table, Computer(1), Computer(2));
   table.Start();
-  QTRY_VERIFY_WITH_TIMEOUT(table.window.State().MoveCount >= 4 || table.window.State().GameOver != 0,
+  QTRY_VERIFY_WITH_TIMEOUT(table.window.State().MoveCount >= 4 || table.window.State().Winner != 0,
                            kComputerTimeoutMs);
   table.VerifyShowsState();
   table.Start();  // a new game between two computers starts over by itself too

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
@@ -94,7 +94,7 @@ void MainWindowFilesTest::keptGameFollowsMovesUndoAndRedoAfterTheBoardIsDrawn() 
   QCOMPARE(*table.fakes.games.bytes, KeptBytes(table));
 
   table.PlayAll(std::vector<Move>(kRedWins.begin() + 1, kRedWins.end()));
-  QVERIFY(table.window.State().GameOver != 0);
+  QVERIFY(table.window.State().Winner != 0);
   QApplication::processEvents();
   QVERIFY(!table.fakes.games.bytes);  // a won game is not offered again
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
@@ -210,18 +210,18 @@ void MainWindowFilesTest::recordThatFitsBothLayoutsAsksWhichOne() {
   const Game& game = table.window.Model().History();
   QCOMPARE(game.Settings().StartLayout, layout);
   QCOMPARE(game.Played(), kFitsBoth.size());
-  QVERIFY(table.window.State().GameOver != 0);
+  QVERIFY(table.window.State().Winner != 0);
   table.VerifyShowsState();
   // Opening a won record is quiet: no beeps, no sound, no new record.
   QCOMPARE(table.fakes.beeper.beeps, 0);
   QVERIFY(table.fakes.records.saved.empty());
-  QVERIFY(table.fakes.player.commands.empty());
+  QCOMPARE(table.fakes.player.fanfares, 0);
 
   table.window.activateWindow();  // back from the question
   QVERIFY(QTest::qWaitForWindowActive(&table.window));
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(game.Played(), kFitsBoth.size() - 1);
-  QCOMPARE(table.window.State().GameOver, 0);
+  QCOMPARE(table.window.State().Winner, 0);
   table.VerifyShowsState();
 }
 

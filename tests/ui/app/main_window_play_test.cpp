@@ -97,7 +97,7 @@ void MainWindowPlayTest::wholeGameEndsInAWinAndSavesItsRecord() {
   QVERIFY(table.Label("Label8")->isVisible());
   QCOMPARE(moveNumber->text(), QStringLiteral("9"));
   QCOMPARE(turn->PictureCode(), 2);  // still the winner, who made the move
-  QCOMPARE(table.fakes.player.commands, std::vector<std::string>{"play SYOSYA.wav"});
+  QCOMPARE(table.fakes.player.fanfares, 1);
   QCOMPARE(table.fakes.records.saved.size(), std::size_t{1});
   QCOMPARE(table.fakes.records.saved.front(),
            QByteArray("9\r\n\"111\"\r\n\"5Rm\"\r\n\"121\"\r\n\"522\"\r\n\"131\"\r\n\"211\"\r\n\"141\"\r\n\"412\"\r\n"
@@ -233,7 +233,7 @@ void MainWindowPlayTest::clicksChangeNothingWhenNoGameRuns() {
   QVERIFY(table.window.State() == before);
   QVERIFY(table.Snapshot() == shown);
   QCOMPARE(table.fakes.records.saved.size(), std::size_t{afterAWin ? 1u : 0u});
-  QCOMPARE(table.fakes.player.commands.size(), std::size_t{afterAWin ? 1u : 0u});
+  QCOMPARE(table.fakes.player.fanfares, afterAWin ? 1 : 0);
 }
 
 void MainWindowPlayTest::optionsMenuClosedOnlyWhileAGameRuns() {
@@ -279,12 +279,12 @@ void MainWindowPlayTest::startingAGameClearsTheBoard() {
   table.Start();
   Play(table, afterAWin ? kPlayer1Wins : Notated({"111", "2Um", "166", "5Rm"}));
   const std::size_t saved = table.fakes.records.saved.size();
-  const std::size_t sounds = table.fakes.player.commands.size();
+  const int sounds = table.fakes.player.fanfares;
 
   table.Start();
 
   QCOMPARE(table.fakes.records.saved.size(), saved);  // an abandoned game leaves no record
-  QCOMPARE(table.fakes.player.commands.size(), sounds);
+  QCOMPARE(table.fakes.player.fanfares, sounds);
   QVERIFY(!table.Label("Label8")->isVisible());
   QVERIFY(table.Label("Label8")->text().isEmpty());
   QCOMPARE(table.Label("Label7")->text(), QStringLiteral("1"));
@@ -307,7 +307,7 @@ void MainWindowPlayTest::startingAGameClearsTheBoard() {
   QCOMPARE(table.fakes.records.saved.back(),
            QByteArray("9\r\n\"111\"\r\n\"311\"\r\n\"121\"\r\n\"321\"\r\n\"131\"\r\n\"331\"\r\n\"141\"\r\n\"341\"\r\n"
                       "\"151\"\r\n"));
-  QCOMPARE(table.fakes.player.commands.size(), sounds + 1);
+  QCOMPARE(table.fakes.player.fanfares, sounds + 1);
 }
 
 void MainWindowPlayTest::saveTroubleIsReportedAndTheGameStaysEnded_data() {

@@ -135,7 +135,7 @@ void MainWindowUndoTest::undoingTheWinReopensTheGameAndRedoingItWinsAgain() {
   Press(table, Key::Undo);
   QVERIFY(!winner->isVisible());
   QVERIFY(!OptionsMenu(table)->isEnabled());
-  QCOMPARE(table.window.State().GameOver, 0);
+  QCOMPARE(table.window.State().Winner, 0);
   table.VerifyShowsState();
   QCOMPARE(table.fakes.records.saved.size(), std::size_t{1});  // DATA.txt stays as written
   QCOMPARE(table.fakes.beeper.beeps, 2);
@@ -145,7 +145,7 @@ void MainWindowUndoTest::undoingTheWinReopensTheGameAndRedoingItWinsAgain() {
   QCOMPARE(winner->text(), QStringLiteral("赤の勝ち！"));
   QVERIFY(OptionsMenu(table)->isEnabled());
   QCOMPARE(table.fakes.beeper.beeps, 4);
-  QCOMPARE(table.fakes.player.commands.size(), std::size_t{2});
+  QCOMPARE(table.fakes.player.fanfares, 2);
   QCOMPARE(table.fakes.records.saved.size(), std::size_t{2});
   QCOMPARE(table.fakes.records.saved.back(), record);
 

@@ -61,7 +61,7 @@ class RandomClicks : public QObject {
 
     for (int click = 0; click < kClicks; ++click) {
       const int kind = pick(100);
-      if (kind < 2 || !window.State().GameOn || (window.State().GameOver != 0 && kind < 20)) {
+      if (kind < 2 || !window.State().GameOn || (window.State().Winner != 0 && kind < 20)) {
         table.Start();
       } else if (kind < 55) {
         const QPoint centre = BaseCellCentre(pick(kBaseSide) + 1, pick(kBaseSide) + 1);

@@ -291,7 +291,7 @@ void BoardViewTest::marksNeverCoverADiscsInnerTwoThirds() {
   check("turn");
   table.Start();
   for (const Move move : Notated({"111", "211", "121", "221", "131", "231", "141", "241", "151"})) table.ClickMove(move);
-  QVERIFY(table.window.State().GameOver != 0);
+  QVERIFY(table.window.State().Winner != 0);
   QVERIFY(!table.Board()->Marks().lines.empty());
   check("line");
 }

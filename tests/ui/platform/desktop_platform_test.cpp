@@ -69,11 +69,14 @@ class DesktopPlatformTest : public QObject {
   void unwritableProgramDirectoryFallsBack();
   void nowhereWritableReportsNotSavedAndLeavesNoFile_data();
   void nowhereWritableReportsNotSavedAndLeavesNoFile();
+  void myPathAppendsTheSeparatorOnlyWhenMissing_data();
+  void myPathAppendsTheSeparatorOnlyWhenMissing();
   void locateFindsOnlyAPlainFileInTheSearchDirectories_data();
   void locateFindsOnlyAPlainFileInTheSearchDirectories();
+  void theFanfareIsSyosyaFromTheFirstDirectoryHoldingIt();
   void isCompleteWaveNeedsTheWholeHeaderAndData_data();
   void isCompleteWaveNeedsTheWholeHeaderAndData();
-  void executeSurvivesMissingAndBrokenSounds();
+  void playSurvivesMissingAndBrokenSounds();
   void autosaveIsKeptInItsOwnFolderAndSetAsideNotDeleted();
 };
 
@@ -160,45 +163,86 @@ void DesktopPlatformTest::nowhereWritableReportsNotSavedAndLeavesNoFile() {
   QCOMPARE(FilesUnder(root.path()), filesBefore);
 }
 
+void DesktopPlatformTest::myPathAppendsTheSeparatorOnlyWhenMissing_data() {
+  QTest::addColumn<QString>("directory");
+  QTest::addColumn<QChar>("separator");
+  QTest::addColumn<QString>("path");
+  QTest::newRow("Windows folder") << QStringLiteral("C:\\Games\\KOLMARET") << QChar(u'\\')
+                                  << QStringLiteral("C:\\Games\\KOLMARET\\");
+  QTest::newRow("Windows drive") << QStringLiteral("C:\\") << QChar(u'\\') << QStringLiteral("C:\\");
+  QTest::newRow("Unix folder") << QStringLiteral("/opt/kolmaret") << QChar(u'/') << QStringLiteral("/opt/kolmaret/");
+  QTest::newRow("Unix folder with its separator") << QStringLiteral("/opt/kolmaret/") << QChar(u'/')
+                                                  << QStringLiteral("/opt/kolmaret/");
+  QTest::newRow("Unix root") << QStringLiteral("/") << QChar(u'/') << QStringLiteral("/");
+  // Only the platform's own separator counts.
+  QTest::newRow("the other separator") << QStringLiteral("/srv/share\\") << QChar(u'/')
+                                       << QStringLiteral("/srv/share\\/");
+}
+
+void DesktopPlatformTest::myPathAppendsTheSeparatorOnlyWhenMissing() {
+  QFETCH(QString, directory);
+  QFETCH(QChar, separator);
+  QFETCH(QString, path);
+  QCOMPARE(MyPath(directory, separator), path);
+}
+
 void DesktopPlatformTest::locateFindsOnlyAPlainFileInTheSearchDirectories_data() {
-  QTest::addColumn<QByteArray>("command");
+  QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("files");  // made under the root; "first" and "second" are searched in that order
   QTest::addColumn<QString>("found");      // relative to the root; empty: nothing
   const QString first = QStringLiteral("first/SYOSYA.wav");
   const QString second = QStringLiteral("second/SYOSYA.wav");
-  QTest::newRow("in both") << QByteArray("play SYOSYA.wav") << QStringList{first, second} << first;
-  QTest::newRow("in the second only") << QByteArray("play SYOSYA.wav") << QStringList{second} << second;
+  QTest::newRow("in both") << QStringLiteral("SYOSYA.wav") << QStringList{first, second} << first;
+  QTest::newRow("in the second only") << QStringLiteral("SYOSYA.wav") << QStringList{second} << second;
   QTest::newRow("a directory of that name first")
-      << QByteArray("play SYOSYA.wav") << QStringList{QStringLiteral("first/SYOSYA.wav/x"), second} << second;
-  QTest::newRow("missing") << QByteArray("play SYOSYA.wav") << QStringList{QStringLiteral("first/OTHER.wav")}
+      << QStringLiteral("SYOSYA.wav") << QStringList{QStringLiteral("first/SYOSYA.wav/x"), second} << second;
+  QTest::newRow("missing") << QStringLiteral("SYOSYA.wav") << QStringList{QStringLiteral("first/OTHER.wav")}
                            << QString();
-  QTest::newRow("parent directory") << QByteArray("play ../SYOSYA.wav") << QStringList{QStringLiteral("SYOSYA.wav")}
+  QTest::newRow("parent directory") << QStringLiteral("../SYOSYA.wav") << QStringList{QStringLiteral("SYOSYA.wav")}
                                     << QString();
-  QTest::newRow("subdirectory") << QByteArray("play sub/SYOSYA.wav")
+  QTest::newRow("subdirectory") << QStringLiteral("sub/SYOSYA.wav")
                                 << QStringList{QStringLiteral("first/sub/SYOSYA.wav")} << QString();
-  QTest::newRow("backslash path") << QByteArray("play sub\\SYOSYA.wav")
+  QTest::newRow("backslash path") << QStringLiteral("sub\\SYOSYA.wav")
                                   << QStringList{QStringLiteral("first/sub/SYOSYA.wav")} << QString();
-  QTest::newRow("just dots") << QByteArray("play ..") << QStringList{first} << QString();
-  QTest::newRow("no name") << QByteArray("play ") << QStringList{first} << QString();
-  QTest::newRow("another command") << QByteArray("stop SYOSYA.wav") << QStringList{first} << QString();
-  QTest::newRow("no command word") << QByteArray("SYOSYA.wav") << QStringList{first} << QString();
+  QTest::newRow("just dots") << QStringLiteral("..") << QStringList{first} << QString();
+  QTest::newRow("no name") << QString() << QStringList{first} << QString();
 }
 
-void DesktopPlatformTest::locateFindsOnlyAPlainFileInTheSearchDirectories() {
-  QFETCH(QByteArray, command);
-  QFETCH(QStringList, files);
-  QFETCH(QString, found);
-  QTemporaryDir root;
-  QVERIFY(root.isValid());
+namespace {
+
+void MakeFiles(const QTemporaryDir& root, const QStringList& files) {
   for (const QString& file : files) {
     QVERIFY(QDir().mkpath(QFileInfo(root.filePath(file)).path()));
     WriteFile(root.filePath(file), "RIFF");
   }
+}
 
-  const SoundCommandPlayer player({root.filePath(QStringLiteral("first")), root.filePath(QStringLiteral("second"))});
-  const QString located = player.Locate(command.toStdString());
+}  // namespace
+
+void DesktopPlatformTest::locateFindsOnlyAPlainFileInTheSearchDirectories() {
+  QFETCH(QString, name);
+  QFETCH(QStringList, files);
+  QFETCH(QString, found);
+  QTemporaryDir root;
+  QVERIFY(root.isValid());
+  MakeFiles(root, files);
+
+  const SoundFilePlayer player({root.filePath(QStringLiteral("first")), root.filePath(QStringLiteral("second"))});
+  const QString located = player.Locate(name);
 
   QCOMPARE(located, found.isEmpty() ? QString() : QFileInfo(root.filePath(found)).absoluteFilePath());
+}
+
+// The won game's sound is SYOSYA.wav, the copy beside the program first.
+void DesktopPlatformTest::theFanfareIsSyosyaFromTheFirstDirectoryHoldingIt() {
+  QTemporaryDir root;
+  QVERIFY(root.isValid());
+  const SoundFilePlayer player({root.filePath(QStringLiteral("program")), root.filePath(QStringLiteral("data"))});
+  QCOMPARE(player.FanfareFile(), QString());
+  MakeFiles(root, {QStringLiteral("data/SYOSYA.wav"), QStringLiteral("program/OTHER.wav")});
+  QCOMPARE(player.FanfareFile(), QFileInfo(root.filePath(QStringLiteral("data/SYOSYA.wav"))).absoluteFilePath());
+  MakeFiles(root, {QStringLiteral("program/SYOSYA.wav")});
+  QCOMPARE(player.FanfareFile(), QFileInfo(root.filePath(QStringLiteral("program/SYOSYA.wav"))).absoluteFilePath());
 }
 
 void DesktopPlatformTest::isCompleteWaveNeedsTheWholeHeaderAndData_data() {
@@ -263,7 +307,7 @@ void DesktopPlatformTest::autosaveIsKeptInItsOwnFolderAndSetAsideNotDeleted() {
   QVERIFY(!store.Load().bytes);
 }
 
-void DesktopPlatformTest::executeSurvivesMissingAndBrokenSounds() {
+void DesktopPlatformTest::playSurvivesMissingAndBrokenSounds() {
   QTemporaryDir root;
   QVERIFY(root.isValid());
   WriteFile(root.filePath(QStringLiteral("GOOD.wav")), ShortWave());
@@ -272,18 +316,18 @@ void DesktopPlatformTest::executeSurvivesMissingAndBrokenSounds() {
 
   const auto url = [&root](const char* name) { return QUrl::fromLocalFile(root.filePath(QString::fromUtf8(name))); };
   {
-    SoundCommandPlayer player({root.path()});
-    player.Execute("play GOOD.wav");
+    SoundFilePlayer player({root.path()});
+    player.Play(QStringLiteral("GOOD.wav"));
     QCOMPARE(player.Source(), url("GOOD.wav"));
   }
-  SoundCommandPlayer player({root.path()});
-  player.Execute("play MISSING.wav");
-  player.Execute("play SYOSYA.wav");
+  SoundFilePlayer player({root.path()});
+  player.Play(QStringLiteral("MISSING.wav"));
+  player.PlayFanfare();
   QCOMPARE(player.Source(), QUrl());  // neither reached Qt
-  player.Execute("play FLOAT.wav");
+  player.Play(QStringLiteral("FLOAT.wav"));
   QCOMPARE(player.Source(), url("FLOAT.wav"));
-  player.Execute("play FLOAT.wav");  // again, while the first attempt may still be loading
-  player.Execute("play GOOD.wav");
+  player.Play(QStringLiteral("FLOAT.wav"));  // again, while the first attempt may still be loading
+  player.Play(QStringLiteral("GOOD.wav"));
   QCOMPARE(player.Source(), url("GOOD.wav"));
 }
 

@@ -50,7 +50,7 @@ inline void AddSettingRows() {
 inline Game RandomGame(const GameSetup& settings, std::mt19937& random, std::size_t longest) {
   Game game;
   game.Start(settings);
-  while (game.State().GameOver == 0 && game.Played() < longest) {
+  while (game.State().Winner == 0 && game.Played() < longest) {
     const std::vector<Move> legal = LegalMoves(game.State(), settings);
     game.Play(legal[random() % legal.size()]);
   }

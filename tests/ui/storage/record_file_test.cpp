@@ -4,41 +4,21 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "rules/game_end.h"
+#include "record/record_file.h"
 #include "storage/fixture.h"
 
 namespace kolmaret::testing {
 namespace {
 
-QByteArray RecordOf(const std::vector<const char*>& notations) {
-  std::vector<Move> moves;
-  for (const char* notation : notations) moves.push_back(*ParseMove(notation).move);
-  return QByteArray::fromStdString(RecordFileText(moves));
-}
-
-// "A", "B" or "AB": the layouts of the games read, in their order.
-QString LayoutsOf(const RecordFileRead& read) {
-  QString layouts;
-  for (const Game& game : read.candidates) layouts += game.Settings().StartLayout == Layout::FigA ? u'A' : u'B';
-  return layouts;
-}
-
-// Red lays the base's top row, seen in both layouts; blue answers on tier 5,
-// which lies on top wherever it starts.
-const std::vector<const char*> kFitsBoth{"111", "511", "121", "521", "131", "512", "141", "522", "151"};
-// Blue answers down the base's left column, which only fig. B leaves open.
-const std::vector<const char*> kFitsFigB{"111", "112", "121", "113", "131", "114", "141", "115", "151"};
-// Blue answers down the right column, which only fig. A leaves open.
-const std::vector<const char*> kFitsFigA{"111", "162", "121", "163", "131", "164", "141", "165", "151"};
-
 class RecordFileTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Every DATA.txt the game writes reads back to its moves and its final
-  // position under the layout it was played in, also with LF line ends
-  // and with an empty line after the last move. The record keeps no
-  // colours, so the games are played in the default pair.
+  // Every DATA.txt the game writes reads back to games with its moves and
+  // its final position under the layout it was played in, also with LF
+  // line ends and with an empty line after the last move; which layouts fit
+  // is ReadRecord's (tests/record). The record keeps no colours, so the
+  // games are played in the default pair.
   void EveryRecordTheGameWritesReadsBack_data() { AddSettingRows(); }
   void EveryRecordTheGameWritesReadsBack() {
     QFETCH(GameSetup, settings);
@@ -47,7 +27,7 @@ class RecordFileTest : public QObject {
     int read = 0;
     while (read < 25) {
       const Game won = RandomGame(settings, random, 400);
-      if (won.State().GameOver == 0) continue;
+      if (won.State().Winner == 0) continue;
       const std::span<const Move> moves = won.PlayedMoves();
       const bool turns = std::any_of(moves.begin(), moves.end(), [](Move move) { return move.Kind() == Action::Rotation; });
       const QByteArray record = QByteArray::fromStdString(RecordFileText(moves));
@@ -67,31 +47,21 @@ class RecordFileTest : public QObject {
     }
   }
 
-  void TheLayoutIsTheOneUnderWhichEveryMoveIsLegalAndTheLastWins_data() {
-    QTest::addColumn<QByteArray>("record");
-    QTest::addColumn<QString>("layouts");
-    QTest::newRow("fig. A only") << RecordOf(kFitsFigA) << "A";
-    QTest::newRow("fig. B only") << RecordOf(kFitsFigB) << "B";
-    QTest::newRow("both, to choose from") << RecordOf(kFitsBoth) << "AB";
-  }
-  void TheLayoutIsTheOneUnderWhichEveryMoveIsLegalAndTheLastWins() {
-    QFETCH(QByteArray, record);
-    QFETCH(QString, layouts);
-    const RecordFileRead read = ReadRecordText(record);
+  // A record that fits both layouts gives two games to choose from, fig. A
+  // first, each at its win.
+  void BothLayoutsGiveTwoGamesFigAFirst() {
+    const std::vector<Move> moves{Move::Placement(1, 1, 1), Move::Placement(5, 1, 1), Move::Placement(1, 2, 1),
+                                  Move::Placement(5, 2, 1), Move::Placement(1, 3, 1), Move::Placement(5, 1, 2),
+                                  Move::Placement(1, 4, 1), Move::Placement(5, 2, 2), Move::Placement(1, 5, 1)};
+    const RecordFileRead read = ReadRecordText(QByteArray::fromStdString(RecordFileText(moves)));
     QVERIFY2(!read.error, MessageOf(read.error).constData());
-    QCOMPARE(LayoutsOf(read), layouts);
+    QCOMPARE(read.candidates.size(), std::size_t{2});
+    QCOMPARE(read.candidates[0].Settings().StartLayout, Layout::FigA);
+    QCOMPARE(read.candidates[1].Settings().StartLayout, Layout::FigB);
     for (const Game& game : read.candidates) {
-      QCOMPARE(game.State().GameOver, 1);
-      QCOMPARE(game.Settings().RotationRule, Rotation::NotAllowed);
+      QCOMPARE(game.State().Winner, 1);
+      QVERIFY(std::ranges::equal(game.Moves(), moves));
     }
-  }
-
-  // A turn in the record is what tells that turns were allowed.
-  void ATurnInTheRecordAllowsTurns() {
-    const RecordFileRead read = ReadRecordText(RecordOf({"5Lr", "111", "511", "121", "521", "131", "512", "141", "522", "151"}));
-    QVERIFY2(!read.error, MessageOf(read.error).constData());
-    QVERIFY(!read.candidates.empty());
-    for (const Game& game : read.candidates) QCOMPARE(game.Settings().RotationRule, Rotation::Allowed);
   }
 };
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "ui/platform/platform.h"
@@ -22,10 +21,10 @@ class CountingBeeper final : public Beeper {
   int beeps = 0;
 };
 
-class RecordingPlayer final : public CommandPlayer {
+class CountingPlayer final : public SoundPlayer {
  public:
-  void Execute(std::string_view command) override { commands.emplace_back(command); }
-  std::vector<std::string> commands;
+  void PlayFanfare() override { ++fanfares; }
+  int fanfares = 0;
 };
 
 // Keeps the saved bytes in memory and answers as told.
@@ -83,7 +82,7 @@ struct FakePlatform {
   FakePlatform() { UseTestSettings(); }
 
   CountingBeeper beeper;
-  RecordingPlayer player;
+  CountingPlayer player;
   MemoryRecordStore records;
   RecordingNotifier notifier;
   MemoryGameStore games;

@@ -31,8 +31,7 @@
 #include "ui/dialogs/players_dialog.h"
 #include "ui/widgets/language.h"
 #include "ui/dialogs/move_list_window.h"
-#include "rules/game_end.h"
-#include "state/tables.h"
+#include "record/record_file.h"
 #include "ui/storage/game_file.h"
 
 Q_DECLARE_METATYPE(kolmaret::Language)
@@ -223,7 +222,9 @@ class LanguageTest : public QObject {
   void qtsOwnTextsFollowTheLanguage_data();
   void qtsOwnTextsFollowTheLanguage();
   void filesAreTheSameBytesInEitherLanguage();
-  void everyColourHasItsCoreNameInJapanese();
+  void everyColourHasItsName();
+  void winnerTextNamesEveryColour_data();
+  void winnerTextNamesEveryColour();
 };
 
 void LanguageTest::japaneseIsTheDefaultWhateverTheSystemSpeaks() {
@@ -406,12 +407,39 @@ void LanguageTest::filesAreTheSameBytesInEitherLanguage() {
   QCOMPARE(saved[1], saved[0]);
 }
 
-void LanguageTest::everyColourHasItsCoreNameInJapanese() {
-  for (int code = kFirstColourCode; code <= kLastColourCode; ++code) {
-    QCOMPARE(ColourName(code), QString::fromUtf8(ColourNames[static_cast<std::size_t>(code)]));
-  }
+// The colours' names, codes 2 to 11, in Japanese and in English.
+struct ColourNames {
+  int code;
+  const char* japanese;
+  const char* english;
+};
+constexpr ColourNames kColourNames[] = {{2, "赤", "Red"},   {3, "青", "Blue"},  {4, "黄", "Yellow"}, {5, "緑", "Green"},
+                                        {6, "空", "Sky"},   {7, "桃", "Pink"},  {8, "黄緑", "Lime"}, {9, "茶", "Brown"},
+                                        {10, "黒", "Black"}, {11, "白", "White"}};
+
+void LanguageTest::everyColourHasItsName() {
+  QCOMPARE(std::size(kColourNames), std::size_t{kLastColourCode - kFirstColourCode + 1});
+  for (const ColourNames& names : kColourNames) QCOMPARE(ColourName(names.code), QString::fromUtf8(names.japanese));
   InstallLanguage(Language::English);
-  for (int code = kFirstColourCode; code <= kLastColourCode; ++code) QVERIFY(!HasJapanese(ColourName(code)));
+  for (const ColourNames& names : kColourNames) QCOMPARE(ColourName(names.code), QString::fromUtf8(names.english));
+}
+
+void LanguageTest::winnerTextNamesEveryColour_data() {
+  QTest::addColumn<Language>("language");
+  QTest::addColumn<int>("code");
+  QTest::addColumn<QString>("text");
+  for (const ColourNames& names : kColourNames) {
+    QTest::addRow("%s", names.english) << Language::Japanese << names.code << QString::fromUtf8(names.japanese) + QStringLiteral("の勝ち！");
+    QTest::addRow("%s in English", names.english) << Language::English << names.code << QString::fromUtf8(names.english) + QStringLiteral(" wins!");
+  }
+}
+
+void LanguageTest::winnerTextNamesEveryColour() {
+  QFETCH(Language, language);
+  QFETCH(int, code);
+  QFETCH(QString, text);
+  InstallLanguage(language);
+  QCOMPARE(WinnerText(code), text);
 }
 
 }  // namespace kolmaret::testing
