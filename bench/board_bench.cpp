@@ -4,13 +4,17 @@
 // the window is 1920 × 1080 logical pixels on the offscreen platform.
 // QBENCHMARK's averages are warm; ColdFrames times the frames a player waits
 // for once, each on a fresh window or a fresh size, which the averages hide.
-// KOLMARET_COLD_RUNS sets how often each cold frame is taken (default 5).
+// KOLMARET_COLD_RUNS sets how often each cold frame is taken (default 5);
+// `board_bench -callgrind ColdFrame` counts each one's instructions instead.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "support/fake_platform.h"
@@ -49,43 +53,77 @@ bool SizeBoard(Form1& window, QSize device) {
   return board->size() * ratio == device;
 }
 
-double Milliseconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+// Wall time, and the CPU time of the whole process (Qt may scale images on
+// worker threads): on a shared machine the wall time also counts waiting for
+// a core, the CPU time does not.
+struct Duration {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+class Clock {
+ public:
+  Clock() {
+    cpuStart_ = std::clock();
+    wall_.start();
+  }
+  Duration Elapsed() const {
+    return {static_cast<double>(wall_.nsecsElapsed()) / 1e6,
+            static_cast<double>(std::clock() - cpuStart_) * 1000.0 / CLOCKS_PER_SEC};
+  }
+  qint64 WallMs() const { return wall_.elapsed(); }
+
+ private:
+  QElapsedTimer wall_;
+  std::clock_t cpuStart_;
+};
 
 // One paint, timed: through BoardView::PaintAt into an image of the board's
 // device size, or as Qt paints the window into its backing store.
 // Either way the board must not have been painted since `paintsBefore`.
-double TimeFirstPaint(BoardView* board, Method method, int paintsBefore, double progress, bool frameOnly) {
+Duration TimeFirstPaint(BoardView* board, Method method, int paintsBefore, double progress, bool frameOnly) {
   if (board->Paints() != paintsBefore) qFatal("a paint came before the timed one; the frame is not cold");
-  QElapsedTimer clock;
   if (method == Method::Window) {
     // The frame Qt itself paints: what is dirty, once its update request is
     // handled.
-    clock.start();
-    while (board->Paints() == paintsBefore && clock.elapsed() < 10000) QApplication::processEvents();
+    const Clock clock;
+    while (board->Paints() == paintsBefore && clock.WallMs() < 10000) QApplication::processEvents();
+    const Duration taken = clock.Elapsed();
     if (board->Paints() == paintsBefore) qFatal("Qt did not paint the board");
-    return Milliseconds(clock);
+    return taken;
   }
   const double ratio = board->devicePixelRatioF();
   QImage image(board->size() * ratio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::black);  // its pages touched before the clock starts
-  clock.start();
+  const Clock clock;
   {
     QPainter painter(&image);
     board->PaintAt(painter, progress, frameOnly);
   }
-  return Milliseconds(clock);
+  return clock.Elapsed();
 }
 
-void Report(const QString& what, Method method, QSize device, std::vector<double> ms) {
-  const std::vector<double> inOrder = ms;
-  std::sort(ms.begin(), ms.end());
-  const double median = ms.size() % 2 == 1 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
-  QString runs;
-  for (const double value : inOrder) runs += QStringLiteral(" %1").arg(value, 0, 'f', 1);
-  std::printf("COLD %-46s [%-6s] %4dx%-4d median %7.1f ms  max %7.1f ms %s | runs:%s\n", qPrintable(what),
-              MethodName(method), device.width(), device.height(), median, ms.back(),
-              ms.back() < kFrameBudgetMs ? "   " : "(!)", qPrintable(runs));
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void Report(const QString& what, Method method, QSize device, const std::vector<Duration>& runs) {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+  QString each;
+  for (const Duration& run : runs) {
+    wall.push_back(run.wallMs);
+    cpu.push_back(run.cpuMs);
+    each += QStringLiteral(" %1").arg(run.wallMs, 0, 'f', 1);
+  }
+  const double slowest = *std::max_element(wall.begin(), wall.end());
+  std::printf("COLD %-48s [%-6s] %4dx%-4d median %6.1f ms  max %6.1f ms %s cpu median %6.1f max %6.1f | wall:%s\n",
+              qPrintable(what), MethodName(method), device.width(), device.height(), Median(wall), slowest,
+              slowest < kFrameBudgetMs ? "   " : "(!)", Median(cpu), *std::max_element(cpu.begin(), cpu.end()),
+              qPrintable(each));
   std::fflush(stdout);
 }
 
@@ -98,6 +136,90 @@ void PlayOpening(testing::GameWindow& table) {
   }
 }
 
+enum class ColdKind { StartUp, NewSize, FirstFrame, ResizeStep };
+
+struct ColdCase {
+  const char* name;
+  ColdKind kind;
+  const char* move = nullptr;  // the move animated
+  double durationMs = 0;       // its animation's length
+  bool placement = false;
+  bool paintedAtSize = false;  // the board painted at its new size before the move
+};
+
+// (d) start-up on a HiDPI screen: a new window at its opening size, shown but
+// not yet painted. (a) a window that gets a new size: every disc is made
+// again for it. (b) the first frame of each animation, on a board just sized
+// (nothing painted at the size yet) and on one already painted at it.
+// (c) dragging the window smaller: a step to a size never painted before.
+const ColdCase kColdCases[] = {
+    {"(d) start-up, new window at scale 2", ColdKind::StartUp},
+    {"(a) first paint at a new size", ColdKind::NewSize},
+    {"(b) first frame, placement fade, size new", ColdKind::FirstFrame, "165", 120, true, false},
+    {"(b) first frame, shift of tier 2, size new", ColdKind::FirstFrame, "2Rm", 200, false, false},
+    {"(b) first frame, turn of tier 2, size new", ColdKind::FirstFrame, "2Rr", 250, false, false},
+    {"(b) first frame, placement fade, size painted", ColdKind::FirstFrame, "165", 120, true, true},
+    {"(b) first frame, shift of tier 2, size painted", ColdKind::FirstFrame, "2Rm", 200, false, true},
+    {"(b) first frame, turn of tier 2, size painted", ColdKind::FirstFrame, "2Rr", 250, false, true},
+    {"(c) first paint after a resize step of 6x6", ColdKind::ResizeStep},
+};
+
+// A window made ready for one cold frame: nothing painted since what made it
+// cold. [image] paints an animation as at the timer's first tick: the whole
+// board, as Show asks when tiers move, or only the placed cell.
+struct ColdScene {
+  std::unique_ptr<testing::FakePlatform> fakes;
+  std::unique_ptr<Form1> window;
+  std::unique_ptr<testing::GameWindow> table;
+  BoardView* board = nullptr;
+  int paints = 0;
+  double progress = 1.0;
+  bool frameOnly = false;
+  QSize device;
+
+  Duration Time(Method method) const { return TimeFirstPaint(board, method, paints, progress, frameOnly); }
+};
+
+void Require(bool condition, const char* what) {
+  if (!condition) qFatal("cold frame set-up failed: %s", what);
+}
+
+std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold) {
+  auto scene = std::make_unique<ColdScene>();
+  if (cold.kind == ColdKind::StartUp) {
+    scene->fakes = std::make_unique<testing::FakePlatform>();
+    scene->window = std::make_unique<Form1>(scene->fakes->Get());
+    scene->window->show();
+    scene->board = scene->window->Board();
+    scene->device = scene->board->size() * scene->board->devicePixelRatioF();
+    scene->paints = scene->board->Paints();
+    return scene;
+  }
+  scene->table = std::make_unique<testing::GameWindow>(std::nullopt, cold.kind == ColdKind::FirstFrame);
+  testing::GameWindow& table = *scene->table;
+  scene->board = table.Board();
+  PlayOpening(table);
+  scene->board->FinishAnimation();
+  scene->device = kBoardDevicePixels;
+  if (cold.kind == ColdKind::ResizeStep) {
+    Require(SizeBoard(table.window, kBoardDevicePixels), "board size");
+    scene->device -= kResizeStep;
+  }
+  QApplication::processEvents();
+  Require(SizeBoard(table.window, scene->device), "board size");
+  if (cold.kind == ColdKind::FirstFrame) {
+    if (cold.paintedAtSize) QApplication::processEvents();
+    scene->paints = scene->board->Paints();
+    table.window.Play(*ParseMove(cold.move).move);
+    Require(scene->board->Animating(), "animation");
+    scene->progress = kFirstTickMs / cold.durationMs;
+    scene->frameOnly = cold.placement;
+    return scene;
+  }
+  scene->paints = scene->board->Paints();
+  return scene;
+}
+
 }  // namespace
 
 class BoardBench : public QObject {
@@ -107,6 +229,8 @@ class BoardBench : public QObject {
   void initTestCase() { RegisterFontSubstitutes(); }
   // First, so its first start-up paint is the process's first paint too.
   void ColdFrames();
+  void ColdFrame_data();
+  void ColdFrame();
   void FullRepaint();
   void WindowRepaint();
   void AnimationFrame_data();
@@ -129,102 +253,45 @@ class BoardBench : public QObject {
 
 void BoardBench::ColdFrames() {
   const int runs = ColdRuns();
-  std::printf("Cold frames, each timed once on a fresh window or a fresh size, %d runs each, median and max;\n"
+  std::printf("Cold frames, each timed once on a fresh window or a fresh size, %d runs each, median and max\n"
+              "of the wall time, then of the process's CPU time (which waits for no core);\n"
               "  [image]  BoardView::PaintAt into a QImage of the board's device size (ARGB32 premultiplied),\n"
               "  [window] QApplication::processEvents() until Qt has painted the board: its paint of the\n"
               "           dirty region into the offscreen backing store and the flush, the panel's controls\n"
               "           included. (!) marks a max over %.0f ms.\n",
               runs, kFrameBudgetMs);
-  const std::vector<Method> methods{Method::Image, Method::Window};
-
-  // Start-up on a HiDPI screen: a new window at its opening size, shown but
-  // not yet painted.
-  for (const Method method : methods) {
-    std::vector<double> ms;
-    QSize device;
-    for (int run = 0; run < runs; ++run) {
-      testing::FakePlatform fakes;
-      Form1 window(fakes.Get());
-      window.show();
-      BoardView* board = window.Board();
-      device = board->size() * board->devicePixelRatioF();
-      ms.push_back(TimeFirstPaint(board, method, 0, 1.0, false));
-    }
-    Report(QStringLiteral("(d) start-up, new window at scale %1").arg(qApp->devicePixelRatio()), method, device, ms);
-  }
-
-  // A window that gets its new size: every disc is made again for it.
-  for (const Method method : methods) {
-    std::vector<double> ms;
-    for (int run = 0; run < runs; ++run) {
-      testing::GameWindow table;
-      PlayOpening(table);
-      QApplication::processEvents();
-      const int paints = table.Board()->Paints();
-      QVERIFY(SizeBoard(table.window, kBoardDevicePixels));
-      ms.push_back(TimeFirstPaint(table.Board(), method, paints, 1.0, false));
-    }
-    Report(QStringLiteral("(a) first paint at a new size"), method, kBoardDevicePixels, ms);
-  }
-
-  // The first frame of each animation, on a board just sized (nothing painted
-  // at the size yet) and on one already painted at it. [image] paints it as
-  // at the timer's first tick: the whole board, as Show asks when tiers
-  // move, or only the placed cell.
-  struct Animated {
-    const char* name;
-    const char* move;
-    double durationMs;
-    bool placement;
-  };
-  const Animated moves[] = {{"placement fade", "165", 120, true},
-                            {"shift of tier 2", "2Rm", 200, false},
-                            {"turn of tier 2", "2Rr", 250, false}};
-  for (const bool paintedAtSize : {false, true}) {
-    for (const Animated& animated : moves) {
-      for (const Method method : methods) {
-        std::vector<double> ms;
-        for (int run = 0; run < runs; ++run) {
-          testing::GameWindow table(std::nullopt, true);
-          PlayOpening(table);
-          BoardView* board = table.Board();
-          board->FinishAnimation();
-          QApplication::processEvents();
-          QVERIFY(SizeBoard(table.window, kBoardDevicePixels));
-          if (paintedAtSize) QApplication::processEvents();
-          const int paints = board->Paints();
-          table.window.Play(*ParseMove(animated.move).move);
-          QVERIFY(board->Animating());
-          ms.push_back(TimeFirstPaint(board, method, paints, kFirstTickMs / animated.durationMs, animated.placement));
-        }
-        Report(QStringLiteral("(b) first frame, %1, %2").arg(QString::fromUtf8(animated.name),
-                                                            paintedAtSize ? QStringLiteral("size painted")
-                                                                          : QStringLiteral("size new")),
-               method, kBoardDevicePixels, ms);
+  for (const ColdCase& cold : kColdCases) {
+    for (const Method method : {Method::Image, Method::Window}) {
+      std::vector<Duration> taken;
+      QSize device;
+      for (int run = 0; run < runs; ++run) {
+        const std::unique_ptr<ColdScene> scene = MakeColdScene(cold);
+        device = scene->device;
+        taken.push_back(scene->Time(method));
       }
+      Report(QString::fromUtf8(cold.name), method, device, taken);
     }
   }
+}
 
-  // Dragging the window smaller: each step a size never painted before.
-  for (const Method method : methods) {
-    testing::GameWindow table;
-    PlayOpening(table);
-    QVERIFY(SizeBoard(table.window, kBoardDevicePixels));
-    QApplication::processEvents();
-    std::vector<double> ms;
-    QSize device = kBoardDevicePixels;
-    for (int run = 0; run < runs; ++run) {
-      device -= kResizeStep;
-      const int paints = table.Board()->Paints();
-      QVERIFY(SizeBoard(table.window, device));
-      ms.push_back(TimeFirstPaint(table.Board(), method, paints, 1.0, false));
-      QApplication::processEvents();
+// The same frames one at a time, for QtTest's own measures: -callgrind
+// counts each one's instructions, which a shared machine's load leaves alone.
+void BoardBench::ColdFrame_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<int>("method");
+  for (std::size_t index = 0; index < std::size(kColdCases); ++index) {
+    for (const Method method : {Method::Image, Method::Window}) {
+      QTest::addRow("%s [%s]", kColdCases[index].name, MethodName(method))
+          << static_cast<int>(index) << static_cast<int>(method);
     }
-    Report(QStringLiteral("(c) first paint per resize step, down by %1x%2 from")
-               .arg(kResizeStep.width())
-               .arg(kResizeStep.height()),
-           method, kBoardDevicePixels - kResizeStep, ms);
   }
+}
+
+void BoardBench::ColdFrame() {
+  QFETCH(int, index);
+  QFETCH(int, method);
+  const std::unique_ptr<ColdScene> scene = MakeColdScene(kColdCases[index]);
+  QBENCHMARK_ONCE { scene->Time(static_cast<Method>(method)); }
 }
 
 // The board painted whole into an image of its device size.
