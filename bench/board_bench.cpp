@@ -78,10 +78,20 @@ class Clock {
   std::clock_t cpuStart_;
 };
 
-// One paint, timed: through BoardView::PaintAt into an image of the board's
-// device size, or as Qt paints the window into its backing store.
-// Either way the board must not have been painted since `paintsBefore`.
-Duration TimeFirstPaint(BoardView* board, Method method, int paintsBefore, double progress, bool frameOnly) {
+// An image of the board's device size to paint into, its pages touched.
+QImage BoardImage(BoardView* board) {
+  const double ratio = board->devicePixelRatioF();
+  QImage image(board->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::black);
+  return image;
+}
+
+// One paint, timed: through BoardView::PaintAt into `image`, or as Qt paints
+// the window into its backing store. Either way the board must not have been
+// painted since `paintsBefore`.
+Duration TimeFirstPaint(BoardView* board, Method method, int paintsBefore, double progress, bool frameOnly,
+                        QImage& image) {
   if (board->Paints() != paintsBefore) qFatal("a paint came before the timed one; the frame is not cold");
   if (method == Method::Window) {
     // The frame Qt itself paints: what is dirty, once its update request is
@@ -92,10 +102,6 @@ Duration TimeFirstPaint(BoardView* board, Method method, int paintsBefore, doubl
     if (board->Paints() == paintsBefore) qFatal("Qt did not paint the board");
     return taken;
   }
-  const double ratio = board->devicePixelRatioF();
-  QImage image(board->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::black);  // its pages touched before the clock starts
   const Clock clock;
   {
     QPainter painter(&image);
@@ -176,15 +182,16 @@ struct ColdScene {
   double progress = 1.0;
   bool frameOnly = false;
   QSize device;
+  QImage image;  // for [image], made before the clock starts
 
-  Duration Time(Method method) const { return TimeFirstPaint(board, method, paints, progress, frameOnly); }
+  Duration Time(Method method) { return TimeFirstPaint(board, method, paints, progress, frameOnly, image); }
 };
 
 void Require(bool condition, const char* what) {
   if (!condition) qFatal("cold frame set-up failed: %s", what);
 }
 
-std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold) {
+std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
   auto scene = std::make_unique<ColdScene>();
   if (cold.kind == ColdKind::StartUp) {
     scene->fakes = std::make_unique<testing::FakePlatform>();
@@ -193,6 +200,7 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold) {
     scene->board = scene->window->Board();
     scene->device = scene->board->size() * scene->board->devicePixelRatioF();
     scene->paints = scene->board->Paints();
+    if (method == Method::Image) scene->image = BoardImage(scene->board);
     return scene;
   }
   scene->table = std::make_unique<testing::GameWindow>(std::nullopt, cold.kind == ColdKind::FirstFrame);
@@ -214,9 +222,10 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold) {
     Require(scene->board->Animating(), "animation");
     scene->progress = kFirstTickMs / cold.durationMs;
     scene->frameOnly = cold.placement;
-    return scene;
+  } else {
+    scene->paints = scene->board->Paints();
   }
-  scene->paints = scene->board->Paints();
+  if (method == Method::Image) scene->image = BoardImage(scene->board);
   return scene;
 }
 
@@ -239,14 +248,8 @@ class BoardBench : public QObject {
  private:
   // A window of 3840 × 2160 device pixels in a game with pieces on every tier.
   static void Prepare(testing::GameWindow& table) {
-    const double ratio = table.window.devicePixelRatioF();
-    // The board itself 3840 × 2160 device pixels; the menu bar above it.
-    table.window.resize(QSize(3840, 2160) / ratio + (table.window.size() - table.Board()->size()));
-    testing::ChangeSettings(table.window, [](Module1& next) { next.RotationRule = Rotation::Allowed; });
-    table.Start();
-    for (const Move move : testing::Notated({"111", "211", "311", "411", "511", "166", "255", "344"})) {
-      table.window.Play(move);
-    }
+    SizeBoard(table.window, kBoardDevicePixels);
+    PlayOpening(table);
     QApplication::processEvents();
   }
 };
@@ -265,7 +268,7 @@ void BoardBench::ColdFrames() {
       std::vector<Duration> taken;
       QSize device;
       for (int run = 0; run < runs; ++run) {
-        const std::unique_ptr<ColdScene> scene = MakeColdScene(cold);
+        const std::unique_ptr<ColdScene> scene = MakeColdScene(cold, method);
         device = scene->device;
         taken.push_back(scene->Time(method));
       }
@@ -290,7 +293,7 @@ void BoardBench::ColdFrame_data() {
 void BoardBench::ColdFrame() {
   QFETCH(int, index);
   QFETCH(int, method);
-  const std::unique_ptr<ColdScene> scene = MakeColdScene(kColdCases[index]);
+  const std::unique_ptr<ColdScene> scene = MakeColdScene(kColdCases[index], static_cast<Method>(method));
   QBENCHMARK_ONCE { scene->Time(static_cast<Method>(method)); }
 }
 
