@@ -2,9 +2,20 @@
 // The painted board at 3840 × 2160 device pixels: a whole repaint, and one
 // frame of each animation. Run with QT_SCALE_FACTOR=2 (bench/run.sh does), so
 // the window is 1920 × 1080 logical pixels on the offscreen platform.
+// QBENCHMARK's averages are warm; ColdFrames times the frames a player waits
+// for once, each on a fresh window or a fresh size, which the averages hide.
+// KOLMARET_COLD_RUNS sets how often each cold frame is taken (default 5);
+// `board_bench -callgrind ColdFrame` counts each one's instructions instead.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "support/fake_platform.h"
 #include "support/game_window.h"
@@ -14,11 +25,221 @@
 
 namespace kolmaret {
 
+namespace {
+
+constexpr QSize kBoardDevicePixels{3840, 2160};
+// A step of a window being dragged smaller: 3 logical pixels each way at scale 2.
+constexpr QSize kResizeStep{6, 6};
+constexpr double kFrameBudgetMs = 8.0;
+// The animation timer's first tick: 15 ms into a 120 ms placement fade, a
+// 200 ms shift and a 250 ms turn.
+constexpr double kFirstTickMs = 15.0;
+
+int ColdRuns() {
+  const int runs = qEnvironmentVariableIntValue("KOLMARET_COLD_RUNS");
+  return runs > 0 ? runs : 5;
+}
+
+enum class Method { Image, Window };
+
+const char* MethodName(Method method) { return method == Method::Image ? "image" : "window"; }
+
+// Sizes the window so its board is `device` device pixels, without letting
+// Qt paint: the next paint is the first at that size.
+bool SizeBoard(MainWindow& window, QSize device) {
+  BoardView* board = window.Board();
+  const double ratio = window.devicePixelRatioF();
+  window.resize(device / ratio + (window.size() - board->size()));
+  return board->size() * ratio == device;
+}
+
+// Wall time, and the CPU time of the whole process (Qt may scale images on
+// worker threads): on a shared machine the wall time also counts waiting for
+// a core, the CPU time does not.
+struct Duration {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+class Clock {
+ public:
+  Clock() {
+    cpuStart_ = std::clock();
+    wall_.start();
+  }
+  Duration Elapsed() const {
+    return {static_cast<double>(wall_.nsecsElapsed()) / 1e6,
+            static_cast<double>(std::clock() - cpuStart_) * 1000.0 / CLOCKS_PER_SEC};
+  }
+  qint64 WallMs() const { return wall_.elapsed(); }
+
+ private:
+  QElapsedTimer wall_;
+  std::clock_t cpuStart_;
+};
+
+// An image of the board's device size to paint into, its pages touched.
+QImage BoardImage(BoardView* board) {
+  const double ratio = board->devicePixelRatioF();
+  QImage image(board->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::black);
+  return image;
+}
+
+// One paint, timed: through BoardView::PaintAt into `image`, or as Qt paints
+// the window into its backing store. Either way the board must not have been
+// painted since `paintsBefore`.
+Duration TimeFirstPaint(BoardView* board, Method method, int paintsBefore, double progress, bool frameOnly,
+                        QImage& image) {
+  if (board->Paints() != paintsBefore) qFatal("a paint came before the timed one; the frame is not cold");
+  if (method == Method::Window) {
+    // The frame Qt itself paints: what is dirty, once its update request is
+    // handled.
+    const Clock clock;
+    while (board->Paints() == paintsBefore && clock.WallMs() < 10000) QApplication::processEvents();
+    const Duration taken = clock.Elapsed();
+    if (board->Paints() == paintsBefore) qFatal("Qt did not paint the board");
+    return taken;
+  }
+  const Clock clock;
+  {
+    QPainter painter(&image);
+    board->PaintAt(painter, progress, frameOnly);
+  }
+  return clock.Elapsed();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void Report(const QString& what, Method method, QSize device, const std::vector<Duration>& runs) {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+  QString each;
+  for (const Duration& run : runs) {
+    wall.push_back(run.wallMs);
+    cpu.push_back(run.cpuMs);
+    each += QStringLiteral(" %1").arg(run.wallMs, 0, 'f', 1);
+  }
+  const double slowest = *std::max_element(wall.begin(), wall.end());
+  std::printf("COLD %-48s [%-6s] %4dx%-4d median %6.1f ms  max %6.1f ms %s cpu median %6.1f max %6.1f | wall:%s\n",
+              qPrintable(what), MethodName(method), device.width(), device.height(), Median(wall), slowest,
+              slowest < kFrameBudgetMs ? "   " : "(!)", Median(cpu), *std::max_element(cpu.begin(), cpu.end()),
+              qPrintable(each));
+  std::fflush(stdout);
+}
+
+// Fig. A with rotation allowed and pieces on every tier.
+void PlayOpening(testing::GameWindow& table) {
+  testing::ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
+  table.Start();
+  for (const Move move : testing::Notated({"111", "211", "311", "411", "511", "166", "255", "344"})) {
+    table.window.Play(move);
+  }
+}
+
+enum class ColdKind { StartUp, NewSize, FirstFrame, ResizeStep };
+
+struct ColdCase {
+  const char* name;
+  ColdKind kind;
+  const char* move = nullptr;  // the move animated
+  double durationMs = 0;       // its animation's length
+  bool placement = false;
+  bool paintedAtSize = false;  // the board painted at its new size before the move
+};
+
+// (d) start-up on a HiDPI screen: a new window at its opening size, shown but
+// not yet painted. (a) a window that gets a new size: every disc is made
+// again for it. (b) the first frame of each animation, on a board just sized
+// (nothing painted at the size yet) and on one already painted at it.
+// (c) dragging the window smaller: a step to a size never painted before.
+const ColdCase kColdCases[] = {
+    {"(d) start-up, new window at scale 2", ColdKind::StartUp},
+    {"(a) first paint at a new size", ColdKind::NewSize},
+    {"(b) first frame, placement fade, size new", ColdKind::FirstFrame, "165", 120, true, false},
+    {"(b) first frame, shift of tier 2, size new", ColdKind::FirstFrame, "2Rm", 200, false, false},
+    {"(b) first frame, turn of tier 2, size new", ColdKind::FirstFrame, "2Rr", 250, false, false},
+    {"(b) first frame, placement fade, size painted", ColdKind::FirstFrame, "165", 120, true, true},
+    {"(b) first frame, shift of tier 2, size painted", ColdKind::FirstFrame, "2Rm", 200, false, true},
+    {"(b) first frame, turn of tier 2, size painted", ColdKind::FirstFrame, "2Rr", 250, false, true},
+    {"(c) first paint after a resize step of 6x6", ColdKind::ResizeStep},
+};
+
+// A window made ready for one cold frame: nothing painted since what made it
+// cold. [image] paints an animation as at the timer's first tick: the whole
+// board, as Show asks when tiers move, or only the placed cell.
+struct ColdScene {
+  std::unique_ptr<testing::FakePlatform> fakes;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<testing::GameWindow> table;
+  BoardView* board = nullptr;
+  int paints = 0;
+  double progress = 1.0;
+  bool frameOnly = false;
+  QSize device;
+  QImage image;  // for [image], made before the clock starts
+
+  Duration Time(Method method) { return TimeFirstPaint(board, method, paints, progress, frameOnly, image); }
+};
+
+void Require(bool condition, const char* what) {
+  if (!condition) qFatal("cold frame set-up failed: %s", what);
+}
+
+std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
+  auto scene = std::make_unique<ColdScene>();
+  if (cold.kind == ColdKind::StartUp) {
+    scene->fakes = std::make_unique<testing::FakePlatform>();
+    scene->window = std::make_unique<MainWindow>(scene->fakes->Get());
+    scene->window->show();
+    scene->board = scene->window->Board();
+    scene->device = scene->board->size() * scene->board->devicePixelRatioF();
+    scene->paints = scene->board->Paints();
+    if (method == Method::Image) scene->image = BoardImage(scene->board);
+    return scene;
+  }
+  scene->table = std::make_unique<testing::GameWindow>(std::nullopt, cold.kind == ColdKind::FirstFrame);
+  testing::GameWindow& table = *scene->table;
+  scene->board = table.Board();
+  PlayOpening(table);
+  scene->board->FinishAnimation();
+  scene->device = kBoardDevicePixels;
+  if (cold.kind == ColdKind::ResizeStep) {
+    Require(SizeBoard(table.window, kBoardDevicePixels), "board size");
+    scene->device -= kResizeStep;
+  }
+  QApplication::processEvents();
+  Require(SizeBoard(table.window, scene->device), "board size");
+  if (cold.kind == ColdKind::FirstFrame) {
+    if (cold.paintedAtSize) QApplication::processEvents();
+    scene->paints = scene->board->Paints();
+    table.window.Play(*ParseMove(cold.move).move);
+    Require(scene->board->Animating(), "animation");
+    scene->progress = kFirstTickMs / cold.durationMs;
+    scene->frameOnly = cold.placement;
+  } else {
+    scene->paints = scene->board->Paints();
+  }
+  if (method == Method::Image) scene->image = BoardImage(scene->board);
+  return scene;
+}
+
+}  // namespace
+
 class BoardBench : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() { RegisterFontSubstitutes(); }
+  // First, so its first start-up paint is the process's first paint too.
+  void ColdFrames();
+  void ColdFrame_data();
+  void ColdFrame();
   void FullRepaint();
   void WindowRepaint();
   void AnimationFrame_data();
@@ -27,17 +248,54 @@ class BoardBench : public QObject {
  private:
   // A window of 3840 × 2160 device pixels in a game with pieces on every tier.
   static void Prepare(testing::GameWindow& table) {
-    const double ratio = table.window.devicePixelRatioF();
-    // The board itself 3840 × 2160 device pixels; the menu bar above it.
-    table.window.resize(QSize(3840, 2160) / ratio + (table.window.size() - table.Board()->size()));
-    testing::ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
-    table.Start();
-    for (const Move move : testing::Notated({"111", "211", "311", "411", "511", "166", "255", "344"})) {
-      table.window.Play(move);
-    }
+    SizeBoard(table.window, kBoardDevicePixels);
+    PlayOpening(table);
     QApplication::processEvents();
   }
 };
+
+void BoardBench::ColdFrames() {
+  const int runs = ColdRuns();
+  std::printf("Cold frames, each timed once on a fresh window or a fresh size, %d runs each, median and max\n"
+              "of the wall time, then of the process's CPU time (which waits for no core);\n"
+              "  [image]  BoardView::PaintAt into a QImage of the board's device size (ARGB32 premultiplied),\n"
+              "  [window] QApplication::processEvents() until Qt has painted the board: its paint of the\n"
+              "           dirty region into the offscreen backing store and the flush, the panel's controls\n"
+              "           included. (!) marks a max over %.0f ms.\n",
+              runs, kFrameBudgetMs);
+  for (const ColdCase& cold : kColdCases) {
+    for (const Method method : {Method::Image, Method::Window}) {
+      std::vector<Duration> taken;
+      QSize device;
+      for (int run = 0; run < runs; ++run) {
+        const std::unique_ptr<ColdScene> scene = MakeColdScene(cold, method);
+        device = scene->device;
+        taken.push_back(scene->Time(method));
+      }
+      Report(QString::fromUtf8(cold.name), method, device, taken);
+    }
+  }
+}
+
+// The same frames one at a time, for QtTest's own measures: -callgrind
+// counts each one's instructions, which a shared machine's load leaves alone.
+void BoardBench::ColdFrame_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<int>("method");
+  for (std::size_t index = 0; index < std::size(kColdCases); ++index) {
+    for (const Method method : {Method::Image, Method::Window}) {
+      QTest::addRow("%s [%s]", kColdCases[index].name, MethodName(method))
+          << static_cast<int>(index) << static_cast<int>(method);
+    }
+  }
+}
+
+void BoardBench::ColdFrame() {
+  QFETCH(int, index);
+  QFETCH(int, method);
+  const std::unique_ptr<ColdScene> scene = MakeColdScene(kColdCases[index], static_cast<Method>(method));
+  QBENCHMARK_ONCE { scene->Time(static_cast<Method>(method)); }
+}
 
 // The board painted whole into an image of its device size.
 void BoardBench::FullRepaint() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks into build/ and runs them: the core's moves, a click
-# until its picture shows, start-up against a minimal Qt window, and the
-# engine's speed. The level ladder (bench/level_match) takes many minutes and
+# until its picture shows, the board's warm and cold frames, start-up against
+# the two minimal Qt windows, and the engine's speed. The level ladder (bench/level_match) takes many minutes and
 # is run by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,10 +17,13 @@ echo "== Click to picture (QBENCHMARK, offscreen)"
 QT_QPA_PLATFORM=offscreen build/bench/click_bench -median 9
 
 echo "== The painted board at 3840 x 2160 device pixels (QBENCHMARK, offscreen, scale 2)"
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench -median 9
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench -median 9 FullRepaint WindowRepaint AnimationFrame
 
-echo "== Start-up under Xvfb, 10 runs each"
-tests/e2e/own_x_server.sh 1280x1024x24 build/bench/startup_probe 10 "$PWD/build/kolmaret" "$PWD/build/bench/minimal_window"
+echo "== The board's cold frames (offscreen, scale 2)"
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench ColdFrames
+
+echo "== Start-up under Xvfb against the menu-bar and the bare window, 10 rounds"
+bench/compare_startup.sh -r 10 build/kolmaret
 
 echo "== Engine: perft, search speed, level 5 on forced wins (Google Benchmark)"
 build/bench/engine_bench
