@@ -47,8 +47,8 @@ endif()
 # Every kind of offence, each on a known line.
 write(bad state/board.h "#pragma once" "#include \"rules/play.h\"")                     # upward
 write(bad rules/play.h "#pragma once")
-write(bad ui/platform/desktop.cpp "#include <QFile>" "" "#include \"ui/storage/file.h\"")  # sibling
-write(bad ui/storage/file.h "#pragma once")
+write(bad ui/storage/file.cpp "#include <QFile>" "" "#include \"ui/platform/desktop.h\"")  # upward, one floor
+write(bad ui/platform/desktop.h "#pragma once")
 write(bad ui/board/view.cpp "#include \"ui/board/view.h\"" "#include \"ui/panel/panel.h\"")  # sibling, upper floor
 write(bad ui/board/view.h "#pragma once")
 write(bad ui/panel/panel.h "#pragma once")
@@ -66,10 +66,10 @@ set(expected
   "engine/search.cpp:2: includes \"ui/extra/thing.h\", whose folder 'ui/extra' has no floor"
   "main.cpp:1: its folder '.' has no floor"
   "state/board.h:3: includes \"rules/play.h\" from a higher floor (rules on 2, state on 1)"
-  "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 9)"
+  "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 10)"
   "ui/extra/thing.h:1: its folder 'ui/extra' has no floor"
-  "ui/platform/desktop.cpp:4: includes \"ui/storage/file.h\" from its sibling ui/storage (both on floor 7)"
-  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 10, ui/widgets on 6)"
+  "ui/storage/file.cpp:4: includes \"ui/platform/desktop.h\" from a higher floor (ui/platform on 8, ui/storage on 7)"
+  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 11, ui/widgets on 6)"
 )
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
