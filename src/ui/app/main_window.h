@@ -57,7 +57,7 @@ class MainWindow : public QMainWindow {
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
   void OnTurnButton(int index);          // a rotation button
   void OnShiftButton(int index);          // a shift arrow
-  void Play(Move move);                  // the path of every click that makes a move
+  void Play(Move move);                  // for the side to move, whoever plays it, as GameController::Play
   // Opens a game file or a record (DATA.txt) as the game, after asking when
   // a game is under way; a file that cannot be read is reported and changes
   // nothing. Whether the file's game is now the game.
