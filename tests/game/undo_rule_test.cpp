@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "rules/game_fixture.h"
 
 namespace kolmaret {
@@ -23,6 +26,13 @@ struct Step {
   std::optional<std::size_t> undo;
   std::optional<std::size_t> redo;
 };
+
+std::string StepName(const Step& step) {
+  static constexpr const char* kSeats[] = {"TwoPeople", "ComputerSecond", "ComputerFirst", "TwoComputers"};
+  return std::string(kSeats[static_cast<int>(step.seats)]) + "After" + std::to_string(step.played);
+}
+
+void PrintTo(const Step& step, std::ostream* out) { *out << StepName(step); }
 
 class UndoRuleTest : public ::testing::TestWithParam<Step> {};
 
@@ -51,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A game left with the computer to move: one step reaches the person.
         Step{Seats::ComputerSecond, 3, 2, 4}, Step{Seats::ComputerSecond, 0, std::nullopt, 2},
         // The computer's first move is no person's to take back.
-        Step{Seats::ComputerFirst, 1, 0, 3}, Step{Seats::ComputerFirst, 2, 1, 3}));
+        Step{Seats::ComputerFirst, 1, 0, 3}, Step{Seats::ComputerFirst, 2, 1, 3}),
+    [](const ::testing::TestParamInfo<Step>& info) { return StepName(info.param); });
 
 }  // namespace
 }  // namespace kolmaret
