@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -32,13 +33,21 @@ class GameController : public QObject {
   Q_OBJECT
 
  public:
-  // Who is being waited for. Every change of phase goes through Enter; the
-  // phase after any change to the game comes from NextTurn alone.
+  // Who is being waited for:
   //   Idle          no game under way, or nobody asked
   //   PersonToMove  the side to move plays at this screen
   //   Pausing       before asking a player who is elsewhere (the computer)
   //   Thinking      that player has been asked and has not answered
   //   Hinting       the person is to move and the hint is being searched
+  // Every change goes through Enter, and these are all of them:
+  //   any           --the game changed-->    Idle, PersonToMove or Pausing (NextTurn)
+  //   Pausing       --the pause is over-->   Thinking
+  //   Thinking      --a refused answer-->    Idle
+  //   PersonToMove  --hint asked-->          Hinting
+  //   Hinting       --hint found-->          PersonToMove
+  //   any           --the window closes-->   Idle
+  // An accepted move is a change to the game; leaving a phase stops what ran
+  // in it before the next begins.
   enum class Phase { Idle, PersonToMove, Pausing, Thinking, Hinting };
   Q_ENUM(Phase)
 
