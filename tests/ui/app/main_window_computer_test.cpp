@@ -111,6 +111,7 @@ void MainWindowComputerTest::startAndUndoStopTheThinkingComputer() {
   table.Start();
   qInfo("開始 stopped the search in %lld ms", static_cast<long long>(stopping.elapsed()));
   QVERIFY(!Thinking(table));
+  QCOMPARE(table.window.Controller().CurrentPhase(), GameController::Phase::PersonToMove);
   QCOMPARE(table.window.State(), start);
 
   table.ClickBaseCell(1, 1);
@@ -120,6 +121,7 @@ void MainWindowComputerTest::startAndUndoStopTheThinkingComputer() {
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
   qInfo("元に戻す stopped the search in %lld ms", static_cast<long long>(stopping.elapsed()));
   QVERIFY(!Thinking(table));
+  QCOMPARE(table.window.Controller().CurrentPhase(), GameController::Phase::PersonToMove);
   QCOMPARE(table.window.State(), start);
   QTest::qWait(300);  // a stopped search never comes back with a move
   QCOMPARE(table.window.State(), start);
@@ -149,6 +151,7 @@ void MainWindowComputerTest::closeBoxStopsTheThinkingComputer() {
   QVERIFY(Thinking(table));
   QVERIFY(table.window.close());
   QVERIFY(!Thinking(table));
+  QCOMPARE(table.window.Controller().CurrentPhase(), GameController::Phase::Idle);
   QTest::qWait(300);
   QCOMPARE(table.window.State().MoveCount, 1);
 }
