@@ -326,6 +326,37 @@ Reason: %2</translation>
         <translation>Leave the game under way for another one?</translation>
     </message>
     <message>
+        <source>この手で勝てます。</source>
+        <translation>This move wins.</translation>
+    </message>
+    <message>
+        <source>%1手で勝てます。</source>
+        <translation>You win in %1 moves.</translation>
+    </message>
+    <message>
+        <source>負けはもう避けられません。</source>
+        <translation>You cannot avoid losing now.</translation>
+    </message>
+    <message>
+        <source>KOLMARET（考え中…）</source>
+        <translation>KOLMARET (thinking…)</translation>
+    </message>
+    <message>
+        <source>%1の勝ち！</source>
+        <translation>%1 wins!</translation>
+    </message>
+    <message>
+        <source>アニメーション(&amp;A)</source>
+        <translation>&amp;Animation</translation>
+    </message>
+    <message>
+        <source>印を表示(&amp;M)</source>
+        <translation>Show &amp;marks</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::GameController</name>
+    <message>
         <source>前回のゲームの自動保存を読めませんでした。
 %1
 %2</source>
@@ -348,22 +379,6 @@ The file has been kept under this name:
 %1</translation>
     </message>
     <message>
-        <source>この手で勝てます。</source>
-        <translation>This move wins.</translation>
-    </message>
-    <message>
-        <source>%1手で勝てます。</source>
-        <translation>You win in %1 moves.</translation>
-    </message>
-    <message>
-        <source>負けはもう避けられません。</source>
-        <translation>You cannot avoid losing now.</translation>
-    </message>
-    <message>
-        <source>KOLMARET（考え中…）</source>
-        <translation>KOLMARET (thinking…)</translation>
-    </message>
-    <message>
         <source>プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。
 %1
 （理由：%2）</source>
@@ -378,14 +393,6 @@ The file has been kept under this name:
         <translation>The record file could not be saved.
 %1
 Reason: %2</translation>
-    </message>
-    <message>
-        <source>アニメーション(&amp;A)</source>
-        <translation>&amp;Animation</translation>
-    </message>
-    <message>
-        <source>印を表示(&amp;M)</source>
-        <translation>Show &amp;marks</translation>
     </message>
 </context>
 <context>

@@ -13,9 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
-#include "record/record_file.h"
 #include "rules/winning_lines.h"
 #include "ui/dialogs/board_settings_dialog.h"
 #include "ui/dialogs/rules_window.h"
@@ -67,11 +65,6 @@ LabelType* MakeLabel(BoardView* parent, const QString& text, QRect twips, QColor
   return label;
 }
 
-// Computer against computer: long enough for a person to follow each move.
-constexpr int kComputerPauseMs = 600;
-// A hint searches as the strongest level does, for a shorter while.
-constexpr std::int64_t kHintTimeMs = 1500;
-
 QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
 
@@ -79,14 +72,10 @@ QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText)
 const QString kAnimationKey = QStringLiteral("view/animation");
 const QString kMarksKey = QStringLiteral("view/marks");
 
-// Posted at low priority, as Qt posts a repaint, so it is handled after the
-// repaint a move asked for: keeping the game never delays the board.
-const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 }  // namespace
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform), model_(new GameModel(this)) {
+    : QMainWindow(parent), platform_(platform), controller_(new GameController(platform, this)) {
   Name(this, "Form1");
   setWindowTitle(QStringLiteral("KOLMARET"));  // the game's name in every language
   setWindowIcon(WindowIcon());
@@ -101,22 +90,19 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   CreateMenus();
   resize(sizeHint());
 
-  CreateComputer();
-  connect(model_, &GameModel::changed, this, &MainWindow::ShowGame);
+  ConnectController();
   ShowGame();
-  LoadKeptGame();
+  controller_->LoadKeptGame();
   EnableMenus();
 }
 
-void MainWindow::CreateComputer() {
-  computer_ = new ComputerPlayer(this);
-  connect(computer_, &ComputerPlayer::found, this, &MainWindow::ComputerFound);
-  computerTimer_ = new QTimer(this);
-  computerTimer_->setSingleShot(true);
-  connect(computerTimer_, &QTimer::timeout, this, [this] {
-    const int level = model_->GetPlayers().Seat(State().CurrentPlayer).level;
-    computer_->Think(model_->History(), engine::LevelLimits(level));
-  });
+void MainWindow::ConnectController() {
+  connect(controller_, &GameController::changed, this, &MainWindow::ShowGame);
+  connect(controller_, &GameController::thinkingChanged, this, &MainWindow::SetThinking);
+  connect(controller_, &GameController::hintChanged, this, &MainWindow::ShowHint);
+  connect(controller_, &GameController::actionsChanged, this, &MainWindow::EnableMenus);
+  connect(controller_, &GameController::won, this, &MainWindow::ShowWin);
+  connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -313,52 +299,22 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::Retranslate() {
   captions_.Retranslate();
   languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
-  if (thinking_) setWindowTitle(ThinkingTitle());
+  if (controller_->Thinking()) setWindowTitle(ThinkingTitle());
   if (hintShown_) ShowHintText();
   if (State().Winner != 0) ShowWinner();
 }
 
 void MainWindow::OnStart() {
-  StopComputer();
   optionsMenu_->menuAction()->setEnabled(false);
-  model_->Start();
+  controller_->Start();
 }
 
-// Against the computer, its reply is taken back together with the move
-// before it, so the person is to move again.
-void MainWindow::OnUndo() {
-  StopComputer();
-  Game back = model_->History();
-  if (!back.Undo()) return;
-  const Players& players = model_->GetPlayers();
-  while (!players.BothComputers() && players.Seat(back.State().CurrentPlayer).IsComputer() && back.CanUndo()) {
-    back.Undo();
-  }
-  model_->GoTo(back.Played());
-  ScheduleKeep();
-}
+void MainWindow::OnUndo() { controller_->Undo(); }
 
-// A redone move has every effect of the move itself, a win's included; the
-// computer's reply comes back with the person's move.
-void MainWindow::OnRedo() {
-  StopComputer();
-  Game forward = model_->History();
-  if (forward.Redo() == Outcome::Ignored) return;
-  const Players& players = model_->GetPlayers();
-  while (!players.BothComputers() && forward.State().Winner == 0 &&
-         players.Seat(forward.State().CurrentPlayer).IsComputer() && forward.CanRedo()) {
-    forward.Redo();
-  }
-  model_->GoTo(forward.Played());
-  ScheduleKeep();
-  if (State().Winner != 0) Apply(Outcome::Won);
-}
+void MainWindow::OnRedo() { controller_->Redo(); }
 
 void MainWindow::OnResume() {
-  if (!kept_ || !MayReplaceGame()) return;
-  SavedGame kept = std::move(*kept_);
-  kept_.reset();
-  ReplaceGame(std::move(kept.game), kept.players);
+  if (controller_->CanResume() && MayReplaceGame()) controller_->Resume();
 }
 
 void MainWindow::OnOpen() {
@@ -368,18 +324,14 @@ void MainWindow::OnOpen() {
 
 void MainWindow::OnSave() {
   if (!State().GameOn) return;
-  QString path = platform_.files.ChooseSave(this);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
-  if (const auto error = WriteGameFile(path, model_->History(), model_->GetPlayers())) {
-    platform_.notifier.Inform(this, error->message);
-  }
+  const QString path = platform_.files.ChooseSave(this);
+  if (!path.isEmpty()) controller_->Save(path);
 }
 
 void MainWindow::OnMoveList() {
   if (moveList_ == nullptr) {
-    moveList_ = new MoveListWindow(*model_, this);
-    connect(moveList_, &MoveListWindow::chosen, this, &MainWindow::GoToMove);
+    moveList_ = new MoveListWindow(controller_->Model(), this);
+    connect(moveList_, &MoveListWindow::chosen, controller_, &GameController::GoTo);
   }
   if (!moveList_->isVisible()) moveList_->PlaceBeside(this);
   moveList_->show();
@@ -387,20 +339,11 @@ void MainWindow::OnMoveList() {
   moveList_->activateWindow();
 }
 
-// As undo and redo do, so that landing on the win has the win's effects.
-void MainWindow::GoToMove(std::size_t played) {
-  StopComputer();
-  const bool forward = played > model_->History().Played();
-  if (!model_->GoTo(played)) return;
-  ScheduleKeep();
-  if (forward && State().Winner != 0) Apply(Outcome::Won);
-}
-
 bool MainWindow::OpenFile(const QString& path) {
   GameFileRead read = ReadGameFile(path);
   if (read.saved) {
     if (!MayReplaceGame()) return false;
-    ReplaceGame(std::move(read.saved->game), read.saved->players);
+    controller_->ReplaceGame(std::move(read.saved->game), read.saved->players);
     return true;
   }
   // Anything but a game file may be a record; a file named as a game file is
@@ -433,120 +376,41 @@ bool MainWindow::OpenFile(const QString& path) {
     }
   }
   // A record names no players: two people take it up.
-  ReplaceGame(std::move(record.candidates[chosen]), Players{});
+  controller_->ReplaceGame(std::move(record.candidates[chosen]), Players{});
   return true;
 }
 
 bool MainWindow::MayReplaceGame() {
-  const GameState& state = State();
-  if (!InProgress(state) || model_->History().Moves().empty()) return true;
+  if (!controller_->ReplacingLosesAGame()) return true;
   return QMessageBox::question(this, QStringLiteral("KOLMARET"),
                                tr("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
-}
-
-void MainWindow::ReplaceGame(Game game, const Players& players) {
-  StopComputer();
-  model_->Load(std::move(game), players);
-  ScheduleKeep();
 }
 
 void MainWindow::ReportFileError(const QString& path, const FileError& error) {
   platform_.notifier.Inform(this, QStringLiteral("%1\n%2").arg(error.message, QDir::toNativeSeparators(path)));
 }
 
-// A kept game that cannot be read is reported once and moved aside, never
-// thrown away: the player may still want it.
-void MainWindow::LoadKeptGame() {
-  const KeptGame kept = platform_.games.Load();
-  QString error = kept.error;
-  if (kept.bytes) {
-    GameFileRead read = ReadGameText(*kept.bytes);
-    if (read.saved) {
-      if (InProgress(read.saved->game.State())) kept_ = std::move(read.saved);
-      return;
-    }
-    error = read.error->message;
-  } else if (error.isEmpty()) {
-    return;
-  }
-  const QString aside = platform_.games.SetAside();
-  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
-  if (!aside.isEmpty()) text += tr("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
-  platform_.notifier.Inform(this, text);
-}
+void MainWindow::OnHint() { controller_->FindHint(); }
 
-void MainWindow::ScheduleKeep() {
-  if (keepPending_) return;
-  keepPending_ = true;
-  QCoreApplication::postEvent(this, new QEvent(kKeepEvent), Qt::LowEventPriority);
-}
+void MainWindow::OnCellClicked(int tier, int index) { controller_->Input(CellViewMove(tier, index)); }
 
-void MainWindow::customEvent(QEvent* event) {
-  if (event->type() == kKeepEvent) {
-    if (keepPending_) KeepGame();
-    return;
-  }
-  QMainWindow::customEvent(event);
-}
+void MainWindow::OnTurnButton(int index) { controller_->Input(RotateButtonMove(index)); }
 
-// This run's game takes the place of any game an earlier run left. A won
-// game is over and nothing is left to take up.
-void MainWindow::KeepGame() {
-  keepPending_ = false;
-  const GameState& state = State();
-  if (!state.GameOn) return;
-  kept_.reset();
-  EnableMenus();
-  if (state.Winner != 0) {
-    platform_.games.Forget();
-    return;
-  }
-  const QString failure = platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers()));
-  if (failure.isEmpty() || keepFailureReported_) return;
-  keepFailureReported_ = true;
-  platform_.notifier.Inform(this, tr("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
-}
-
-void MainWindow::OnHint() {
-  if (!HintAvailable()) return;
-  ClearHint();
-  hinting_ = true;
-  engine::Limits limits = engine::LevelLimits(kStrongestComputerLevel);
-  limits.movetimeMs = kHintTimeMs;
-  SetThinking(true);
-  computer_->Think(model_->History(), limits);
-  EnableMenus();
-}
-
-void MainWindow::OnCellClicked(int tier, int index) { PlayClick(CellViewMove(tier, index)); }
-
-void MainWindow::OnTurnButton(int index) { PlayClick(RotateButtonMove(index)); }
-
-void MainWindow::OnShiftButton(int index) { PlayClick(ShiftButtonMove(index)); }
-
-// The board is the computer's while it is to move: a click then does
-// nothing, not even a beep.
-void MainWindow::PlayClick(Move move) {
-  if (model_->ComputerToMove()) return;
-  Play(move);
-}
+void MainWindow::OnShiftButton(int index) { controller_->Input(ShiftButtonMove(index)); }
 
 void MainWindow::OnBoardSettings() {
-  BoardSettingsDialog dialog(model_->Settings(), this);
-  if (dialog.exec() == QDialog::Accepted) model_->SetSettings(dialog.Settings());
+  BoardSettingsDialog dialog(Settings(), this);
+  if (dialog.exec() == QDialog::Accepted) Model().SetSettings(dialog.Settings());
 }
 
 void MainWindow::OnPieceColours() {
-  PieceColourDialog dialog(model_->Settings(), this);
-  if (dialog.exec() == QDialog::Accepted) model_->SetSettings(dialog.Settings());
+  PieceColourDialog dialog(Settings(), this);
+  if (dialog.exec() == QDialog::Accepted) Model().SetSettings(dialog.Settings());
 }
 
 void MainWindow::OnPlayers() {
-  PlayersDialog dialog(model_->GetPlayers(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  model_->SetPlayers(dialog.Chosen());
-  ScheduleKeep();
-  ScheduleComputer();
+  PlayersDialog dialog(Model().GetPlayers(), this);
+  if (dialog.exec() == QDialog::Accepted) controller_->SetPlayers(dialog.Chosen());
 }
 
 void MainWindow::OnRules() {
@@ -556,29 +420,7 @@ void MainWindow::OnRules() {
 
 void MainWindow::OnVersion() { ShowVersionMessage(this); }
 
-void MainWindow::Play(Move move) {
-  playing_ = move;
-  const Outcome outcome = model_->Play(move);
-  playing_.reset();
-  if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
-  Apply(outcome);
-}
-
-// The model has already said "changed" for a move it took, so the board is
-// drawn; what is left are the effects that belong to the moment of the move.
-void MainWindow::Apply(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::Ignored:
-    case Outcome::Played:
-      return;
-    case Outcome::Refused:
-      platform_.beeper.Beep();
-      return;
-    case Outcome::Won:
-      EndGame();
-      return;
-  }
-}
+void MainWindow::Play(Move move) { controller_->Play(move); }
 
 // Everything the window shows of the game, from the model's state alone, so
 // a move, an undo, a redo and a new start all draw the same way.
@@ -586,10 +428,8 @@ void MainWindow::ShowGame() {
   const GameState& state = State();
   DrawBoard();
   EnableMenus();
-  ClearHint();
-  ScheduleComputer();
   if (!state.GameOn) return;
-  if (model_->History().Settings().RotationRule == Rotation::Allowed) {
+  if (Model().History().Settings().RotationRule == Rotation::Allowed) {
     ShowRotationButtons();
   } else {
     HideRotationButtons();
@@ -602,50 +442,20 @@ void MainWindow::ShowGame() {
 void MainWindow::EnableMenus() {
   const GameState& state = State();
   optionsMenu_->menuAction()->setEnabled(!InProgress(state));
-  undoAction_->setEnabled(model_->History().CanUndo());
-  redoAction_->setEnabled(model_->History().CanRedo());
-  hintAction_->setEnabled(HintAvailable());
-  resumeAction_->setEnabled(kept_.has_value());
+  undoAction_->setEnabled(Model().History().CanUndo());
+  redoAction_->setEnabled(Model().History().CanRedo());
+  hintAction_->setEnabled(controller_->HintAvailable());
+  resumeAction_->setEnabled(controller_->CanResume());
   saveAction_->setEnabled(state.GameOn);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  StopComputer();
-  if (keepPending_) KeepGame();
+  controller_->Close();
   QMainWindow::closeEvent(event);
-}
-
-void MainWindow::ScheduleComputer() {
-  StopComputer();
-  if (!model_->ComputerToMove()) return;
-  SetThinking(true);
-  const Players& players = model_->GetPlayers();
-  computerTimer_->start(players.BothComputers() ? kComputerPauseMs : 0);
-}
-
-void MainWindow::StopComputer() {
-  computerTimer_->stop();
-  computer_->Stop();
-  hinting_ = false;
-  SetThinking(false);
-}
-
-// The computer's move takes the path of a click, with all that follows it.
-void MainWindow::ComputerFound(const Suggestion& suggestion) {
-  SetThinking(false);
-  if (hinting_) {
-    hinting_ = false;
-    ShowHint(suggestion);
-    EnableMenus();
-    return;
-  }
-  if (model_->ComputerToMove()) Play(suggestion.move);
 }
 
 // Quiet: the window's title says so, and the board shows a busy pointer.
 void MainWindow::SetThinking(bool thinking) {
-  if (thinking == thinking_) return;
-  thinking_ = thinking;
   setWindowTitle(thinking ? ThinkingTitle() : QStringLiteral("KOLMARET"));
   if (thinking) {
     board_->setCursor(Qt::BusyCursor);
@@ -654,13 +464,10 @@ void MainWindow::SetThinking(bool thinking) {
   }
 }
 
-bool MainWindow::HintAvailable() const {
-  const GameState& state = State();
-  return InProgress(state) && !model_->ComputerToMove() && !computer_->Thinking();
-}
-
-void MainWindow::ShowHint(const Suggestion& suggestion) {
-  const Move move = suggestion.move;
+void MainWindow::ShowHint() {
+  ClearHint();
+  if (!controller_->Hint()) return;
+  const Move move = controller_->Hint()->move;
   switch (move.Kind()) {
     case Action::Placement:
       board_->SetHint(TierCell{move.Tier(), move.X(), move.Y()});
@@ -679,15 +486,15 @@ void MainWindow::ShowHint(const Suggestion& suggestion) {
       break;
   }
   hintShown_ = true;
-  hintScore_ = suggestion.score;
   ShowHintText();
 }
 
 void MainWindow::ShowHintText() {
+  const engine::Score score = controller_->Hint()->score;
   QString text;
-  switch (hintScore_.kind) {
+  switch (score.kind) {
     case engine::Score::Kind::Win:
-      text = hintScore_.value == 1 ? tr("この手で勝てます。") : tr("%1手で勝てます。").arg(hintScore_.value);
+      text = score.value == 1 ? tr("この手で勝てます。") : tr("%1手で勝てます。").arg(score.value);
       break;
     case engine::Score::Kind::Loss:
       text = tr("負けはもう避けられません。");
@@ -717,33 +524,14 @@ void MainWindow::ShowWinner() {
     winnerLine_->hide();
     return;
   }
-  const int colour = model_->History().Settings().PlayerColour(State().Winner);
-  winnerLine_->setText(WinnerText(colour));
+  const int colour = Model().History().Settings().PlayerColour(State().Winner);
+  winnerLine_->setText(tr("%1の勝ち！").arg(ColourName(colour)));
   winnerLine_->show();
 }
 
-void MainWindow::EndGame() {
-  platform_.beeper.Beep();
-  platform_.beeper.Beep();
+void MainWindow::ShowWin() {
   ShowWinner();
-  platform_.player.PlayFanfare();
-  const SaveReport report = SaveRecord();
   optionsMenu_->menuAction()->setEnabled(true);
-  ReportSave(report);
-}
-
-SaveReport MainWindow::SaveRecord() {
-  return platform_.records.Save(QByteArray::fromStdString(RecordFileText(model_->History().PlayedMoves())));
-}
-
-void MainWindow::ReportSave(const SaveReport& report) {
-  if (report.place == SaveReport::Place::ProgramDirectory) return;
-  const QString path = QDir::toNativeSeparators(report.path);
-  platform_.notifier.Inform(
-      this, report.place == SaveReport::Place::FallbackDirectory
-                ? tr("プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。\n%1\n（理由：%2）")
-                      .arg(path, report.error)
-                : tr("記録ファイルを保存できませんでした。\n%1\n理由：%2").arg(path, report.error));
 }
 
 void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
@@ -760,13 +548,13 @@ void MainWindow::SetRotationButtonsVisible(bool visible) {
 void MainWindow::DrawBoard() {
   const GameState& state = State();
   BoardMarks marks;
-  const auto played = model_->History().PlayedMoves();
+  const auto played = Model().History().PlayedMoves();
   if (state.GameOn && !played.empty()) marks.lastMove = played.back();
   if (state.Winner != 0) {
-    marks.lines = WinningLines(state, model_->History().Settings());
+    marks.lines = WinningLines(state, Model().History().Settings());
     marks.winner = state.Winner;
   }
-  board_->Show(state, std::move(marks), playing_);
+  board_->Show(state, std::move(marks), controller_->Playing());
 }
 
 void MainWindow::ShowMoveCount() {
@@ -775,7 +563,7 @@ void MainWindow::ShowMoveCount() {
 }
 
 void MainWindow::ShowTurn() {
-  const int colour = model_->History().Settings().PlayerColour(State().CurrentPlayer);
+  const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
   turnIndicator_->SetPicture(colour);
   turnIndicator_->show();
 }

@@ -12,7 +12,7 @@
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "ui/widgets/captions.h"
-#include "ui/control/computer_player.h"
+#include "ui/control/game_controller.h"
 #include "ui/control/game_model.h"
 #include "ui/widgets/language.h"
 #include "ui/platform/platform.h"
@@ -21,7 +21,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QTimer;
 
 namespace kolmaret {
 
@@ -31,9 +30,9 @@ class MoveListWindow;
 class PictureView;
 
 // The main window: the board, the status panel, the shift and rotation
-// buttons and the menus. It is a view of the game model it owns: every click
-// becomes a move for the model, and whenever the model says it changed the
-// window redraws from the model's state.
+// buttons and the menus, wired to the game's controller. Every click is
+// handed to the controller as a move, every menu item is a call into it,
+// and whenever it says the game changed the window redraws from its state.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -41,9 +40,10 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Platform platform, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  const GameState& State() const { return model_->State(); }
-  const GameSetup& Settings() const { return model_->Settings(); }
-  GameModel& Model() { return *model_; }
+  const GameState& State() const { return controller_->State(); }
+  const GameSetup& Settings() const { return controller_->Model().Settings(); }
+  GameModel& Model() { return controller_->Model(); }
+  GameController& Controller() { return *controller_; }
 
   // The window's events, as the menus and the board deliver them.
   void OnStart();
@@ -57,7 +57,7 @@ class MainWindow : public QMainWindow {
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
   void OnTurnButton(int index);          // a rotation button
   void OnShiftButton(int index);          // a shift arrow
-  void Play(Move move);                  // the path of every click that makes a move
+  void Play(Move move);                  // for the side to move, whoever plays it, as GameController::Play
   // Opens a game file or a record (DATA.txt) as the game, after asking when
   // a game is under way; a file that cannot be read is reported and changes
   // nothing. Whether the file's game is now the game.
@@ -74,7 +74,6 @@ class MainWindow : public QMainWindow {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void customEvent(QEvent* event) override;
 
  private:
   void CreatePanel();
@@ -84,38 +83,21 @@ class MainWindow : public QMainWindow {
   void Retranslate();
   QAction* AddViewCheck(const char* name, const char* caption, const QString& key);
   void CreateLanguageMenu();
-  void CreateComputer();
+  void ConnectController();
 
-  void Apply(Outcome outcome);
-  void GoToMove(std::size_t played);
-
-  // The game under way is kept after each change the player makes, once the
-  // board has been repainted; the game a previous run left is offered by
-  // 続きから until this run keeps its own.
-  void LoadKeptGame();
-  void ScheduleKeep();
-  void KeepGame();
   bool MayReplaceGame();
-  void ReplaceGame(Game game, const Players& players);
   void ReportFileError(const QString& path, const FileError& error);
   void ShowGame();
   void EnableMenus();
-  void PlayClick(Move move);
 
-  // The computer: it moves for its side, and finds the hint for a person's.
-  void ScheduleComputer();
-  void StopComputer();
-  void ComputerFound(const Suggestion& suggestion);
+  // What the controller reports: thinking, the hint and a win.
   void SetThinking(bool thinking);
-  bool HintAvailable() const;
-  void ShowHint(const Suggestion& suggestion);
+  void ShowHint();
   void ShowHintText();
   void ClearHint();
   QString ThinkingTitle() const;
   void ShowWinner();
-  void EndGame();
-  SaveReport SaveRecord();
-  void ReportSave(const SaveReport& report);
+  void ShowWin();
 
   void ShowRotationButtons();
   void HideRotationButtons();
@@ -125,11 +107,10 @@ class MainWindow : public QMainWindow {
   void ShowTurn();
 
   Platform platform_;
-  GameModel* model_ = nullptr;
+  GameController* controller_ = nullptr;
   Captions captions_{"kolmaret::MainWindow"};
 
   BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5), and the panel
-  std::optional<Move> playing_;  // the move being played, so that the board can animate it
   std::array<QLabel*, kTierCount> rowCaptions_{};                    // column caption, row captions
   std::array<QLabel*, 2> headings_{};                             // "回転", "移動"
   std::array<ClickLabel*, kRotateButtonCount> turnButtons_{};
@@ -147,16 +128,8 @@ class MainWindow : public QMainWindow {
   QAction* hintAction_ = nullptr;
   QAction* resumeAction_ = nullptr;
   QAction* saveAction_ = nullptr;
-  bool keepPending_ = false;
-  std::optional<SavedGame> kept_;   // the unfinished game an earlier run left
-  bool keepFailureReported_ = false;
   MoveListWindow* moveList_ = nullptr;
-  ComputerPlayer* computer_ = nullptr;
-  QTimer* computerTimer_ = nullptr;  // a pause before the computer's move
-  bool hinting_ = false;             // the search under way is a hint's
   bool hintShown_ = false;
-  engine::Score hintScore_{};
-  bool thinking_ = false;
   QLabel* hintLine_ = nullptr;
 };
 

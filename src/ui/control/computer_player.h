@@ -1,54 +1,30 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QObject>
-#include <memory>
-
-#include "engine/search.h"
-#include "game/game.h"
+#include "ui/control/player.h"
 
 namespace kolmaret {
 
-namespace engine {
-class BackgroundSearch;
-}
+class SearchWorker;
 
-// What a finished search found, in the game's terms.
-struct Suggestion {
-  Move move;
-  engine::Score score;
-};
-
-// Searches the game's current position on a worker thread, so the window
-// stays responsive, and hands the answer back on the window's thread. Only
-// the answer to the latest request is ever delivered: Stop, or a new request,
-// makes any earlier one as if it never was.
-class ComputerPlayer : public QObject {
+// The computer at one of its levels: the engine's search on the worker's
+// thread, answering on the controller's.
+class ComputerPlayer final : public PlayerAgent {
   Q_OBJECT
 
  public:
-  explicit ComputerPlayer(QObject* parent = nullptr);
+  // `worker` outlives the player.
+  ComputerPlayer(SearchWorker& worker, int level, QObject* parent = nullptr);
   ~ComputerPlayer() override;
 
-  // Starts a search of `game`'s position with a level's limits.
-  void Think(const Game& game, const engine::Limits& limits);
-  void Stop();
-  bool Thinking() const { return thinking_; }
-  // A search is still at work on the worker, whether or not its answer is
-  // still wanted.
-  bool Searching() const;
-
- signals:
-  void found(const Suggestion& suggestion);
+  bool AtThisScreen() const override { return false; }
+  void Ask(const Game& game) override;
+  void Cancel() override;
 
  private:
-  void Deliver(unsigned request, const Suggestion& suggestion);
-
-  // Made at the first request: the engine's table is no cost to a game of
-  // two people.
-  std::unique_ptr<engine::BackgroundSearch> search_;
-  unsigned request_ = 0;
-  bool thinking_ = false;
+  SearchWorker& worker_;
+  int level_;
+  bool asked_ = false;
 };
 
 }  // namespace kolmaret

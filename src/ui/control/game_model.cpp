@@ -5,11 +5,6 @@
 
 namespace kolmaret {
 
-bool GameModel::ComputerToMove() const {
-  const GameState& state = State();
-  return InProgress(state) && players_.Seat(state.CurrentPlayer).IsComputer();
-}
-
 void GameModel::Start() {
   game_.Start(settings_);
   emit changed();

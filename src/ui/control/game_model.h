@@ -28,8 +28,6 @@ class GameModel : public QObject {
   // Who moves for each side, in this game and the next.
   const Players& GetPlayers() const { return players_; }
   void SetPlayers(const Players& players) { players_ = players; }
-  // A game is under way and the side to move is the computer's.
-  bool ComputerToMove() const;
 
   void Start();
   Outcome Play(Move move);

@@ -15,7 +15,7 @@
 #include "rules/visibility.h"
 #include "support/controls.h"
 #include "support/game_window.h"
-#include "ui/control/computer_player.h"
+#include "ui/control/search_worker.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 
@@ -41,7 +41,7 @@ Player Computer(int level) { return Player::Computer(level); }
 
 bool Thinking(GameWindow& table) { return table.window.windowTitle() != QStringLiteral("KOLMARET"); }
 
-ComputerPlayer* ComputerOf(GameWindow& table) { return table.window.findChild<ComputerPlayer*>(); }
+SearchWorker* ComputerOf(GameWindow& table) { return table.window.findChild<SearchWorker*>(); }
 
 // The search has begun on its thread: the window's pause before it is over.
 bool SearchUnderWay(GameWindow& table) { return ComputerOf(table)->Thinking() && ComputerOf(table)->Searching(); }
@@ -125,6 +125,7 @@ void MainWindowComputerTest::startAndUndoStopTheThinkingComputer() {
   table.Start();
   qInfo("開始 stopped the search in %lld ms", static_cast<long long>(stopping.elapsed()));
   QVERIFY(!Thinking(table));
+  QCOMPARE(table.window.Controller().CurrentPhase(), GameController::Phase::PersonToMove);
   QCOMPARE(table.window.State(), start);
 
   table.ClickBaseCell(1, 1);
@@ -134,6 +135,7 @@ void MainWindowComputerTest::startAndUndoStopTheThinkingComputer() {
   QTest::keyClick(&table.window, Qt::Key_Z, Qt::ControlModifier);
   qInfo("元に戻す stopped the search in %lld ms", static_cast<long long>(stopping.elapsed()));
   QVERIFY(!Thinking(table));
+  QCOMPARE(table.window.Controller().CurrentPhase(), GameController::Phase::PersonToMove);
   QCOMPARE(table.window.State(), start);
   VerifyStoppedSearchIsOver(table);  // a stopped search never comes back with a move
   QCOMPARE(table.window.State(), start);
@@ -163,6 +165,7 @@ void MainWindowComputerTest::closeBoxStopsTheThinkingComputer() {
   QVERIFY(Thinking(table));
   QVERIFY(table.window.close());
   QVERIFY(!Thinking(table));
+  QCOMPARE(table.window.Controller().CurrentPhase(), GameController::Phase::Idle);
   VerifyStoppedSearchIsOver(table);
   QCOMPARE(table.window.State().MoveCount, 1);
 }

@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: MIT
+#include "ui/control/game_controller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+#include <utility>
+
+#include "game/undo_rule.h"
+#include "record/record_file.h"
+#include "ui/control/computer_player.h"
+#include "ui/control/person_at_screen.h"
+#include "ui/control/search_worker.h"
+#include "ui/storage/record_file.h"
+
+namespace kolmaret {
+
+namespace {
+
+// Posted at low priority, as Qt posts a repaint, so it is handled after the
+// repaint a move asked for: keeping the game never delays the board.
+const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+
+std::size_t SideIndex(int side) { return static_cast<std::size_t>(side - 1); }
+
+// The one place that knows every kind of player.
+std::unique_ptr<PlayerAgent> MakePlayer(const Player& seat, SearchWorker& search) {
+  switch (seat.kind) {
+    case Player::Kind::Human: return std::make_unique<PersonAtScreen>();
+    case Player::Kind::Computer: return std::make_unique<ComputerPlayer>(search, seat.level);
+  }
+  return std::make_unique<PersonAtScreen>();
+}
+
+}  // namespace
+
+GameController::GameController(Platform platform, QObject* parent)
+    : GameController(platform, std::make_unique<EngineSearch>(), parent) {}
+
+GameController::GameController(Platform platform, std::unique_ptr<MoveSearch> search, QObject* parent)
+    : QObject(parent),
+      platform_(platform),
+      model_(new GameModel(this)),
+      search_(new SearchWorker(std::move(search), this)),
+      pause_(new QTimer(this)) {
+  pause_->setSingleShot(true);
+  connect(pause_, &QTimer::timeout, this, &GameController::AskMover);
+  connect(model_, &GameModel::changed, this, &GameController::OnModelChanged);
+}
+
+// The players go before the worker they may be waiting on.
+GameController::~GameController() {
+  Halt();
+  for (auto& player : players_) player.reset();
+}
+
+bool GameController::Thinking() const {
+  return phase_ == Phase::Pausing || phase_ == Phase::Thinking || phase_ == Phase::Hinting;
+}
+
+bool GameController::ReplacingLosesAGame() const {
+  return InProgress(State()) && !model_->History().Moves().empty();
+}
+
+void GameController::Enter(Phase next) {
+  if (next == phase_) return;
+  const bool wasThinking = Thinking();
+  phase_ = next;
+  emit phaseChanged(phase_);
+  if (Thinking() != wasThinking) emit thinkingChanged(Thinking());
+  emit actionsChanged();
+}
+
+// Whoever is to move is asked: a person at once, anyone else after a pause,
+// a longer one when nobody at this screen plays, so a person can follow.
+void GameController::NextTurn() {
+  Halt();
+  if (!InProgress(State())) {
+    Enter(Phase::Idle);
+    return;
+  }
+  SeatPlayers();
+  if (Mover().AtThisScreen()) {
+    Enter(Phase::PersonToMove);
+    Mover().Ask(model_->History());
+    return;
+  }
+  Enter(Phase::Pausing);
+  pause_->start(NobodyAtThisScreen() ? kComputerPauseMs : 0);
+}
+
+// Stops everything that runs on: once it returns, no search's thread is left
+// and no earlier answer arrives. The phase is left to the caller.
+void GameController::Halt() {
+  pause_->stop();
+  for (auto& player : players_) {
+    if (player) player->Cancel();
+  }
+  search_->Stop();
+}
+
+void GameController::AskMover() {
+  Enter(Phase::Thinking);
+  Mover().Ask(model_->History());
+}
+
+// Who plays each side may change between moves (the opponents dialog, a
+// game file); a side's player is made anew only when it changed.
+void GameController::SeatPlayers() {
+  const Players& players = model_->GetPlayers();
+  for (int side = 1; side <= kPlayerCount; ++side) {
+    const std::size_t index = SideIndex(side);
+    if (players_[index] && seated_[index] == players.Seat(side)) continue;
+    players_[index] = MakePlayer(players.Seat(side), *search_);
+    seated_[index] = players.Seat(side);
+    PlayerAgent* player = players_[index].get();
+    connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
+  }
+}
+
+PlayerAgent& GameController::Mover() { return *players_[SideIndex(State().CurrentPlayer)]; }
+
+bool GameController::NobodyAtThisScreen() const {
+  for (const auto& player : players_) {
+    if (player && player->AtThisScreen()) return false;
+  }
+  return true;
+}
+
+// An answer counts only from the player to move, while it is waited for.
+void GameController::Answered(const PlayerAgent& player, Move move) {
+  if (!InProgress(State()) || &player != &Mover()) return;
+  switch (phase_) {
+    case Phase::PersonToMove:
+    case Phase::Hinting:
+      Play(move);
+      return;
+    case Phase::Thinking:
+      // A refused answer leaves nobody asked, as it leaves the game.
+      if (Play(move) == Outcome::Refused) Enter(Phase::Idle);
+      return;
+    case Phase::Idle:
+    case Phase::Pausing:
+      return;
+  }
+}
+
+void GameController::Input(Move move) {
+  if (phase_ != Phase::PersonToMove && phase_ != Phase::Hinting) return;
+  Mover().Offer(move);
+}
+
+Outcome GameController::Play(Move move) {
+  playing_ = move;
+  const Outcome outcome = model_->Play(move);
+  playing_.reset();
+  if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
+  Apply(outcome);
+  return outcome;
+}
+
+// The model has already said "changed" for a move it took, so the board is
+// drawn; what is left are the effects that belong to the moment of the move.
+void GameController::Apply(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Ignored:
+    case Outcome::Played:
+      return;
+    case Outcome::Refused:
+      platform_.beeper.Beep();
+      return;
+    case Outcome::Won:
+      EndGame();
+      return;
+  }
+}
+
+void GameController::EndGame() {
+  platform_.beeper.Beep();
+  platform_.beeper.Beep();
+  emit won();
+  platform_.player.PlayFanfare();
+  const SaveReport report =
+      platform_.records.Save(QByteArray::fromStdString(RecordFileText(model_->History().PlayedMoves())));
+  ReportSave(report);
+}
+
+void GameController::ReportSave(const SaveReport& report) {
+  if (report.place == SaveReport::Place::ProgramDirectory) return;
+  const QString path = QDir::toNativeSeparators(report.path);
+  emit inform(report.place == SaveReport::Place::FallbackDirectory
+                  ? tr("プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。\n%1\n（理由：%2）")
+                        .arg(path, report.error)
+                  : tr("記録ファイルを保存できませんでした。\n%1\n理由：%2").arg(path, report.error));
+}
+
+// Every change to the game, whoever made it, ends the hint and the question
+// to the player who was to move, then asks whoever is to move now.
+void GameController::OnModelChanged() {
+  ClearHint();
+  NextTurn();
+  emit changed();
+}
+
+void GameController::Start() {
+  Halt();
+  model_->Start();
+}
+
+// Against the computer, its reply is taken back together with the move
+// before it, so the person is to move again.
+void GameController::Undo() {
+  const std::optional<std::size_t> target = UndoTarget(model_->History(), model_->GetPlayers());
+  if (!target) return;
+  Halt();
+  model_->GoTo(*target);
+  ScheduleKeep();
+}
+
+// A redone move has every effect of the move itself, a win's included; the
+// computer's reply comes back with the person's move.
+void GameController::Redo() {
+  const std::optional<std::size_t> target = RedoTarget(model_->History(), model_->GetPlayers());
+  if (!target) return;
+  Halt();
+  model_->GoTo(*target);
+  ScheduleKeep();
+  if (State().Winner != 0) Apply(Outcome::Won);
+}
+
+// As undo and redo do, so that landing on the win has the win's effects.
+void GameController::GoTo(std::size_t played) {
+  if (played > model_->History().Moves().size()) return;
+  Halt();
+  const bool forward = played > model_->History().Played();
+  model_->GoTo(played);
+  ScheduleKeep();
+  if (forward && State().Winner != 0) Apply(Outcome::Won);
+}
+
+void GameController::SetPlayers(const Players& players) {
+  model_->SetPlayers(players);
+  ScheduleKeep();
+  NextTurn();
+}
+
+void GameController::FindHint() {
+  if (!HintAvailable()) return;
+  ClearHint();
+  engine::Limits limits = engine::LevelLimits(kStrongestComputerLevel);
+  limits.movetimeMs = kHintTimeMs;
+  Enter(Phase::Hinting);
+  search_->Think(model_->History(), limits, [this](const Suggestion& suggestion) { HintFound(suggestion); });
+}
+
+void GameController::HintFound(const Suggestion& suggestion) {
+  hint_ = suggestion;
+  Enter(Phase::PersonToMove);
+  emit hintChanged();
+}
+
+void GameController::ClearHint() {
+  if (!hint_) return;
+  hint_.reset();
+  emit hintChanged();
+}
+
+void GameController::Resume() {
+  if (!kept_) return;
+  SavedGame kept = std::move(*kept_);
+  kept_.reset();
+  ReplaceGame(std::move(kept.game), kept.players);
+}
+
+void GameController::ReplaceGame(Game game, const Players& players) {
+  Halt();
+  model_->Load(std::move(game), players);
+  ScheduleKeep();
+}
+
+void GameController::Save(QString path) {
+  if (!State().GameOn) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
+  if (const auto error = WriteGameFile(path, model_->History(), model_->GetPlayers())) emit inform(error->message);
+}
+
+void GameController::Close() {
+  Halt();
+  Enter(Phase::Idle);
+  if (keepPending_) KeepGame();
+}
+
+// A kept game that cannot be read is reported once and moved aside, never
+// thrown away: the player may still want it.
+void GameController::LoadKeptGame() {
+  const KeptGame kept = platform_.games.Load();
+  QString error = kept.error;
+  if (kept.bytes) {
+    GameFileRead read = ReadGameText(*kept.bytes);
+    if (read.saved) {
+      if (InProgress(read.saved->game.State())) kept_ = std::move(read.saved);
+      emit actionsChanged();
+      return;
+    }
+    error = read.error->message;
+  } else if (error.isEmpty()) {
+    return;
+  }
+  const QString aside = platform_.games.SetAside();
+  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
+  if (!aside.isEmpty()) text += tr("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
+  emit inform(text);
+}
+
+void GameController::ScheduleKeep() {
+  if (keepPending_) return;
+  keepPending_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kKeepEvent), Qt::LowEventPriority);
+}
+
+void GameController::customEvent(QEvent* event) {
+  if (event->type() == kKeepEvent) {
+    if (keepPending_) KeepGame();
+    return;
+  }
+  QObject::customEvent(event);
+}
+
+// This run's game takes the place of any game an earlier run left. A won
+// game is over and nothing is left to take up.
+void GameController::KeepGame() {
+  keepPending_ = false;
+  const GameState& state = State();
+  if (!state.GameOn) return;
+  kept_.reset();
+  emit actionsChanged();
+  if (state.Winner != 0) {
+    platform_.games.Forget();
+    return;
+  }
+  const QString failure = platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers()));
+  if (failure.isEmpty() || keepFailureReported_) return;
+  keepFailureReported_ = true;
+  emit inform(tr("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "game/players.h"
+#include "rules/move.h"
+#include "rules/outcome.h"
+#include "state/board.h"
+#include "ui/control/game_model.h"
+#include "ui/control/move_search.h"
+#include "ui/platform/platform.h"
+#include "ui/storage/game_file.h"
+
+class QTimer;
+
+namespace kolmaret {
+
+class PlayerAgent;
+class SearchWorker;
+
+// Runs the game: it owns the model, the player of each side, the search they
+// and the hint share, and the kept game. Moves reach it from the players;
+// the windows report what is clicked and redraw when it says "changed". It
+// has no widgets: beeps, the record and the kept game go through the
+// platform, and what the player must be told goes out as `inform`.
+class GameController : public QObject {
+  Q_OBJECT
+
+ public:
+  // Who is being waited for:
+  //   Idle          no game under way, or nobody asked
+  //   PersonToMove  the side to move plays at this screen
+  //   Pausing       before asking a player who is elsewhere (the computer)
+  //   Thinking      that player has been asked and has not answered
+  //   Hinting       the person is to move and the hint is being searched
+  // Every change goes through Enter, and these are all of them:
+  //   any           --the game changed-->    Idle, PersonToMove or Pausing (NextTurn)
+  //   Pausing       --the pause is over-->   Thinking
+  //   Thinking      --a refused answer-->    Idle
+  //   PersonToMove  --hint asked-->          Hinting
+  //   Hinting       --hint found-->          PersonToMove
+  //   any           --the window closes-->   Idle
+  // An accepted move is a change to the game; leaving a phase stops what ran
+  // in it before the next begins.
+  enum class Phase { Idle, PersonToMove, Pausing, Thinking, Hinting };
+  Q_ENUM(Phase)
+
+  // Computer against computer: long enough for a person to follow each move.
+  static constexpr int kComputerPauseMs = 600;
+  // A hint searches as the strongest level does, for a shorter while.
+  static constexpr std::int64_t kHintTimeMs = 1500;
+
+  explicit GameController(Platform platform, QObject* parent = nullptr);
+  // With the search the computer's players and the hint use; tests pass one
+  // they can watch.
+  GameController(Platform platform, std::unique_ptr<MoveSearch> search, QObject* parent = nullptr);
+  ~GameController() override;
+
+  GameModel& Model() { return *model_; }
+  const GameModel& Model() const { return *model_; }
+  const GameState& State() const { return model_->State(); }
+  Phase CurrentPhase() const { return phase_; }
+  // Someone other than the person at this screen is being waited for: the
+  // window's title says so and the board shows a busy pointer.
+  bool Thinking() const;
+  // The move being played, while the model redraws for it, so the board can
+  // animate it.
+  std::optional<Move> Playing() const { return playing_; }
+  const std::optional<Suggestion>& Hint() const { return hint_; }
+  bool HintAvailable() const { return phase_ == Phase::PersonToMove; }
+  // An unfinished game an earlier run left, which 続きから takes up.
+  bool CanResume() const { return kept_.has_value(); }
+  // Replacing the game would throw away moves of a game still under way.
+  bool ReplacingLosesAGame() const;
+
+  // Offers the game an earlier run left, or reports once that it cannot be
+  // read and sets it aside.
+  void LoadKeptGame();
+  void Start();
+  void Resume();
+  void ReplaceGame(Game game, const Players& players);
+  void SetPlayers(const Players& players);
+  void Undo();
+  void Redo();
+  void GoTo(std::size_t played);
+  void FindHint();
+  // A move made on this screen's board or panel: it is the move of the side
+  // to move when that side plays here, and is ignored without a beep during
+  // any other player's turn.
+  void Input(Move move);
+  // Plays `move` for the side to move, with every effect of a move: the
+  // path of every accepted click and every player's answer.
+  Outcome Play(Move move);
+  // Writes the game to `path` (a name without a suffix gets ".kolmaret").
+  void Save(QString path);
+  // The window is closing: nothing runs on, and a change not yet kept is kept.
+  void Close();
+
+ signals:
+  void changed();  // the game changed: views redraw from State()
+  void phaseChanged(GameController::Phase phase);
+  void thinkingChanged(bool thinking);
+  void hintChanged();     // Hint() was found or cleared
+  void actionsChanged();  // what the menus may offer changed
+  void won();             // a move, a redo or a step through the list reached a win
+  void inform(const QString& text);
+
+ protected:
+  void customEvent(QEvent* event) override;
+
+ private:
+  void Enter(Phase next);
+  void NextTurn();
+  void Halt();
+  void AskMover();
+  void SeatPlayers();
+  PlayerAgent& Mover();
+  bool NobodyAtThisScreen() const;
+  void Answered(const PlayerAgent& player, Move move);
+  void HintFound(const Suggestion& suggestion);
+  void ClearHint();
+  void OnModelChanged();
+  void Apply(Outcome outcome);
+  void EndGame();
+  void ReportSave(const SaveReport& report);
+  void ScheduleKeep();
+  void KeepGame();
+
+  Platform platform_;
+  GameModel* model_;
+  SearchWorker* search_;
+  QTimer* pause_;
+  Phase phase_ = Phase::Idle;
+  std::array<Player, kPlayerCount> seated_{};  // who each agent plays as
+  std::array<std::unique_ptr<PlayerAgent>, kPlayerCount> players_;
+  std::optional<Move> playing_;
+  std::optional<Suggestion> hint_;
+  bool keepPending_ = false;
+  std::optional<SavedGame> kept_;  // the unfinished game an earlier run left
+  bool keepFailureReported_ = false;
+};
+
+}  // namespace kolmaret
