@@ -26,9 +26,8 @@ class QTimer;
 namespace kolmaret {
 
 class BoardView;
-class ClickLabel;
 class MoveListWindow;
-class PictureView;
+class SidePanel;
 
 // The main window: the board, the status panel, the shift and rotation
 // buttons and the menus. It is a view of the game model it owns: every click
@@ -55,8 +54,8 @@ class MainWindow : public QMainWindow {
   void OnRedo();
   void OnHint();
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
-  void OnTurnButton(int index);          // a rotation button
-  void OnShiftButton(int index);          // a shift arrow
+  void OnTurnButton(int index);   // rotation button Label3(index)
+  void OnShiftButton(int index);  // shift arrow Label4(index)
   void Play(Move move);                  // the path of every click that makes a move
   // Opens a game file or a record (DATA.txt) as the game, after asking when
   // a game is under way; a file that cannot be read is reported and changes
@@ -70,6 +69,7 @@ class MainWindow : public QMainWindow {
   void OnVersion();
   void OnLanguage(Language language);
   BoardView* Board() const { return board_; }
+  SidePanel* Panel() const { return panel_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -78,7 +78,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void CreatePanel();
-  void CreateStatus();
   void CreateMenus();
   void CreateViewMenu();
   void Retranslate();
@@ -128,15 +127,9 @@ class MainWindow : public QMainWindow {
   GameModel* model_ = nullptr;
   Captions captions_{"kolmaret::MainWindow"};
 
-  BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5), and the panel
+  BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5)
   std::optional<Move> playing_;  // the move being played, so that the board can animate it
-  std::array<QLabel*, kTierCount> rowCaptions_{};                    // column caption, row captions
-  std::array<QLabel*, 2> headings_{};                             // "回転", "移動"
-  std::array<ClickLabel*, kRotateButtonCount> turnButtons_{};
-  std::array<ClickLabel*, kShiftButtonCount> shiftButtons_{};
-  QLabel* moveNumber_ = nullptr;  // move number
-  QLabel* winnerLine_ = nullptr;  // winner message
-  PictureView* turnIndicator_ = nullptr;  // turn indicator
+  SidePanel* panel_ = nullptr;  // over the board: row captions, arrows, turn buttons and the status
   QMenu* optionsMenu_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   std::array<QAction*, 2> languageActions_{};  // by Language
@@ -157,7 +150,6 @@ class MainWindow : public QMainWindow {
   bool hintShown_ = false;
   engine::Score hintScore_{};
   bool thinking_ = false;
-  QLabel* hintLine_ = nullptr;
 };
 
 }  // namespace kolmaret
