@@ -28,6 +28,15 @@ constexpr double kHintWidthTwips = 60;
 constexpr QColor kMarkLight{255, 255, 255};
 constexpr QColor kOpponentLight{255, 255, 0};
 
+// Fills `outer` but for `hole`, which the caller fills next: every pixel is
+// written once. Both lie on whole device pixels, so the parts meet exactly.
+void FillAround(QPainter& painter, const QRectF& outer, const QRectF& hole, QColor colour) {
+  painter.fillRect(QRectF(outer.topLeft(), QPointF(outer.right(), hole.top())), colour);
+  painter.fillRect(QRectF(QPointF(outer.left(), hole.bottom()), outer.bottomRight()), colour);
+  painter.fillRect(QRectF(QPointF(outer.left(), hole.top()), hole.bottomLeft()), colour);
+  painter.fillRect(QRectF(hole.topRight(), QPointF(outer.right(), hole.bottom())), colour);
+}
+
 }  // namespace
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAnimation(this)) {
@@ -164,7 +173,8 @@ void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
 void BoardView::PaintBoard(QPainter& painter, double progress) {
-  painter.fillRect(rect(), kBoardBackground);
+  // The base frame never moves and is always drawn whole over its place.
+  FillAround(painter, QRectF(rect()), FrameRect(1), kBoardBackground);
   const bool moving = animation_->Running() && progress < 1.0;
   const Move move = moving ? animation_->Played() : Move::Placement(0, 0, 0);
   std::optional<TierCell> fading;
@@ -218,8 +228,14 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
   if (part != Part::Discs && (!upright || clip.intersects(FrameRect(tier)))) {
     const QRectF frame = FrameRect(tier);
     const double border = Map().Length(kFrameBorderTwips);
-    painter.fillRect(frame, kFrameBorder);
-    painter.fillRect(frame.adjusted(border, border, -border, -border), TierColour(tier));
+    const QRectF inside = frame.adjusted(border, border, -border, -border);
+    if (painter.transform().isRotating()) {
+      // Turning, the inside's smoothed edge blends with the border beneath it.
+      painter.fillRect(frame, kFrameBorder);
+    } else {
+      FillAround(painter, frame, inside, kFrameBorder);
+    }
+    painter.fillRect(inside, TierColour(tier));
   }
   if (part == Part::Frame) return;
   const bool turning = painter.transform().isRotating();
