@@ -19,7 +19,6 @@
 #include "ui/storage/game_file.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QTimer;
 
@@ -29,8 +28,8 @@ class BoardView;
 class MoveListWindow;
 class SidePanel;
 
-// The main window: the board, the status panel, the shift and rotation
-// buttons and the menus. It is a view of the game model it owns: every click
+// The main window: the board, the side panel over it (the status, the shift
+// and rotation buttons) and the menus. It is a view of the game model it owns: every click
 // becomes a move for the model, and whenever the model says it changed the
 // window redraws from the model's state.
 class MainWindow : public QMainWindow {
