@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QtTest>
+#include <array>
 #include <set>
 
 #include "rules/move.h"
@@ -59,6 +60,14 @@ void SidePanelTest::everyControlStandsForItsOwnMoveAndNoControlForNone() {
   QCOMPARE(SidePanel::ShiftArrowMove(15), Move::Shift(5, Dir::Down));
   QCOMPARE(SidePanel::TurnButtonMove(0), Move::Rotation(2, Turn::Left));
   QCOMPARE(SidePanel::TurnButtonMove(7), Move::Rotation(5, Turn::Right));
+  // Every index, in the order the design numbers them.
+  constexpr std::array<Dir, 4> kArrows{Dir::Up, Dir::Left, Dir::Right, Dir::Down};
+  for (int index = 0; index < SidePanel::kShiftArrowCount; ++index) {
+    QCOMPARE(SidePanel::ShiftArrowMove(index), Move::Shift(index / 4 + 2, kArrows[static_cast<std::size_t>(index % 4)]));
+  }
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) {
+    QCOMPARE(SidePanel::TurnButtonMove(index), Move::Rotation(index / 2 + 2, index % 2 == 0 ? Turn::Left : Turn::Right));
+  }
   for (const Move nothing : {SidePanel::ShiftArrowMove(-1), SidePanel::ShiftArrowMove(SidePanel::kShiftArrowCount),
                              SidePanel::TurnButtonMove(-1), SidePanel::TurnButtonMove(SidePanel::kTurnButtonCount),
                              BoardView::CellMove(0, 0), BoardView::CellMove(6, 0)}) {
