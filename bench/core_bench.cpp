@@ -43,12 +43,10 @@ BENCHMARK(BM_Placement);
 
 void BM_Shift(benchmark::State& bench) {
   StartedGame game;
-  constexpr int kTier2Up = 0;
-  constexpr int kTier2Down = 3;
   bool up = true;
   for (auto _ : bench) {
     game.Rewind();
-    benchmark::DoNotOptimize(game.Play(ShiftButtonMove(up ? kTier2Up : kTier2Down)));
+    benchmark::DoNotOptimize(game.Play(Move::Shift(2, up ? ShiftDirection::Up : ShiftDirection::Down)));
     up = !up;
   }
 }
@@ -56,10 +54,9 @@ BENCHMARK(BM_Shift);
 
 void BM_RotationOfTier2(benchmark::State& bench) {
   StartedGame game(Rotation::Allowed);
-  constexpr int kTier2Left = 0;
   for (auto _ : bench) {
     game.Rewind();
-    benchmark::DoNotOptimize(game.Play(RotateButtonMove(kTier2Left)));
+    benchmark::DoNotOptimize(game.Play(Move::Rotation(2, RotateDirection::Left)));
   }
 }
 BENCHMARK(BM_RotationOfTier2);
@@ -76,14 +73,18 @@ void BM_RandomGame200Moves(benchmark::State& bench) {
       switch (random() % 3) {
         case 0: {
           const int tier = static_cast<int>(random() % kTierCount) + 1;
-          outcome = game.Play(CellViewMove(tier, static_cast<int>(random() % TierCellCount(tier))));
+          const int index = static_cast<int>(random() % TierCellCount(tier));
+          outcome = game.Play(Move::Placement(tier, index % TierSide(tier) + 1, index / TierSide(tier) + 1));
           break;
         }
-        case 1:
-          outcome = game.Play(ShiftButtonMove(static_cast<int>(random()) % kShiftButtonCount));
+        case 1: {
+          const int arrow = static_cast<int>(random()) % 16;  // four arrows for each of tiers 2 to 5
+          outcome = game.Play(Move::Shift(arrow / 4 + kFirstMovableTier, static_cast<ShiftDirection>(arrow % 4 + 1)));
           break;
+        }
         default:
-          outcome = game.Play(RotateButtonMove(static_cast<int>(random()) % kRotateButtonCount));
+          const int button = static_cast<int>(random()) % 8;  // left and right for each of tiers 2 to 5
+          outcome = game.Play(Move::Rotation(button / 2 + kFirstMovableTier, static_cast<RotateDirection>(button % 2 + 1)));
           break;
       }
       if (outcome == Outcome::Played || outcome == Outcome::Won) ++moves;

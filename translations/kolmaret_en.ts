@@ -160,72 +160,6 @@ Reason: %2</translation>
 <context>
     <name>kolmaret::MainWindow</name>
     <message>
-        <source>ボード</source>
-        <translation>Base</translation>
-    </message>
-    <message>
-        <source>第２段</source>
-        <translation>Tier 2</translation>
-    </message>
-    <message>
-        <source>第３段</source>
-        <translation>Tier 3</translation>
-    </message>
-    <message>
-        <source>第４段</source>
-        <translation>Tier 4</translation>
-    </message>
-    <message>
-        <source>第５段</source>
-        <translation>Tier 5</translation>
-    </message>
-    <message>
-        <source>回転</source>
-        <translation>Turn</translation>
-    </message>
-    <message>
-        <source>左</source>
-        <comment>turn</comment>
-        <translation>L</translation>
-    </message>
-    <message>
-        <source>右</source>
-        <comment>turn</comment>
-        <translation>R</translation>
-    </message>
-    <message>
-        <source>移動</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
-        <source>上</source>
-        <comment>shift</comment>
-        <translation>↑</translation>
-    </message>
-    <message>
-        <source>左</source>
-        <comment>shift</comment>
-        <translation>←</translation>
-    </message>
-    <message>
-        <source>右</source>
-        <comment>shift</comment>
-        <translation>→</translation>
-    </message>
-    <message>
-        <source>下</source>
-        <comment>shift</comment>
-        <translation>↓</translation>
-    </message>
-    <message>
-        <source>手数</source>
-        <translation>Move</translation>
-    </message>
-    <message>
-        <source>手番</source>
-        <translation>Next</translation>
-    </message>
-    <message>
         <source>ゲーム(&amp;G)</source>
         <translation>&amp;Game</translation>
     </message>
@@ -611,6 +545,75 @@ Five of your pieces in a row wins.<byte value="xd"/>
     <message>
         <source>ゲームファイル (*.kolmaret)</source>
         <translation>Game files (*.kolmaret)</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::SidePanel</name>
+    <message>
+        <source>ボード</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>第２段</source>
+        <translation>Tier 2</translation>
+    </message>
+    <message>
+        <source>第３段</source>
+        <translation>Tier 3</translation>
+    </message>
+    <message>
+        <source>第４段</source>
+        <translation>Tier 4</translation>
+    </message>
+    <message>
+        <source>第５段</source>
+        <translation>Tier 5</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>turn</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>turn</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <comment>shift</comment>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>shift</comment>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>shift</comment>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <comment>shift</comment>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>Next</translation>
     </message>
 </context>
 <context>

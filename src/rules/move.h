@@ -50,20 +50,4 @@ struct ParsedMove {
 };
 ParsedMove ParseMove(std::string_view notation);
 
-// Every cell view, shift and turn button of the window stands for one move;
-// these give it. Cell views are counted row by row within their tier.
-constexpr Move CellViewMove(int tier, int index) {
-  if (tier < 1 || tier > kTierCount || index < 0) return Move::Placement(tier, 0, 0);
-  return Move::Placement(tier, index % TierSide(tier) + 1, index / TierSide(tier) + 1);
-}
-// An index no control has stands for a move of no tier, which Play ignores.
-constexpr Move ShiftButtonMove(int buttonIndex) {
-  if (buttonIndex < 0 || buttonIndex >= kShiftButtonCount) return Move::Shift(0, ShiftDirection::Up);
-  return Move::Shift(buttonIndex / 4 + kFirstMovableTier, static_cast<ShiftDirection>(buttonIndex % 4 + 1));
-}
-constexpr Move RotateButtonMove(int buttonIndex) {
-  if (buttonIndex < 0 || buttonIndex >= kRotateButtonCount) return Move::Rotation(0, RotateDirection::Left);
-  return Move::Rotation(buttonIndex / 2 + kFirstMovableTier, static_cast<RotateDirection>(buttonIndex % 2 + 1));
-}
-
 }  // namespace kolmaret

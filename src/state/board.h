@@ -32,7 +32,4 @@ enum class Action { None = 0, Placement = 1, Shift = 2, Rotation = 3 };
 enum class ShiftDirection { Up = 1, Left = 2, Right = 3, Down = 4 };
 enum class RotateDirection { Left = 1, Right = 2 };  // counter-clockwise, clockwise on screen
 
-inline constexpr int kShiftButtonCount = 16;    // four arrows for each of tiers 2 to 5
-inline constexpr int kRotateButtonCount = 8;    // left and right for each of tiers 2 to 5
-
 }  // namespace kolmaret

@@ -13,21 +13,24 @@
 #include <optional>
 #include <vector>
 
+#include "ui/widgets/twips.h"
+
 // Drives the real program on a real X display from outside: keys and clicks
 // are real input events sent with xdotool, close requests are sent as a
 // window manager sends them, and everything is read back from the screen.
 namespace kolmaret::e2e {
 
 inline constexpr int kTimeoutMs = 10000;
-inline constexpr QSize kClientSize{1016, 714};  // 15240 × 10710 twips
+inline constexpr QSize kClientSize{15240 / kTwipsPerPixel, 10710 / kTwipsPerPixel};
 inline constexpr QRgb kBackground = qRgb(0, 64, 0);
 
 // The name of a screen colour of the board, or its rgb() when it is none of them.
 QString ColourName(QRgb pixel);
 
 // The layout, worked out here from twips on its own rather than taken from
-// the program, so that a wrong mapping there shows up as a failure here.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+// the program, so that a wrong mapping there shows up as a failure here;
+// only the unit is shared.
+constexpr int Px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 constexpr QRect PixelRect(int left, int top, int width, int height) {
   return {QPoint(Px(left), Px(top)), QPoint(Px(left + width) - 1, Px(top + height) - 1)};
 }

@@ -43,6 +43,32 @@ inline constexpr Origins kFigB{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 3}}};
 inline constexpr Move Placing(int tier, int x, int y) { return Move::Placement(tier, x, y); }
 inline constexpr Move Shifting(int tier, ShiftDirection direction) { return Move::Shift(tier, direction); }
 inline constexpr Move Rotating(int tier, RotateDirection direction) { return Move::Rotation(tier, direction); }
+// Cell `index` of a tier, counted row by row.
+inline constexpr Move PlacingAt(int tier, int index) {
+  return Move::Placement(tier, index % TierSide(tier) + 1, index / TierSide(tier) + 1);
+}
+
+// Every shift and every turn there is, tier by tier from tier 2: up, left,
+// right and down; left and right.
+inline std::vector<Move> AllShifts() {
+  std::vector<Move> moves;
+  for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
+    for (ShiftDirection direction :
+         {ShiftDirection::Up, ShiftDirection::Left, ShiftDirection::Right, ShiftDirection::Down}) {
+      moves.push_back(Move::Shift(tier, direction));
+    }
+  }
+  return moves;
+}
+inline std::vector<Move> AllTurns() {
+  std::vector<Move> moves;
+  for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
+    for (RotateDirection direction : {RotateDirection::Left, RotateDirection::Right}) {
+      moves.push_back(Move::Rotation(tier, direction));
+    }
+  }
+  return moves;
+}
 
 // A game under way, driven through the same handlers as the window's clicks.
 struct RulesGame {

@@ -58,19 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// The window's controls, counted as it creates them, each stand for one move.
-TEST(ControlMoves, EveryControlStandsForItsOwnMoveAndNoControlForNone) {
-  EXPECT_EQ(CellViewMove(1, 0), Move::Placement(1, 1, 1));
-  EXPECT_EQ(CellViewMove(1, 35), Move::Placement(1, 6, 6));
-  EXPECT_EQ(CellViewMove(2, 9), Move::Placement(2, 5, 2));
-  EXPECT_EQ(CellViewMove(5, 3), Move::Placement(5, 2, 2));
-  EXPECT_EQ(ShiftButtonMove(0), Move::Shift(2, Dir::Up));
-  EXPECT_EQ(ShiftButtonMove(6), Move::Shift(3, Dir::Right));
-  EXPECT_EQ(ShiftButtonMove(15), Move::Shift(5, Dir::Down));
-  EXPECT_EQ(RotateButtonMove(0), Move::Rotation(2, Turn::Left));
-  EXPECT_EQ(RotateButtonMove(7), Move::Rotation(5, Turn::Right));
-  for (const Move nothing : {ShiftButtonMove(-1), ShiftButtonMove(kShiftButtonCount), RotateButtonMove(-1),
-                             RotateButtonMove(kRotateButtonCount), CellViewMove(0, 0), CellViewMove(6, 0)}) {
+// A move of no tier, or of no cell, has no notation: the record never holds one.
+TEST(MoveNotation, AMoveOfNoTierOrNoCellHasNone) {
+  for (const Move nothing : {Move::Shift(0, Dir::Up), Move::Shift(kTierCount + 1, Dir::Up),
+                             Move::Rotation(0, Turn::Left), Move::Rotation(kTierCount + 1, Turn::Left),
+                             Move::Placement(0, 0, 0), Move::Placement(kTierCount + 1, 0, 0),
+                             Move::Placement(1, 0, 0)}) {
     EXPECT_FALSE(ParseMove(nothing.Notation()).move) << nothing.Notation();
   }
 }

@@ -27,7 +27,7 @@ class PlacementAtIndex : public ::testing::TestWithParam<IndexCase> {};
 TEST_P(PlacementAtIndex, FillsTheCellCountedRowByRowAndRecordsIt) {
   const auto& c = GetParam();
   RulesGame game;
-  ASSERT_EQ(game.Play(CellViewMove(c.tier, c.index)), Outcome::Played);
+  ASSERT_EQ(game.Play(testing::PlacingAt(c.tier, c.index)), Outcome::Played);
   EXPECT_EQ(game.state.Cells(c.tier, c.x, c.y), testing::kRed);
   EXPECT_EQ(game.Record().front(), c.record);
   EXPECT_EQ(game.state.LastAction, Action::Placement);
@@ -68,7 +68,7 @@ TEST_P(PlacementGuard, IgnoresOrRefusesWithoutChangingTheGame) {
   RulesGame game;
   c.setUp(game);
   const GameState before = game.state;
-  EXPECT_EQ(game.Play(CellViewMove(c.tier, c.index)), c.outcome);
+  EXPECT_EQ(game.Play(testing::PlacingAt(c.tier, c.index)), c.outcome);
   EXPECT_EQ(game.state, before);
 }
 

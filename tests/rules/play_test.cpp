@@ -34,7 +34,7 @@ void ExpectLegalMovesMatchTheClicks(const GameState& state, const GameSetup& set
   };
   for (int tier = 1; tier <= kTierCount; ++tier) {
     for (int index = 0; index < TierCellCount(tier); ++index) {
-      const Move move = CellViewMove(tier, index);
+      const Move move = testing::PlacingAt(tier, index);
       if (IsVisible(state, {tier, move.X(), move.Y()})) {
         click(move);
       } else {
@@ -44,8 +44,8 @@ void ExpectLegalMovesMatchTheClicks(const GameState& state, const GameSetup& set
       }
     }
   }
-  for (int index = 0; index < kShiftButtonCount; ++index) click(ShiftButtonMove(index));
-  for (int index = 0; index < kRotateButtonCount; ++index) click(RotateButtonMove(index));
+  for (const Move shift : testing::AllShifts()) click(shift);
+  for (const Move turn : testing::AllTurns()) click(turn);
   EXPECT_EQ(legal.size(), accepted);
   const std::vector<std::string> record = MoveRecordOf(legal);
   EXPECT_EQ(std::set<std::string>(record.begin(), record.end()).size(), legal.size());

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game_fixture.h"
 #include "rules/move_record.h"
 #include "rules/play.h"
 #include "rules/rotate_tier.h"
@@ -79,6 +80,8 @@ class RandomPlay : public ::testing::TestWithParam<Settings> {
   GameState state_;
   std::vector<Move> moves_;
   std::mt19937 random_;
+  const std::vector<Move> shifts_ = testing::AllShifts();
+  const std::vector<Move> turns_ = testing::AllTurns();
 };
 
 TEST_P(RandomPlay, EveryClickKeepsTheBoardSound) {
@@ -95,14 +98,14 @@ TEST_P(RandomPlay, EveryClickKeepsTheBoardSound) {
     }
     if (kind < 600) {
       const int tier = Pick(kTierCount) + 1;
-      outcome = PlayAndKeep(CellViewMove(tier, Pick(TierCellCount(tier))));
+      outcome = PlayAndKeep(testing::PlacingAt(tier, Pick(TierCellCount(tier))));
     } else if (kind < 850) {
-      outcome = PlayAndKeep(ShiftButtonMove(Pick(kShiftButtonCount)));
+      outcome = PlayAndKeep(shifts_[static_cast<std::size_t>(Pick(static_cast<int>(shifts_.size())))]);
       if (outcome == Outcome::Played || outcome == Outcome::Won) {
         EXPECT_EQ(state_.Cells, before.Cells);
       }
     } else {
-      outcome = PlayAndKeep(RotateButtonMove(Pick(kRotateButtonCount)));
+      outcome = PlayAndKeep(turns_[static_cast<std::size_t>(Pick(static_cast<int>(turns_.size())))]);
       if (outcome == Outcome::Played || outcome == Outcome::Won) {
         for (int tier = 1; tier <= kTierCount; ++tier) {
           ASSERT_EQ(RingCodes(state_, tier), RingCodes(before, tier)) << "tier " << tier;
@@ -139,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(AllSettings, RandomPlay,
 // a left turn and a right turn, put every code and origin back.
 TEST(RandomTurns, FourTurnsOrATurnAndItsReverseRestoreTheBoard) {
   std::mt19937 random(7);
+  const std::vector<Move> shifts = testing::AllShifts();
   GameSetup settings;
   settings.RotationRule = Rotation::Allowed;
   for (int trial = 0; trial < 200; ++trial) {
@@ -147,10 +151,11 @@ TEST(RandomTurns, FourTurnsOrATurnAndItsReverseRestoreTheBoard) {
     StartGame(state, settings);
     for (int move = 0; move < 40 && state.Winner == 0; ++move) {
       if (random() % 2 == 0) {
-        Play(state, settings, ShiftButtonMove(static_cast<int>(random() % kShiftButtonCount)));
+        Play(state, settings, shifts[random() % shifts.size()]);
       } else {
         const int tier = static_cast<int>(random() % kTierCount) + 1;
-        Play(state, settings, CellViewMove(tier, static_cast<int>(random() % static_cast<unsigned>(TierCellCount(tier)))));
+        Play(state, settings,
+             testing::PlacingAt(tier, static_cast<int>(random() % static_cast<unsigned>(TierCellCount(tier)))));
       }
     }
     const int tier = static_cast<int>(random() % 4) + kFirstMovableTier;

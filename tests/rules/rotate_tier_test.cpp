@@ -241,14 +241,15 @@ TEST(RotationGeometry, LongRunsOfTurnsAndShiftsKeepTheBoardWhole) {
     std::map<int, int> codes[kTierCount + 1];
     for (int tier = 1; tier <= kTierCount; ++tier) codes[tier] = CodesOfTier(game.state, tier);
 
+    const std::vector<Move> shifts = testing::AllShifts();
+    const std::vector<Move> turns = testing::AllTurns();
     std::uint32_t seed = 12345;
     int accepted = 0;
     for (int click = 0; click < 3000; ++click) {
       seed = seed * 1664525u + 1013904223u;
-      const int button = static_cast<int>((seed >> 8) % (kShiftButtonCount + kRotateButtonCount));
-      const Outcome outcome = button < kShiftButtonCount
-                                  ? game.Play(ShiftButtonMove(button))
-                                  : game.Play(RotateButtonMove(button - kShiftButtonCount));
+      const std::size_t button = (seed >> 8) % (shifts.size() + turns.size());
+      const Outcome outcome =
+          button < shifts.size() ? game.Play(shifts[button]) : game.Play(turns[button - shifts.size()]);
       ASSERT_NE(outcome, Outcome::Won);
       if (outcome != Outcome::Played) continue;
       ++accepted;
@@ -308,27 +309,27 @@ TEST(RotateTier, RefusedOutrightWhenTheSettingForbidsIt) {
   // asked first and leaves even the click's working values alone.
   ASSERT_TRUE(game.PlayAll({Shifting(3, ShiftDirection::Up)}));
   const GameState before = game.state;
-  for (int button = 0; button < kRotateButtonCount; ++button) {
-    EXPECT_EQ(game.Play(RotateButtonMove(button)), Outcome::Refused) << "button " << button;
-    EXPECT_EQ(game.state, before) << "button " << button;
+  for (const Move turn : testing::AllTurns()) {
+    EXPECT_EQ(game.Play(turn), Outcome::Refused) << turn.Notation();
+    EXPECT_EQ(game.state, before) << turn.Notation();
   }
 }
 
 TEST(RotateTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
   for (RulesGame& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;
-    for (int button = 0; button < kRotateButtonCount; ++button) {
-      EXPECT_EQ(game.Play(RotateButtonMove(button)), Outcome::Ignored) << "button " << button;
+    for (const Move turn : testing::AllTurns()) {
+      EXPECT_EQ(game.Play(turn), Outcome::Ignored) << turn.Notation();
     }
     EXPECT_EQ(game.state, before);
   }
 }
 
-TEST(RotateTier, ButtonOutsideTheEightIsIgnored) {
+TEST(RotateTier, TurnOfNoTierIsIgnored) {
   RulesGame game;
   const GameState before = game.state;
-  EXPECT_EQ(game.Play(RotateButtonMove(-1)), Outcome::Ignored);
-  EXPECT_EQ(game.Play(RotateButtonMove(kRotateButtonCount)), Outcome::Ignored);
+  EXPECT_EQ(game.Play(Rotating(0, RotateDirection::Left)), Outcome::Ignored);
+  EXPECT_EQ(game.Play(Rotating(kTierCount + 1, RotateDirection::Left)), Outcome::Ignored);
   EXPECT_EQ(game.state, before);
 }
 

@@ -20,7 +20,7 @@ using Dir = ShiftDirection;
 
 struct ArrowCase {
   Layout layout;
-  int arrow;                     // Label4 index: tier arrow / 4 + 2; up, left, right, down in turn
+  Move shift;
   std::optional<Origins> after;  // none: the nesting rule refuses
   const char* record;
 };
@@ -31,7 +31,7 @@ TEST_P(ArrowOnAFreshBoard, MovesTheTierAndTheStackAboveOrIsRefused) {
   const auto& c = GetParam();
   RulesGame game(c.layout);
   const GameState before = game.state;
-  const Outcome outcome = game.Play(ShiftButtonMove(c.arrow));
+  const Outcome outcome = game.Play(c.shift);
   if (!c.after) {
     EXPECT_EQ(outcome, Outcome::Refused);
     EXPECT_EQ(game.state, before);
@@ -54,40 +54,40 @@ constexpr std::nullopt_t kRefused = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     BothLayouts, ArrowOnAFreshBoard,
     ::testing::Values(
-        ArrowCase{A, 0, Origins{{{1, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}}, "2Um"},
-        ArrowCase{A, 1, kRefused, nullptr},
-        ArrowCase{A, 2, Origins{{{1, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}}, "2Rm"},
-        ArrowCase{A, 3, kRefused, nullptr},
-        ArrowCase{A, 4, Origins{{{1, 1}, {1, 2}, {1, 2}, {1, 3}, {1, 4}}}, "3Um"},
-        ArrowCase{A, 5, kRefused, nullptr},
-        ArrowCase{A, 6, Origins{{{1, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}}}, "3Rm"},
-        ArrowCase{A, 7, kRefused, nullptr},
-        ArrowCase{A, 8, Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 3}, {1, 4}}}, "4Um"},
-        ArrowCase{A, 9, kRefused, nullptr},
-        ArrowCase{A, 10, Origins{{{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}}, "4Rm"},
-        ArrowCase{A, 11, kRefused, nullptr},
-        ArrowCase{A, 12, Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 4}}}, "5Um"},
-        ArrowCase{A, 13, kRefused, nullptr},
-        ArrowCase{A, 14, Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}}}, "5Rm"},
-        ArrowCase{A, 15, kRefused, nullptr},
-        ArrowCase{B, 0, Origins{{{1, 1}, {2, 1}, {2, 1}, {3, 2}, {3, 2}}}, "2Um"},
-        ArrowCase{B, 1, Origins{{{1, 1}, {1, 2}, {1, 2}, {2, 3}, {2, 3}}}, "2Lm"},
-        ArrowCase{B, 2, kRefused, nullptr},
-        ArrowCase{B, 3, kRefused, nullptr},
-        ArrowCase{B, 4, kRefused, nullptr},
-        ArrowCase{B, 5, kRefused, nullptr},
-        ArrowCase{B, 6, Origins{{{1, 1}, {2, 2}, {3, 2}, {4, 3}, {4, 3}}}, "3Rm"},
-        ArrowCase{B, 7, Origins{{{1, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 4}}}, "3Dm"},
-        ArrowCase{B, 8, Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 2}, {3, 2}}}, "4Um"},
-        ArrowCase{B, 9, Origins{{{1, 1}, {2, 2}, {2, 2}, {2, 3}, {2, 3}}}, "4Lm"},
-        ArrowCase{B, 10, kRefused, nullptr},
-        ArrowCase{B, 11, kRefused, nullptr},
-        ArrowCase{B, 12, kRefused, nullptr},
-        ArrowCase{B, 13, kRefused, nullptr},
-        ArrowCase{B, 14, Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {4, 3}}}, "5Rm"},
-        ArrowCase{B, 15, Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 4}}}, "5Dm"}),
+        ArrowCase{A, Shifting(2, Dir::Up), Origins{{{1, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}}, "2Um"},
+        ArrowCase{A, Shifting(2, Dir::Left), kRefused, nullptr},
+        ArrowCase{A, Shifting(2, Dir::Right), Origins{{{1, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}}, "2Rm"},
+        ArrowCase{A, Shifting(2, Dir::Down), kRefused, nullptr},
+        ArrowCase{A, Shifting(3, Dir::Up), Origins{{{1, 1}, {1, 2}, {1, 2}, {1, 3}, {1, 4}}}, "3Um"},
+        ArrowCase{A, Shifting(3, Dir::Left), kRefused, nullptr},
+        ArrowCase{A, Shifting(3, Dir::Right), Origins{{{1, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}}}, "3Rm"},
+        ArrowCase{A, Shifting(3, Dir::Down), kRefused, nullptr},
+        ArrowCase{A, Shifting(4, Dir::Up), Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 3}, {1, 4}}}, "4Um"},
+        ArrowCase{A, Shifting(4, Dir::Left), kRefused, nullptr},
+        ArrowCase{A, Shifting(4, Dir::Right), Origins{{{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}}, "4Rm"},
+        ArrowCase{A, Shifting(4, Dir::Down), kRefused, nullptr},
+        ArrowCase{A, Shifting(5, Dir::Up), Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 4}}}, "5Um"},
+        ArrowCase{A, Shifting(5, Dir::Left), kRefused, nullptr},
+        ArrowCase{A, Shifting(5, Dir::Right), Origins{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}}}, "5Rm"},
+        ArrowCase{A, Shifting(5, Dir::Down), kRefused, nullptr},
+        ArrowCase{B, Shifting(2, Dir::Up), Origins{{{1, 1}, {2, 1}, {2, 1}, {3, 2}, {3, 2}}}, "2Um"},
+        ArrowCase{B, Shifting(2, Dir::Left), Origins{{{1, 1}, {1, 2}, {1, 2}, {2, 3}, {2, 3}}}, "2Lm"},
+        ArrowCase{B, Shifting(2, Dir::Right), kRefused, nullptr},
+        ArrowCase{B, Shifting(2, Dir::Down), kRefused, nullptr},
+        ArrowCase{B, Shifting(3, Dir::Up), kRefused, nullptr},
+        ArrowCase{B, Shifting(3, Dir::Left), kRefused, nullptr},
+        ArrowCase{B, Shifting(3, Dir::Right), Origins{{{1, 1}, {2, 2}, {3, 2}, {4, 3}, {4, 3}}}, "3Rm"},
+        ArrowCase{B, Shifting(3, Dir::Down), Origins{{{1, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 4}}}, "3Dm"},
+        ArrowCase{B, Shifting(4, Dir::Up), Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 2}, {3, 2}}}, "4Um"},
+        ArrowCase{B, Shifting(4, Dir::Left), Origins{{{1, 1}, {2, 2}, {2, 2}, {2, 3}, {2, 3}}}, "4Lm"},
+        ArrowCase{B, Shifting(4, Dir::Right), kRefused, nullptr},
+        ArrowCase{B, Shifting(4, Dir::Down), kRefused, nullptr},
+        ArrowCase{B, Shifting(5, Dir::Up), kRefused, nullptr},
+        ArrowCase{B, Shifting(5, Dir::Left), kRefused, nullptr},
+        ArrowCase{B, Shifting(5, Dir::Right), Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {4, 3}}}, "5Rm"},
+        ArrowCase{B, Shifting(5, Dir::Down), Origins{{{1, 1}, {2, 2}, {2, 2}, {3, 3}, {3, 4}}}, "5Dm"}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) {
-      return std::string(info.param.layout == A ? "FigA" : "FigB") + "Arrow" + std::to_string(info.param.arrow);
+      return std::string(info.param.layout == A ? "FigA" : "FigB") + "Shift" + info.param.shift.Notation();
     });
 
 struct ReplyCase {
@@ -138,18 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
   for (RulesGame& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;
-    for (int arrow = 0; arrow < kShiftButtonCount; ++arrow) {
-      EXPECT_EQ(game.Play(ShiftButtonMove(arrow)), Outcome::Ignored) << "arrow " << arrow;
+    for (const Move shift : testing::AllShifts()) {
+      EXPECT_EQ(game.Play(shift), Outcome::Ignored) << shift.Notation();
     }
     EXPECT_EQ(game.state, before);
   }
 }
 
-TEST(ShiftTier, ArrowOutsideTheSixteenIsIgnored) {
+TEST(ShiftTier, ShiftOfNoTierIsIgnored) {
   RulesGame game;
   const GameState before = game.state;
-  EXPECT_EQ(game.Play(ShiftButtonMove(-1)), Outcome::Ignored);
-  EXPECT_EQ(game.Play(ShiftButtonMove(kShiftButtonCount)), Outcome::Ignored);
+  EXPECT_EQ(game.Play(Shifting(0, Dir::Up)), Outcome::Ignored);
+  EXPECT_EQ(game.Play(Shifting(kTierCount + 1, Dir::Up)), Outcome::Ignored);
   EXPECT_EQ(game.state, before);
 }
 

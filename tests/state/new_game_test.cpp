@@ -85,9 +85,9 @@ TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
   GameSetup settings;  // fig. A
   GameState state;
   StartGame(state, settings);
-  ASSERT_EQ(Play(state, settings, CellViewMove(1, 0)), Outcome::Played);   // red at (1, 1) of the base
-  ASSERT_EQ(Play(state, settings, ShiftButtonMove(0)), Outcome::Played);       // tier 2 up, the stack along
-  ASSERT_EQ(Play(state, settings, CellViewMove(5, 3)), Outcome::Played);   // red on tier 5
+  ASSERT_EQ(Play(state, settings, Move::Placement(1, 1, 1)), Outcome::Played);  // red at (1, 1) of the base
+  ASSERT_EQ(Play(state, settings, Move::Shift(2, ShiftDirection::Up)), Outcome::Played);  // tier 2 up, the stack along
+  ASSERT_EQ(Play(state, settings, Move::Placement(5, 2, 2)), Outcome::Played);  // red on tier 5
   ASSERT_EQ(state.CurrentPlayer, 2);
 
   settings.StartLayout = Layout::FigB;
@@ -104,7 +104,7 @@ TEST(NewGameRestart, AbandonsTheGameUnderWayAndTakesTheNewSettings) {
   EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state, fresh);  // nothing of the abandoned game lingers
   // The new game is playable from its first move.
-  EXPECT_EQ(Play(state, settings, CellViewMove(1, 0)), Outcome::Played);
+  EXPECT_EQ(Play(state, settings, Move::Placement(1, 1, 1)), Outcome::Played);
 }
 
 TEST(NewGameRestart, AfterAWinAcceptsMovesAgain) {
@@ -113,16 +113,16 @@ TEST(NewGameRestart, AfterAWinAcceptsMovesAgain) {
   StartGame(state, settings);
   // Red fills the base's top row, blue answers on its right column.
   for (int i = 0; i < 4; ++i) {
-    ASSERT_EQ(Play(state, settings, CellViewMove(1, i)), Outcome::Played);
-    ASSERT_EQ(Play(state, settings, CellViewMove(1, 11 + 6 * i)), Outcome::Played);
+    ASSERT_EQ(Play(state, settings, Move::Placement(1, i + 1, 1)), Outcome::Played);
+    ASSERT_EQ(Play(state, settings, Move::Placement(1, 6, i + 2)), Outcome::Played);
   }
-  ASSERT_EQ(Play(state, settings, CellViewMove(1, 4)), Outcome::Won);
-  ASSERT_EQ(Play(state, settings, CellViewMove(1, 5)), Outcome::Ignored);
+  ASSERT_EQ(Play(state, settings, Move::Placement(1, 5, 1)), Outcome::Won);
+  ASSERT_EQ(Play(state, settings, Move::Placement(1, 6, 1)), Outcome::Ignored);
 
   StartGame(state, settings);
   EXPECT_EQ(state.Winner, 0);
   EXPECT_EQ(state.Cells(1, 1, 1), 1);
-  EXPECT_EQ(Play(state, settings, CellViewMove(1, 5)), Outcome::Played);
+  EXPECT_EQ(Play(state, settings, Move::Placement(1, 6, 1)), Outcome::Played);
   EXPECT_EQ(state.CurrentPlayer, 2);
 }
 

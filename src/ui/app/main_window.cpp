@@ -23,7 +23,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/language.h"
 #include "ui/board/board_view.h"
-#include "ui/widgets/board_widgets.h"
+#include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
 #include "ui/widgets/settings.h"
 #include "ui/storage/record_file.h"
@@ -33,40 +33,8 @@ namespace kolmaret {
 
 namespace {
 
-constexpr QColor kStatusText{128, 255, 128};
+void Name(QObject* control, const char* name) { control->setObjectName(QString::fromUtf8(name)); }
 
-// The panel rows of tiers 2 to 5 stand 1680 twips apart.
-constexpr int kPanelRowPitch = 1680;
-constexpr int RowTop(int tier, int topOfTier2) { return topOfTier2 + (tier - kFirstMovableTier) * kPanelRowPitch; }
-
-void Name(QObject* control, const char* name, int index = -1) {
-  control->setObjectName(QString::fromUtf8(name));
-  if (index >= 0) control->setProperty("Index", index);
-}
-
-QFont LabelFont() { return DesignFont(kGothicFamily, 24, true); }
-
-// A centred label of the design, at its place given in twips. A null
-// `background` leaves it transparent.
-template <typename LabelType = QLabel>
-LabelType* MakeLabel(BoardView* parent, const QString& text, QRect twips, QColor foreground, QColor background,
-                     const QFont& font = LabelFont()) {
-  auto* label = new LabelType(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setFont(font);
-  parent->AddPanelControl(label, twips);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, foreground);
-  if (background.isValid()) {
-    palette.setColor(QPalette::Window, background);
-    label->setAutoFillBackground(true);
-  }
-  label->setPalette(palette);
-  return label;
-}
-
-QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
-QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
 
 // The player's choices of how the board is drawn.
 const QString kAnimationKey = QStringLiteral("view/animation");
@@ -82,11 +50,9 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
 
   board_ = new BoardView(this);
   setCentralWidget(board_);
-  connect(board_, &BoardView::cellClicked, this,
-          [this](TierCell cell) { OnCellClicked(cell.tier, (cell.y - 1) * TierSide(cell.tier) + cell.x - 1); });
+  connect(board_, &BoardView::cellClicked, this, [this](TierCell cell) { PlayClick(BoardView::CellMove(cell)); });
 
   CreatePanel();
-  CreateStatus();
   CreateMenus();
   resize(sizeHint());
 
@@ -108,87 +74,8 @@ void MainWindow::ConnectController() {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::CreatePanel() {
-  static constexpr std::array<const char*, kTierCount> kRowCaptions{
-      QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ボード"), QT_TRANSLATE_NOOP("kolmaret::MainWindow", "第２段"),
-      QT_TRANSLATE_NOOP("kolmaret::MainWindow", "第３段"), QT_TRANSLATE_NOOP("kolmaret::MainWindow", "第４段"),
-      QT_TRANSLATE_NOOP("kolmaret::MainWindow", "第５段")};
-  for (int tier = kTierCount; tier >= 1; --tier) {
-    const bool column = tier == 1;  // index 0 heads the column; 1 to 4 name tiers 2 to 5
-    const QRect twips = QRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
-    auto* label = MakeLabel(board_, QString(), twips, SystemText(), column ? SystemFace() : TierColour(tier));
-    captions_.Add(label, kRowCaptions[static_cast<std::size_t>(tier - 1)]);
-    Name(label, "Label1", tier - 1);
-    rowCaptions_[static_cast<std::size_t>(tier - 1)] = label;
-  }
-
-  headings_[0] = MakeLabel(board_, QString(), QRect(13680, 1800, 1215, 495), SystemText(), SystemFace());
-  Name(headings_[0], "Label2", 0);
-  captions_.Add(headings_[0], QT_TRANSLATE_NOOP("kolmaret::MainWindow", "回転"));
-
-  for (int index = 0; index < kRotateButtonCount; ++index) {
-    const Move move = RotateButtonMove(index);
-    const int tier = move.Tier();
-    const bool left = move.RotateDir() == RotateDirection::Left;
-    auto* button = MakeLabel<ClickLabel>(board_, QString(), QRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495),
-                                         SystemText(), TierColour(tier));
-    captions_.Add(button, left ? Source QT_TRANSLATE_NOOP3("kolmaret::MainWindow", "左", "turn")
-                               : Source QT_TRANSLATE_NOOP3("kolmaret::MainWindow", "右", "turn"));
-    Name(button, "Label3", index);
-    connect(button, &ClickLabel::clicked, this, [this, index] { OnTurnButton(index); });
-    turnButtons_[static_cast<std::size_t>(index)] = button;
-  }
-  SetRotationButtonsVisible(false);
-
-  headings_[1] = MakeLabel(board_, QString(), QRect(12000, 1800, 1215, 495), SystemText(), SystemFace());
-  Name(headings_[1], "Label2", 1);
-  captions_.Add(headings_[1], QT_TRANSLATE_NOOP("kolmaret::MainWindow", "移動"));
-
-  struct Arrow {
-    Source caption;
-    int left;
-    int topOfTier2;
-  };
-  static constexpr std::array<Arrow, 4> kArrows{
-      {{QT_TRANSLATE_NOOP3("kolmaret::MainWindow", "上", "shift"), 12360, 2760},
-       {QT_TRANSLATE_NOOP3("kolmaret::MainWindow", "左", "shift"), 12000, 3240},
-       {QT_TRANSLATE_NOOP3("kolmaret::MainWindow", "右", "shift"), 12720, 3240},
-       {QT_TRANSLATE_NOOP3("kolmaret::MainWindow", "下", "shift"), 12360, 3720}}};
-  for (int index = 0; index < kShiftButtonCount; ++index) {
-    const Move move = ShiftButtonMove(index);
-    const int tier = move.Tier();
-    const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(move.ShiftDir()) - 1)];
-    auto* button = MakeLabel<ClickLabel>(board_, QString(), QRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375),
-                                         SystemText(), TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
-    captions_.Add(button, arrow.caption);
-    Name(button, "Label4", index);
-    connect(button, &ClickLabel::clicked, this, [this, index] { OnShiftButton(index); });
-    shiftButtons_[static_cast<std::size_t>(index)] = button;
-  }
-}
-
-void MainWindow::CreateStatus() {
-  auto* title = MakeLabel(board_, QStringLiteral("KOLMARET"), QRect(3240, 360, 4335, 975), kStatusText,
-                          QColor(), DesignFont(kTitleFamily, 36, true, true));
-  Name(title, "Label5");
-  QLabel* label6 = MakeLabel(board_, QString(), QRect(8520, 600, 1335, 495), kStatusText, kBoardBackground);
-  Name(label6, "Label6");
-  captions_.Add(label6, QT_TRANSLATE_NOOP("kolmaret::MainWindow", "手数"));
-  moveNumber_ = MakeLabel(board_, QString(), QRect(10080, 600, 1335, 495), kStatusText, kBoardBackground);
-  Name(moveNumber_, "Label7");
-  winnerLine_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground);
-  Name(winnerLine_, "Label8");
-  QLabel* label9 = MakeLabel(board_, QString(), QRect(12240, 600, 1215, 495), kStatusText, kBoardBackground);
-  Name(label9, "Label9");
-  captions_.Add(label9, QT_TRANSLATE_NOOP("kolmaret::MainWindow", "手番"));
-  turnIndicator_ = new PictureView(board_);
-  Name(turnIndicator_, "Image6");
-  board_->AddPanelControl(turnIndicator_, QRect(13440, 480, 615, 615));
-  turnIndicator_->hide();
-  // The hint's line shares the winner's place: no game shows both at once.
-  hintLine_ = MakeLabel(board_, QString(), QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground,
-                        DesignFont(kGothicFamily, 15.75, true));
-  Name(hintLine_, "HintLine");
-  hintLine_->hide();
+  panel_ = new SidePanel(board_);
+  connect(panel_, &SidePanel::moveChosen, this, &MainWindow::PlayClick);
 }
 
 void MainWindow::CreateMenus() {
@@ -392,11 +279,11 @@ void MainWindow::ReportFileError(const QString& path, const FileError& error) {
 
 void MainWindow::OnHint() { controller_->FindHint(); }
 
-void MainWindow::OnCellClicked(int tier, int index) { controller_->Input(CellViewMove(tier, index)); }
+void MainWindow::OnCellClicked(int tier, int index) { controller_->Input(BoardView::CellMove(tier, index)); }
 
-void MainWindow::OnTurnButton(int index) { controller_->Input(RotateButtonMove(index)); }
+void MainWindow::OnTurnButton(int index) { controller_->Input(SidePanel::TurnButtonMove(index)); }
 
-void MainWindow::OnShiftButton(int index) { controller_->Input(ShiftButtonMove(index)); }
+void MainWindow::OnShiftButton(int index) { controller_->Input(SidePanel::ShiftArrowMove(index)); }
 
 void MainWindow::OnBoardSettings() {
   BoardSettingsDialog dialog(Settings(), this);
@@ -473,14 +360,8 @@ void MainWindow::ShowHint() {
       board_->SetHint(TierCell{move.Tier(), move.X(), move.Y()});
       break;
     case Action::Shift:
-      for (int index = 0; index < kShiftButtonCount; ++index) {
-        if (ShiftButtonMove(index) == move) shiftButtons_[static_cast<std::size_t>(index)]->SetMarked(true);
-      }
-      break;
     case Action::Rotation:
-      for (int index = 0; index < kRotateButtonCount; ++index) {
-        if (RotateButtonMove(index) == move) turnButtons_[static_cast<std::size_t>(index)]->SetMarked(true);
-      }
+      panel_->MarkHint(move);
       break;
     case Action::None:
       break;
@@ -502,8 +383,7 @@ void MainWindow::ShowHintText() {
     case engine::Score::Kind::Estimate:
       break;
   }
-  hintLine_->setText(text);
-  hintLine_->setVisible(!text.isEmpty());
+  panel_->ShowHintLine(text);
 }
 
 QString MainWindow::ThinkingTitle() const { return tr("KOLMARET（考え中…）"); }
@@ -512,21 +392,16 @@ void MainWindow::ClearHint() {
   if (!hintShown_) return;
   hintShown_ = false;
   board_->SetHint(std::nullopt);
-  for (ClickLabel* button : shiftButtons_) button->SetMarked(false);
-  for (ClickLabel* button : turnButtons_) button->SetMarked(false);
-  hintLine_->clear();
-  hintLine_->hide();
+  panel_->MarkHint(std::nullopt);
+  panel_->ShowHintLine(QString());
 }
 
 void MainWindow::ShowWinner() {
   if (State().Winner == 0) {
-    if (!winnerLine_->text().isEmpty()) winnerLine_->clear();
-    winnerLine_->hide();
+    panel_->ShowWinner(QString());
     return;
   }
-  const int colour = Model().History().Settings().PlayerColour(State().Winner);
-  winnerLine_->setText(tr("%1の勝ち！").arg(ColourName(colour)));
-  winnerLine_->show();
+  panel_->ShowWinner(WinnerText(Model().History().Settings().PlayerColour(State().Winner)));
 }
 
 void MainWindow::ShowWin() {
@@ -539,8 +414,7 @@ void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
 void MainWindow::HideRotationButtons() { SetRotationButtonsVisible(false); }
 
 void MainWindow::SetRotationButtonsVisible(bool visible) {
-  for (ClickLabel* button : turnButtons_) button->setVisible(visible);
-  headings_[0]->setVisible(visible);
+  panel_->SetTurnButtonsVisible(visible);
 }
 
 // The board as the model's state has it, with the last move and any line of
@@ -558,14 +432,12 @@ void MainWindow::DrawBoard() {
 }
 
 void MainWindow::ShowMoveCount() {
-  moveNumber_->setText(QString::number(State().MoveCount));
-  moveNumber_->show();
+  panel_->ShowMoveNumber(State().MoveCount);
 }
 
 void MainWindow::ShowTurn() {
   const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
-  turnIndicator_->SetPicture(colour);
-  turnIndicator_->show();
+  panel_->ShowTurn(colour);
 }
 
 }  // namespace kolmaret

@@ -19,20 +19,18 @@
 #include "ui/storage/game_file.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 
 namespace kolmaret {
 
 class BoardView;
-class ClickLabel;
 class MoveListWindow;
-class PictureView;
+class SidePanel;
 
-// The main window: the board, the status panel, the shift and rotation
-// buttons and the menus, wired to the game's controller. Every click is
-// handed to the controller as a move, every menu item is a call into it,
-// and whenever it says the game changed the window redraws from its state.
+// The main window: the board, the side panel over it (the status, the shift
+// and rotation buttons) and the menus, wired to the game's controller. Every
+// click is handed to the controller as a move, every menu item is a call into
+// it, and whenever it says the game changed the window redraws from its state.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -55,9 +53,9 @@ class MainWindow : public QMainWindow {
   void OnRedo();
   void OnHint();
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
-  void OnTurnButton(int index);          // a rotation button
-  void OnShiftButton(int index);          // a shift arrow
-  void Play(Move move);                  // for the side to move, whoever plays it, as GameController::Play
+  void OnTurnButton(int index);   // rotation button Label3(index)
+  void OnShiftButton(int index);  // shift arrow Label4(index)
+  void Play(Move move);           // for the side to move, whoever plays it, as GameController::Play
   // Opens a game file or a record (DATA.txt) as the game, after asking when
   // a game is under way; a file that cannot be read is reported and changes
   // nothing. Whether the file's game is now the game.
@@ -70,6 +68,7 @@ class MainWindow : public QMainWindow {
   void OnVersion();
   void OnLanguage(Language language);
   BoardView* Board() const { return board_; }
+  SidePanel* Panel() const { return panel_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -77,7 +76,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void CreatePanel();
-  void CreateStatus();
   void CreateMenus();
   void CreateViewMenu();
   void Retranslate();
@@ -110,14 +108,8 @@ class MainWindow : public QMainWindow {
   GameController* controller_ = nullptr;
   Captions captions_{"kolmaret::MainWindow"};
 
-  BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5), and the panel
-  std::array<QLabel*, kTierCount> rowCaptions_{};                    // column caption, row captions
-  std::array<QLabel*, 2> headings_{};                             // "回転", "移動"
-  std::array<ClickLabel*, kRotateButtonCount> turnButtons_{};
-  std::array<ClickLabel*, kShiftButtonCount> shiftButtons_{};
-  QLabel* moveNumber_ = nullptr;  // move number
-  QLabel* winnerLine_ = nullptr;  // winner message
-  PictureView* turnIndicator_ = nullptr;  // turn indicator
+  BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5)
+  SidePanel* panel_ = nullptr;  // over the board: row captions, arrows, turn buttons and the status
   QMenu* optionsMenu_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   std::array<QAction*, 2> languageActions_{};  // by Language
@@ -130,7 +122,6 @@ class MainWindow : public QMainWindow {
   QAction* saveAction_ = nullptr;
   MoveListWindow* moveList_ = nullptr;
   bool hintShown_ = false;
-  QLabel* hintLine_ = nullptr;
 };
 
 }  // namespace kolmaret

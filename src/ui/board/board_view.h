@@ -1,30 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QColor>
-#include <QElapsedTimer>
-#include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
-#include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "rules/move.h"
 #include "rules/visibility.h"
 #include "rules/winning_lines.h"
 #include "state/game_state.h"
-
-class QTimer;
+#include "ui/board/disc_cache.h"
+#include "ui/widgets/design_mapping.h"
 
 namespace kolmaret {
 
-// The design's colours, shared by the board and its panel.
-inline constexpr QColor kBoardBackground{0, 64, 0};
-QColor TierColour(int tier);
+class BoardAnimation;
 
 // What the board shows over the pieces: the last move and, once a game is
 // won, every line of five or more.
@@ -34,11 +27,10 @@ struct BoardMarks {
   int winner = 0;
 };
 
-// The board and its panel as one painted view. Every tier is drawn from the
-// game's state through one mapping from the design's twips to device pixels,
-// so the board is sharp at any device pixel ratio and scales with the
-// window; a click is routed to the cell the core says is in sight. The
-// panel's controls are children placed through the same mapping.
+// The board as one painted view. Every tier is drawn from the game's state
+// through the design mapping, so the board is sharp at any device pixel
+// ratio and scales with the window; a click is routed to the cell the core
+// says is in sight.
 class BoardView : public QWidget {
   Q_OBJECT
 
@@ -61,6 +53,14 @@ class BoardView : public QWidget {
   QRectF FrameRect(int tier) const;
   // The cell a click at `point` reaches: the one in sight there, if any.
   std::optional<TierCell> CellAt(QPointF point) const;
+  // The move a click on `cell` stands for; or on cell `index` of a tier,
+  // counted row by row, where an index no cell has stands for a placement
+  // on no cell, which the game ignores.
+  static constexpr Move CellMove(TierCell cell) { return Move::Placement(cell.tier, cell.x, cell.y); }
+  static constexpr Move CellMove(int tier, int index) {
+    if (tier < 1 || tier > kTierCount || index < 0) return Move::Placement(tier, 0, 0);
+    return Move::Placement(tier, index % TierSide(tier) + 1, index / TierSide(tier) + 1);
+  }
   // The code drawn for a cell: the state the view was last given.
   int CodeShown(TierCell cell) const;
   const BoardMarks& Marks() const { return marks_; }
@@ -73,7 +73,7 @@ class BoardView : public QWidget {
   bool Animated() const { return animated_; }
   void SetMarksShown(bool shown);
   bool MarksShown() const { return marksShown_; }
-  bool Animating() const { return animation_.has_value(); }
+  bool Animating() const;
   void FinishAnimation();
   // For tests and benchmarks: paints so far, and paints caught part-way
   // through an animation.
@@ -84,10 +84,7 @@ class BoardView : public QWidget {
   // the animation repaints.
   void PaintAt(QPainter& painter, double progress, bool frameOnly);
 
-  // A panel control, kept at its place of the design (given in twips) and
-  // its font scaled with the board.
-  void AddPanelControl(QWidget* control, QRect twips);
-  double Scale() const { return scale_; }
+  double Scale() const { return mapping_.Scale(); }
 
  signals:
   void cellClicked(TierCell cell);
@@ -98,31 +95,10 @@ class BoardView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Animation {
-    Move move;
-    GameState from;
-    int durationMs;
-    QElapsedTimer clock;
-  };
-  struct PanelControl {
-    QWidget* control;
-    QRect twips;
-    QFont font;
-  };
-
-  // The mapping: twips to logical pixels snapped to whole device pixels.
-  double DeviceRatio() const;
-  double SnapX(double twips) const;
-  double SnapY(double twips) const;
-  double Length(double twips) const;
-  QRectF Place(int left, int top, int width, int height) const;
-  QRect PanelRect(QRect twips) const;
-  void Relayout();
-
-  double Progress() const;
+  // The mapping at the screen's ratio now.
+  DesignMapping Map() const;
   QRect AnimationArea() const;
   QRegion MarksArea(const BoardMarks& marks) const;
   void PaintBoard(QPainter& painter, double progress);
@@ -131,22 +107,20 @@ class BoardView : public QWidget {
   void PaintMarks(QPainter& painter);
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
-  const QPixmap& Disc(int code, int devicePixels);
+  int DiscPixels() const;
 
   GameState state_;
   BoardMarks marks_;
   std::optional<TierCell> hint_;
   bool animated_ = true;
   bool marksShown_ = true;
-  std::optional<Animation> animation_;
-  QTimer* frameTimer_ = nullptr;
+  BoardAnimation* animation_;
+  QRect animationArea_;  // what the running animation's frames repaint
   int paints_ = 0;
   int inBetweenFrames_ = 0;
 
-  double scale_ = 1.0;  // logical pixels per design pixel
-  QPoint origin_;       // where the design's top left lies, in logical pixels
-  std::vector<PanelControl> panel_;
-  std::map<std::pair<int, int>, QPixmap> discs_;  // by code and size in device pixels
+  DesignMapping mapping_;  // at the ratio of the last resize
+  DiscCache discs_;
 
   std::optional<TierCell> pressed_;
 };

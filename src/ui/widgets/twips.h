@@ -5,6 +5,7 @@
 
 namespace kolmaret {
 
+// The design's unit: every place and size of the windows is given in twips.
 inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to whole pixels, rounded to the nearest pixel.

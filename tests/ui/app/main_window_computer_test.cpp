@@ -18,6 +18,7 @@
 #include "ui/control/search_worker.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/panel/side_panel.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -62,11 +63,11 @@ std::optional<Move> MarkedMove(GameWindow& table) {
     if (!SameColour(table.PixelAt(QPoint(rect.center().x(), rect.top() + 1)), QColor(255, 255, 255))) return std::nullopt;
     return Move::Placement(cell->tier, cell->x, cell->y);
   }
-  for (int index = 0; index < kShiftButtonCount; ++index) {
-    if (Control<ClickLabel>(&table.window, QStringLiteral("Label4"), index)->Marked()) return ShiftButtonMove(index);
+  for (int index = 0; index < SidePanel::kShiftArrowCount; ++index) {
+    if (Control<ClickLabel>(&table.window, QStringLiteral("Label4"), index)->Marked()) return SidePanel::ShiftArrowMove(index);
   }
-  for (int index = 0; index < kRotateButtonCount; ++index) {
-    if (Control<ClickLabel>(&table.window, QStringLiteral("Label3"), index)->Marked()) return RotateButtonMove(index);
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) {
+    if (Control<ClickLabel>(&table.window, QStringLiteral("Label3"), index)->Marked()) return SidePanel::TurnButtonMove(index);
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/panel/side_panel.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void MainWindowLayoutTest::controlsStartWhereTheDesignPutsThem_data() {
   static constexpr std::array<const char*, 4> kArrowCaptions{"上", "左", "右", "下"};
   static constexpr std::array<int, 4> kArrowLefts{12360, 12000, 12720, 12360};
   static constexpr std::array<int, 4> kArrowRowOf{0, 1, 1, 2};  // up; left and right; down
-  for (int index = 0; index < kShiftButtonCount; ++index) {
+  for (int index = 0; index < SidePanel::kShiftArrowCount; ++index) {
     const auto row = static_cast<std::size_t>(index / 4);
     const auto direction = static_cast<std::size_t>(index % 4);
     AddLabel(
@@ -127,7 +128,7 @@ void MainWindowLayoutTest::controlsStartWhereTheDesignPutsThem_data() {
   }
 
   AddLabel("Label2", 1, PixelRect(12000, 1800, 1215, 495), QStringLiteral("移動"), true, SystemFace());
-  for (int index = 0; index < kRotateButtonCount; ++index) {
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) {
     const bool left = index % 2 == 0;
     AddLabel("Label3", index, PixelRect(left ? 13680 : 14400, kRowTops[static_cast<std::size_t>(index / 2)], 615, 495),
              left ? QStringLiteral("左") : QStringLiteral("右"), false, TierColour(index / 2 + 2));
@@ -211,7 +212,10 @@ void MainWindowLayoutTest::controlsStartWhereTheDesignPutsThem() {
 
   auto* control = Control<QWidget>(&design_->window, name, index);
   QVERIFY(control != nullptr);
-  QCOMPARE(control->parentWidget(), design_->Board());
+  // On the side panel, which lies over the whole board: its geometry is the board's.
+  QCOMPARE(control->parentWidget(), design_->window.Panel());
+  QCOMPARE(design_->window.Panel()->parentWidget(), design_->Board());
+  QCOMPARE(design_->window.Panel()->geometry(), design_->Board()->rect());
   QCOMPARE(control->geometry(), rect);
   QCOMPARE(control->isVisible(), visible);
   if (!caption.isNull()) {
@@ -286,9 +290,9 @@ void MainWindowLayoutTest::labelsLieInFrontOfCellViews_data() {
   for (const char* name : {"Label9", "Label8", "Label7", "Label6", "Label5"}) {
     QTest::newRow(name) << QString::fromUtf8(name) << -1;
   }
-  for (int index = 0; index < kShiftButtonCount; ++index)
+  for (int index = 0; index < SidePanel::kShiftArrowCount; ++index)
     QTest::addRow("Label4(%d)", index) << QStringLiteral("Label4") << index;
-  for (int index = 0; index < kRotateButtonCount; ++index)
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index)
     QTest::addRow("Label3(%d)", index) << QStringLiteral("Label3") << index;
   for (int index = 0; index <= 1; ++index) QTest::addRow("Label2(%d)", index) << QStringLiteral("Label2") << index;
   for (int index = 0; index <= 4; ++index) QTest::addRow("Label1(%d)", index) << QStringLiteral("Label1") << index;

@@ -12,6 +12,7 @@
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/panel/side_panel.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -226,8 +227,8 @@ void MainWindowPlayTest::clicksChangeNothingWhenNoGameRuns() {
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) table.ClickBaseCell(column, row);
   }
-  for (int index = 0; index < kShiftButtonCount; ++index) table.ClickArrow(index);
-  for (int index = 0; index < kRotateButtonCount; ++index) table.window.OnTurnButton(index);
+  for (int index = 0; index < SidePanel::kShiftArrowCount; ++index) table.ClickArrow(index);
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) table.window.OnTurnButton(index);
 
   QCOMPARE(table.fakes.beeper.beeps, beeps);
   QVERIFY(table.window.State() == before);

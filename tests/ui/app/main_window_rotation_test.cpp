@@ -6,6 +6,7 @@
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/panel/side_panel.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -60,7 +61,7 @@ class MainWindowRotationTest : public QObject {
 void MainWindowRotationTest::rotationButtonsShowOnlyInGamesStartedWithRotation() {
   GameWindow table;
   const auto shown = [&table](bool visible) {
-    for (int index = 0; index < kRotateButtonCount; ++index) {
+    for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) {
       QLabel* button = table.Label("Label3", index);
       if (button->isVisible() != visible) return false;
       // A hidden button cannot be clicked: nothing of it is at its place.
@@ -215,10 +216,10 @@ void MainWindowRotationTest::rotationButtonsOutOfReachWhenNotAllowed() {
   const GameState before = table.window.State();
   const QImage shown = table.Snapshot();
 
-  for (int index = 0; index < kRotateButtonCount; ++index) table.ClickRotation(index);
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) table.ClickRotation(index);
   QCOMPARE(table.fakes.beeper.beeps, 0);
-  for (int index = 0; index < kRotateButtonCount; ++index) table.window.OnTurnButton(index);
-  QCOMPARE(table.fakes.beeper.beeps, kRotateButtonCount);
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) table.window.OnTurnButton(index);
+  QCOMPARE(table.fakes.beeper.beeps, SidePanel::kTurnButtonCount);
 
   QCOMPARE(table.window.State(), before);
   QVERIFY(table.Snapshot() == shown);

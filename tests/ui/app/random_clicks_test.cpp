@@ -13,6 +13,7 @@
 #include "ui/widgets/board_widgets.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/twips.h"
+#include "ui/panel/side_panel.h"
 
 namespace kolmaret {
 namespace {
@@ -68,9 +69,9 @@ class RandomClicks : public QObject {
         // A few clicks land in the gap between views, where nothing must happen.
         ClickFrontmost(board, kind < 5 ? centre + QPoint(Px(kGridPitch) / 2, 0) : centre);
       } else if (kind < 80) {
-        testing::Click(testing::Control<QWidget>(board, QStringLiteral("Label4"), pick(kShiftButtonCount)));
+        testing::Click(testing::Control<QWidget>(board, QStringLiteral("Label4"), pick(SidePanel::kShiftArrowCount)));
       } else if (kind < 92) {
-        QWidget* button = testing::Control<QWidget>(board, QStringLiteral("Label3"), pick(kRotateButtonCount));
+        QWidget* button = testing::Control<QWidget>(board, QStringLiteral("Label3"), pick(SidePanel::kTurnButtonCount));
         if (button->isVisible()) testing::Click(button);
       } else if (kind < 96) {
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);

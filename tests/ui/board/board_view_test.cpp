@@ -16,6 +16,7 @@
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
+#include "ui/panel/side_panel.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -183,7 +184,7 @@ void BoardViewTest::clicksReachTheCellInSightAtEverySize() {
   const QImage image = Grab(table);
   QVERIFY(SameColour(image.pixelColor(1, 1), QColor(0, 64, 0)));
   const QLabel* column = table.Label("Label1", 0);
-  QVERIFY(std::abs(column->geometry().left() - (base.left() + 10080.0 / 15 * board->Scale() - 1470.0 / 15 * board->Scale())) < 2);
+  QVERIFY(std::abs(column->geometry().left() - (base.left() + (10080.0 - 1470.0) / kTwipsPerPixel * board->Scale())) < 2);
 
   for (int row = 1; row <= kBaseSide; ++row) {
     for (int column = 1; column <= kBaseSide; ++column) {
@@ -208,15 +209,15 @@ void BoardViewTest::clicksReachTheCellInSightAtEverySize() {
     QCOMPARE(table.fakes.beeper.beeps, beeps + (outcome == Outcome::Refused ? 1 : 0));
   };
   int played = 0;
-  for (int index = 0; index < kShiftButtonCount; ++index) {
-    tryButton(table.Label("Label4", index), ShiftButtonMove(index));
+  for (int index = 0; index < SidePanel::kShiftArrowCount; ++index) {
+    tryButton(table.Label("Label4", index), SidePanel::ShiftArrowMove(index));
     if (table.window.State().MoveCount == 3) ++played;
   }
-  for (int index = 0; index < kRotateButtonCount; ++index) {
-    tryButton(table.Label("Label3", index), RotateButtonMove(index));
+  for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) {
+    tryButton(table.Label("Label3", index), SidePanel::TurnButtonMove(index));
     if (table.window.State().MoveCount == 3) ++played;
   }
-  QVERIFY(played >= kRotateButtonCount + 4);  // every turn, and at least one shift of each tier
+  QVERIFY(played >= SidePanel::kTurnButtonCount + 4);  // every turn, and at least one shift of each tier
 }
 
 // The marker shows the last move, and moves with undo and redo.

@@ -18,6 +18,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/window_icon.h"
 
+using kolmaret::kTwipsPerPixel;
 using kolmaret::MainWindow;
 using kolmaret::testing::Control;
 using kolmaret::testing::GameWindow;
@@ -223,7 +224,7 @@ void RulesWindowTest::opensATenthIntoTheMainWindow() {
   QTRY_COMPARE(game.window.frameGeometry().topLeft(), QPoint(37, 23));
   const QRect frame = game.window.frameGeometry();
   // Left + Width \ 10 and Top + Height \ 10, in whole twips.
-  const QPoint expected(frame.x() + Pixels(frame.width() * 15 / 10), frame.y() + Pixels(frame.height() * 15 / 10));
+  const QPoint expected(frame.x() + Pixels(frame.width() * kTwipsPerPixel / 10), frame.y() + Pixels(frame.height() * kTwipsPerPixel / 10));
   QPoint opened;
   WithRulesWindow(game.window, [&](QDialog* dialog) { opened = dialog->frameGeometry().topLeft(); });
   QCOMPARE(opened, expected);

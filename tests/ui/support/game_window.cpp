@@ -12,6 +12,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/panel/side_panel.h"
 
 namespace kolmaret::testing {
 
@@ -146,13 +147,13 @@ void GameWindow::ClickMove(Move move) {
       return;
     }
     case Action::Shift:
-      for (int index = 0; index < kShiftButtonCount; ++index) {
-        if (ShiftButtonMove(index) == move) ClickArrow(index);
+      for (int index = 0; index < SidePanel::kShiftArrowCount; ++index) {
+        if (SidePanel::ShiftArrowMove(index) == move) ClickArrow(index);
       }
       return;
     case Action::Rotation:
-      for (int index = 0; index < kRotateButtonCount; ++index) {
-        if (RotateButtonMove(index) == move) ClickRotation(index);
+      for (int index = 0; index < SidePanel::kTurnButtonCount; ++index) {
+        if (SidePanel::TurnButtonMove(index) == move) ClickRotation(index);
       }
       return;
     case Action::None:

@@ -16,6 +16,7 @@
 #include "state/game_state.h"
 #include "support/fake_platform.h"
 #include "ui/app/main_window.h"
+#include "ui/widgets/twips.h"
 
 class QAction;
 class QLabel;
@@ -27,8 +28,8 @@ class PictureView;
 
 namespace kolmaret::testing {
 
-// The design's twips as pixels: 15 twips to a pixel, rounded to the nearest.
-constexpr int Pixels(int twips) { return (2 * twips + 15) / 30; }
+// The design's twips as pixels, rounded to the nearest.
+constexpr int Pixels(int twips) { return (2 * twips + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
 
 // A control's place given in twips, as the widget geometry it must have.
 constexpr QRect PixelRect(int left, int top, int width, int height) {

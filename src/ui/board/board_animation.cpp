@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "ui/board/board_animation.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/board/board_places.h"
+
+namespace kolmaret {
+
+namespace {
+
+constexpr int kShiftMs = 200;
+constexpr int kTurnMs = 250;
+constexpr int kPlaceMs = 120;
+
+}  // namespace
+
+int BoardAnimation::DurationMs(Action kind) {
+  switch (kind) {
+    case Action::Shift: return kShiftMs;
+    case Action::Rotation: return kTurnMs;
+    case Action::Placement:
+    case Action::None: break;
+  }
+  return kPlaceMs;
+}
+
+double BoardAnimation::ProgressAt(qint64 elapsedMs, int durationMs) {
+  return std::min(1.0, static_cast<double>(elapsedMs) / durationMs);
+}
+
+QRect BoardAnimation::Area(const DesignMapping& mapping, Move move, const GameState& from, const GameState& to) {
+  QRectF area;
+  const double pitch = mapping.Length(kGridPitch);
+  switch (move.Kind()) {
+    case Action::Placement:
+      area = CellPlace(mapping, to, {move.Tier(), move.X(), move.Y()});
+      break;
+    case Action::Shift:
+      for (int tier = move.Tier(); tier <= kTierCount; ++tier) {
+        const QRectF frame = FramePlace(mapping, to, tier);
+        const QPointF back((from.TierX(tier) - to.TierX(tier)) * pitch, (from.TierY(tier) - to.TierY(tier)) * pitch);
+        area |= frame | frame.translated(back);
+      }
+      break;
+    case Action::Rotation: {
+      const QRectF frame = FramePlace(mapping, to, move.Tier());
+      const double reach = std::hypot(frame.width(), frame.height()) / 2 + pitch / 2;
+      area = QRectF(frame.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+      break;
+    }
+    case Action::None:
+      return {};
+  }
+  return area.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+BoardAnimation::BoardAnimation(QObject* parent) : QObject(parent), frameTimer_(new QTimer(this)) {
+  frameTimer_->setInterval(kFrameMs);
+  connect(frameTimer_, &QTimer::timeout, this, [this] {
+    if (Progress() >= 1.0) {
+      Finish();
+    } else {
+      emit frameDue();
+    }
+  });
+}
+
+BoardAnimation::~BoardAnimation() {
+  if (running_) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void BoardAnimation::Start(Move move, const GameState& from) {
+  Finish();
+  running_.emplace(Run{move, from, DurationMs(move.Kind()), {}});
+  running_->clock.start();
+  // Any click or key completes the animation before it is handled.
+  QCoreApplication::instance()->installEventFilter(this);
+  frameTimer_->start();
+}
+
+void BoardAnimation::Finish() {
+  if (!running_) return;
+  running_.reset();
+  frameTimer_->stop();
+  QCoreApplication::instance()->removeEventFilter(this);
+  emit finished();
+}
+
+double BoardAnimation::Progress() const {
+  if (!running_) return 1.0;
+  return ProgressAt(running_->clock.elapsed(), running_->durationMs);
+}
+
+bool BoardAnimation::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+      Finish();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+#include "ui/panel/side_panel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QRegion>
+#include <array>
+
+#include "ui/widgets/board_colours.h"
+#include "ui/widgets/board_widgets.h"
+#include "ui/widgets/fonts.h"
+
+namespace kolmaret {
+
+namespace {
+
+constexpr QColor kStatusText{128, 255, 128};
+
+// The panel rows of tiers 2 to 5 stand 1680 twips apart.
+constexpr int kPanelRowPitch = 1680;
+constexpr int RowTop(int tier, int topOfTier2) { return topOfTier2 + (tier - kFirstMovableTier) * kPanelRowPitch; }
+
+void Name(QObject* control, const char* name, int index = -1) {
+  control->setObjectName(QString::fromUtf8(name));
+  if (index >= 0) control->setProperty("Index", index);
+}
+
+QFont LabelFont() { return DesignFont(kGothicFamily, 24, true); }
+
+QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
+QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
+
+}  // namespace
+
+SidePanel::SidePanel(QWidget* over) : QWidget(over) {
+  setObjectName(QStringLiteral("SidePanel"));
+  setGeometry(over->rect());
+  over->installEventFilter(this);
+  CreateRows();
+  CreateStatus();
+  Layout(DesignMapping());
+}
+
+// A centred label of the design, at its place given in twips. A null
+// `background` leaves it transparent.
+template <typename LabelType>
+LabelType* SidePanel::AddLabel(QRect twips, QColor foreground, QColor background, const QFont& font) {
+  auto* label = new LabelType(QString(), this);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(font);
+  Add(label, twips);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, foreground);
+  if (background.isValid()) {
+    palette.setColor(QPalette::Window, background);
+    label->setAutoFillBackground(true);
+  }
+  label->setPalette(palette);
+  return label;
+}
+
+void SidePanel::Add(QWidget* control, QRect twips) {
+  controls_.push_back({control, twips, control->font()});
+  control->installEventFilter(this);
+}
+
+void SidePanel::CreateRows() {
+  static constexpr std::array<const char*, kTierCount> kRowCaptions{
+      QT_TRANSLATE_NOOP("kolmaret::SidePanel", "ボード"), QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第２段"),
+      QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第３段"), QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第４段"),
+      QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第５段")};
+  for (int tier = kTierCount; tier >= 1; --tier) {
+    const bool column = tier == 1;  // index 0 heads the column; 1 to 4 name tiers 2 to 5
+    const QRect twips = QRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
+    auto* label = AddLabel<QLabel>(twips, SystemText(), column ? SystemFace() : TierColour(tier), LabelFont());
+    captions_.Add(label, kRowCaptions[static_cast<std::size_t>(tier - 1)]);
+    Name(label, "Label1", tier - 1);
+  }
+
+  rotationHeading_ = AddLabel<QLabel>(QRect(13680, 1800, 1215, 495), SystemText(), SystemFace(), LabelFont());
+  Name(rotationHeading_, "Label2", 0);
+  captions_.Add(rotationHeading_, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "回転"));
+
+  for (int index = 0; index < kTurnButtonCount; ++index) {
+    const Move move = TurnButtonMove(index);
+    const int tier = move.Tier();
+    const bool left = move.RotateDir() == RotateDirection::Left;
+    auto* button = AddLabel<ClickLabel>(QRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495), SystemText(),
+                                        TierColour(tier), LabelFont());
+    captions_.Add(button, left ? Source QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "左", "turn")
+                               : Source QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "右", "turn"));
+    Name(button, "Label3", index);
+    buttons_.push_back({button, move});
+  }
+  SetTurnButtonsVisible(false);
+
+  QLabel* shiftHeading = AddLabel<QLabel>(QRect(12000, 1800, 1215, 495), SystemText(), SystemFace(), LabelFont());
+  Name(shiftHeading, "Label2", 1);
+  captions_.Add(shiftHeading, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "移動"));
+
+  struct Arrow {
+    Source caption;
+    int left;
+    int topOfTier2;
+  };
+  static constexpr std::array<Arrow, 4> kArrows{
+      {{QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "上", "shift"), 12360, 2760},
+       {QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "左", "shift"), 12000, 3240},
+       {QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "右", "shift"), 12720, 3240},
+       {QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "下", "shift"), 12360, 3720}}};
+  for (int index = 0; index < kShiftArrowCount; ++index) {
+    const Move move = ShiftArrowMove(index);
+    const int tier = move.Tier();
+    const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(move.ShiftDir()) - 1)];
+    auto* button = AddLabel<ClickLabel>(QRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375), SystemText(),
+                                        TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
+    captions_.Add(button, arrow.caption);
+    Name(button, "Label4", index);
+    buttons_.push_back({button, move});
+  }
+  for (const MoveButton& button : buttons_) {
+    connect(button.label, &ClickLabel::clicked, this, [this, move = button.move] { emit moveChosen(move); });
+  }
+}
+
+void SidePanel::CreateStatus() {
+  auto* title = AddLabel<QLabel>(QRect(3240, 360, 4335, 975), kStatusText, QColor(),
+                                 DesignFont(kTitleFamily, 36, true, true));
+  title->setText(QStringLiteral("KOLMARET"));
+  Name(title, "Label5");
+  auto* label6 = AddLabel<QLabel>(QRect(8520, 600, 1335, 495), kStatusText, kBoardBackground, LabelFont());
+  Name(label6, "Label6");
+  captions_.Add(label6, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "手数"));
+  moveNumber_ = AddLabel<QLabel>(QRect(10080, 600, 1335, 495), kStatusText, kBoardBackground, LabelFont());
+  Name(moveNumber_, "Label7");
+  winnerLine_ = AddLabel<QLabel>(QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground, LabelFont());
+  Name(winnerLine_, "Label8");
+  auto* label9 = AddLabel<QLabel>(QRect(12240, 600, 1215, 495), kStatusText, kBoardBackground, LabelFont());
+  Name(label9, "Label9");
+  captions_.Add(label9, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "手番"));
+  turnIndicator_ = new PictureView(this);
+  Name(turnIndicator_, "Image6");
+  Add(turnIndicator_, QRect(13440, 480, 615, 615));
+  turnIndicator_->hide();
+  // The hint's line shares the winner's place: no game shows both at once.
+  hintLine_ = AddLabel<QLabel>(QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground,
+                               DesignFont(kGothicFamily, 15.75, true));
+  Name(hintLine_, "HintLine");
+  hintLine_->hide();
+}
+
+void SidePanel::ShowMoveNumber(int number) {
+  moveNumber_->setText(QString::number(number));
+  moveNumber_->show();
+}
+
+void SidePanel::ShowTurn(int colourCode) {
+  turnIndicator_->SetPicture(colourCode);
+  turnIndicator_->show();
+}
+
+void SidePanel::ShowWinner(const QString& text) {
+  if (text.isEmpty()) {
+    if (!winnerLine_->text().isEmpty()) winnerLine_->clear();
+    winnerLine_->hide();
+    return;
+  }
+  winnerLine_->setText(text);
+  winnerLine_->show();
+}
+
+void SidePanel::ShowHintLine(const QString& text) {
+  if (text.isEmpty()) {
+    hintLine_->clear();
+  } else {
+    hintLine_->setText(text);
+  }
+  hintLine_->setVisible(!text.isEmpty());
+}
+
+void SidePanel::MarkHint(std::optional<Move> move) {
+  for (const MoveButton& button : buttons_) button.label->SetMarked(move == button.move);
+}
+
+void SidePanel::SetTurnButtonsVisible(bool visible) {
+  for (const MoveButton& button : buttons_) {
+    if (button.move.Kind() == Action::Rotation) button.label->setVisible(visible);
+  }
+  rotationHeading_->setVisible(visible);
+}
+
+ClickLabel* SidePanel::Button(Move move) const {
+  for (const MoveButton& button : buttons_) {
+    if (button.move == move) return button.label;
+  }
+  return nullptr;
+}
+
+// The panel keeps the size of what it lies over; its mask follows the
+// controls in sight, so that elsewhere a click reaches the widget below.
+bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent()) {
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+  switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+      UpdateMask();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void SidePanel::resizeEvent(QResizeEvent*) { Layout(DesignMapping::Fit(size())); }
+
+void SidePanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) captions_.Retranslate();
+  QWidget::changeEvent(event);
+}
+
+void SidePanel::Layout(const DesignMapping& mapping) {
+  laying_ = true;
+  for (const Control& control : controls_) {
+    control.widget->setGeometry(mapping.WidgetRect(control.twips));
+    control.widget->setFont(mapping.ScaledFont(control.font));
+  }
+  laying_ = false;
+  UpdateMask();
+}
+
+void SidePanel::UpdateMask() {
+  if (laying_) return;
+  QRegion mask;
+  for (const Control& control : controls_) {
+    if (!control.widget->isHidden()) mask += control.widget->geometry();
+  }
+  // An empty mask would be none at all: the whole panel.
+  if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
+  if (mask != this->mask()) setMask(mask);
+}
+
+}  // namespace kolmaret

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "rules/move.h"
+#include "state/board.h"
+#include "ui/widgets/captions.h"
+#include "ui/widgets/design_mapping.h"
+
+class QLabel;
+
+namespace kolmaret {
+
+class ClickLabel;
+class PictureView;
+
+// The panel beside the board: the tiers' row captions, the shift arrows and
+// turn buttons, the title, the move number, whose turn it is, the winner and
+// the hint's line. It lies over the widget it is given as parent, covering
+// it and placing its controls through the same design mapping the board is
+// painted with; outside its controls a click goes through to that widget.
+// It shows what it is told and reports the move a button stands for.
+class SidePanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kShiftArrowCount = 16;  // up, left, right and down for each of tiers 2 to 5
+  static constexpr int kTurnButtonCount = 8;   // left and right for each of tiers 2 to 5
+
+  // The move shift arrow Label4(index) and turn button Label3(index) stand
+  // for. An index no control has stands for a move of no tier, which the
+  // game ignores.
+  static constexpr Move ShiftArrowMove(int index) {
+    if (index < 0 || index >= kShiftArrowCount) return Move::Shift(0, ShiftDirection::Up);
+    return Move::Shift(index / 4 + kFirstMovableTier, static_cast<ShiftDirection>(index % 4 + 1));
+  }
+  static constexpr Move TurnButtonMove(int index) {
+    if (index < 0 || index >= kTurnButtonCount) return Move::Rotation(0, RotateDirection::Left);
+    return Move::Rotation(index / 2 + kFirstMovableTier, static_cast<RotateDirection>(index % 2 + 1));
+  }
+
+  explicit SidePanel(QWidget* over);
+
+  void ShowMoveNumber(int number);
+  void ShowTurn(int colourCode);  // the disc of the colour to move
+  void ShowWinner(const QString& text);  // empty: no winner
+  void ShowHintLine(const QString& text);  // empty: no line
+  // A box round the button that stands for `move`, and round no other.
+  void MarkHint(std::optional<Move> move);
+  void SetTurnButtonsVisible(bool visible);
+
+  // The button that stands for `move`, if a button does.
+  ClickLabel* Button(Move move) const;
+
+ signals:
+  void moveChosen(Move move);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct Control {
+    QWidget* widget;
+    QRect twips;
+    QFont font;  // at the design size
+  };
+  struct MoveButton {
+    ClickLabel* label;
+    Move move;
+  };
+
+  template <typename LabelType>
+  LabelType* AddLabel(QRect twips, QColor foreground, QColor background, const QFont& font);
+  void Add(QWidget* control, QRect twips);
+  void CreateRows();
+  void CreateStatus();
+  void Layout(const DesignMapping& mapping);
+  void UpdateMask();
+
+  Captions captions_{"kolmaret::SidePanel"};
+  std::vector<Control> controls_;
+  std::vector<MoveButton> buttons_;
+  bool laying_ = false;  // the mask is made once the controls are placed
+  QLabel* rotationHeading_ = nullptr;
+  QLabel* moveNumber_ = nullptr;
+  QLabel* winnerLine_ = nullptr;
+  QLabel* hintLine_ = nullptr;
+  PictureView* turnIndicator_ = nullptr;
+};
+
+}  // namespace kolmaret
