@@ -26,7 +26,7 @@ std::optional<std::size_t> UndoTarget(const Game& game, const Players& players) 
 std::optional<std::size_t> RedoTarget(const Game& game, const Players& players) {
   Game forward = game;
   if (forward.Redo() == Outcome::Ignored) return std::nullopt;
-  while (AgainstComputer(players) && forward.State().GameOver == 0 && ComputerToMove(forward, players) &&
+  while (AgainstComputer(players) && forward.State().Winner == 0 && ComputerToMove(forward, players) &&
          forward.CanRedo()) {
     forward.Redo();
   }

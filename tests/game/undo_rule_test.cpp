@@ -42,7 +42,7 @@ TEST_P(UndoRuleTest, LandsWhereThePersonIsToMove) {
   Game game;
   game.Start(GameSetup{});
   for (const Move move : testing::RedWinsOnTheTopRow()) ASSERT_NE(game.Play(move), Outcome::Refused);
-  ASSERT_NE(game.State().GameOver, 0);
+  ASSERT_NE(game.State().Winner, 0);
   ASSERT_TRUE(game.GoTo(step.played));
   EXPECT_EQ(UndoTarget(game, Seated(step.seats)), step.undo);
   EXPECT_EQ(RedoTarget(game, Seated(step.seats)), step.redo);

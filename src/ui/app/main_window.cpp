@@ -50,7 +50,8 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
 
   board_ = new BoardView(this);
   setCentralWidget(board_);
-  connect(board_, &BoardView::cellClicked, this, [this](TierCell cell) { PlayClick(BoardView::CellMove(cell)); });
+  connect(board_, &BoardView::cellClicked, controller_,
+          [this](TierCell cell) { controller_->Input(BoardView::CellMove(cell)); });
 
   CreatePanel();
   CreateMenus();
@@ -75,7 +76,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::CreatePanel() {
   panel_ = new SidePanel(board_);
-  connect(panel_, &SidePanel::moveChosen, this, &MainWindow::PlayClick);
+  connect(panel_, &SidePanel::moveChosen, controller_, &GameController::Input);
 }
 
 void MainWindow::CreateMenus() {
