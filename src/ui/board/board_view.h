@@ -86,8 +86,15 @@ class BoardView : public QWidget {
 
   double Scale() const { return mapping_.Scale(); }
 
+  // The keyboard's cursor: a cell of the 6 × 6 surface, drawn only while
+  // the board shows the keyboard's focus.
+  BaseCell Cursor() const { return cursor_; }
+  // The tier keys 2 to 5 chose for shifting and turning, or 0.
+  int SelectedTier() const { return selectedTier_; }
+
  signals:
   void cellClicked(TierCell cell);
+  void cursorMoved(BaseCell cell);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -112,6 +119,8 @@ class BoardView : public QWidget {
   GameState state_;
   BoardMarks marks_;
   std::optional<TierCell> hint_;
+  BaseCell cursor_{1, 1};
+  int selectedTier_ = 0;
   bool animated_ = true;
   bool marksShown_ = true;
   BoardAnimation* animation_;
