@@ -287,6 +287,10 @@ Reason: %2</translation>
         <source>印を表示(&amp;M)</source>
         <translation>Show &amp;marks</translation>
     </message>
+    <message>
+        <source>記号を表示(&amp;Y)</source>
+        <translation>Show s&amp;ymbols</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::GameController</name>
