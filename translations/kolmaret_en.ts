@@ -392,6 +392,10 @@ Five of your pieces in a row wins.<byte value="xd"/>
 * The tier your opponent just shifted or turned stays put.<byte value="xd"/>
 </translation>
     </message>
+    <message>
+        <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
+        <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::PieceColourDialog</name>
