@@ -287,6 +287,10 @@ Reason: %2</translation>
         <source>印を表示(&amp;M)</source>
         <translation>Show &amp;marks</translation>
     </message>
+    <message>
+        <source>記号を表示(&amp;Y)</source>
+        <translation>Show s&amp;ymbols</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::GameController</name>
@@ -387,6 +391,10 @@ Five of your pieces in a row wins.<byte value="xd"/>
                                                                       [Optional rule]<byte value="xd"/>
 * The tier your opponent just shifted or turned stays put.<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
+        <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,7 @@ void Name(QObject* control, const char* name) { control->setObjectName(QString::
 // The player's choices of how the board is drawn.
 const QString kAnimationKey = QStringLiteral("view/animation");
 const QString kMarksKey = QStringLiteral("view/marks");
+const QString kSymbolsKey = QStringLiteral("view/symbols");
 
 }  // namespace
 
@@ -77,6 +78,13 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreatePanel() {
   panel_ = new SidePanel(board_);
   connect(panel_, &SidePanel::moveChosen, controller_, &GameController::Input);
+  connect(board_, &BoardView::moveKeyed, panel_, &SidePanel::Press);
+  // Tab goes from the board to the arrows, tier by tier, then the turn buttons.
+  QWidget* previous = board_;
+  for (QWidget* control : panel_->FocusOrder()) {
+    setTabOrder(previous, control);
+    previous = control;
+  }
 }
 
 void MainWindow::CreateMenus() {
@@ -136,17 +144,24 @@ void MainWindow::CreateViewMenu() {
   marksAction_ = AddViewCheck("メニュー印", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "印を表示(&M)"), kMarksKey);
   board_->SetMarksShown(marksAction_->isChecked());
   connect(marksAction_, &QAction::toggled, board_, &BoardView::SetMarksShown);
+  // Off unless chosen: colour alone tells the players apart as it always did.
+  symbolsAction_ = AddViewCheck("メニュー記号", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "記号を表示(&Y)"), kSymbolsKey, false);
+  connect(symbolsAction_, &QAction::toggled, this, [this] {
+    DrawBoard();
+    ShowTurn();
+  });
   Name(viewMenu_->addSeparator(), "区分線2");
   CreateLanguageMenu();
 }
 
-// A check item of 表示, on unless the player turned it off in an earlier run.
-QAction* MainWindow::AddViewCheck(const char* name, const char* caption, const QString& key) {
+// A check item of 表示, as `byDefault` unless the player chose otherwise in an
+// earlier run.
+QAction* MainWindow::AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault) {
   QAction* action = viewMenu_->addAction(QString());
   Name(action, name);
   captions_.Add(action, caption);
   action->setCheckable(true);
-  action->setChecked(GameSettings().value(key, true).toBool());
+  action->setChecked(GameSettings().value(key, byDefault).toBool());
   connect(action, &QAction::toggled, this, [key](bool on) { GameSettings().setValue(key, on); });
   return action;
 }
@@ -195,6 +210,7 @@ void MainWindow::Retranslate() {
 void MainWindow::OnStart() {
   optionsMenu_->menuAction()->setEnabled(false);
   controller_->Start();
+  board_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::OnUndo() { controller_->Undo(); }
@@ -202,7 +218,10 @@ void MainWindow::OnUndo() { controller_->Undo(); }
 void MainWindow::OnRedo() { controller_->Redo(); }
 
 void MainWindow::OnResume() {
-  if (controller_->CanResume() && MayReplaceGame()) controller_->Resume();
+  if (controller_->CanResume() && MayReplaceGame()) {
+    controller_->Resume();
+    board_->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void MainWindow::OnOpen() {
@@ -429,6 +448,10 @@ void MainWindow::DrawBoard() {
     marks.lines = WinningLines(state, Model().History().Settings());
     marks.winner = state.Winner;
   }
+  const GameSetup& setup = Model().History().Settings();
+  board_->SetSymbols(symbolsAction_->isChecked()
+                         ? std::optional(BoardView::SymbolColours{setup.PlayerColour(1), setup.PlayerColour(2)})
+                         : std::nullopt);
   board_->Show(state, std::move(marks), controller_->Playing());
 }
 
@@ -438,7 +461,7 @@ void MainWindow::ShowMoveCount() {
 
 void MainWindow::ShowTurn() {
   const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
-  panel_->ShowTurn(colour);
+  panel_->ShowTurn(colour, symbolsAction_->isChecked() ? State().CurrentPlayer : 0);
 }
 
 }  // namespace kolmaret

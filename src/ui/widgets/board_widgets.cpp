@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/board_widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "ui/widgets/disc_painting.h"
+#include "ui/widgets/player_symbol.h"
 
 namespace kolmaret {
 
@@ -39,7 +41,16 @@ void PictureView::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   painter.drawPixmap(QPointF(0, 0), picture_);
+  PaintPlayerSymbol(painter, QRectF(rect()), symbol_);
 }
+
+void PictureView::SetSymbol(int player) {
+  if (player == symbol_) return;
+  symbol_ = player;
+  update();
+}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setFocusPolicy(Qt::TabFocus); }
 
 void ClickLabel::SetMarked(bool marked) {
   setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -54,6 +65,27 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = IsClick(this, event, pressed_);
   pressed_ = false;
   if (click) emit clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+// The focus frame is dark under light, as the board's marks are, inside the
+// label so it shows on every tier's colour.
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+  painter.setPen(QPen(Qt::black, 3));
+  painter.drawRect(inside);
+  painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+  painter.drawRect(inside);
 }
 
 }  // namespace kolmaret
