@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "rules/winning_lines.h"
 #include "ui/dialogs/board_settings_dialog.h"
@@ -79,12 +81,6 @@ void MainWindow::CreatePanel() {
   panel_ = new SidePanel(board_);
   connect(panel_, &SidePanel::moveChosen, controller_, &GameController::Input);
   connect(board_, &BoardView::moveKeyed, panel_, &SidePanel::Press);
-  // Tab goes from the board to the arrows, tier by tier, then the turn buttons.
-  QWidget* previous = board_;
-  for (QWidget* control : panel_->FocusOrder()) {
-    setTabOrder(previous, control);
-    previous = control;
-  }
 }
 
 void MainWindow::CreateMenus() {
@@ -191,6 +187,24 @@ void MainWindow::OnLanguage(Language language) {
   if (language == InstalledLanguage()) return;
   StoreLanguage(language);
   InstallLanguage(language);
+}
+
+// Tab goes round from the board to the arrows, tier by tier, then the turn
+// buttons in sight. The buttons are no tab stops of Qt's own, so nothing but
+// a Tab from here focuses one: a player who never touches the keyboard must
+// see the design's panel, and a label with a focus policy draws its text a
+// pixel apart from it.
+bool MainWindow::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> ring{board_};
+  for (QWidget* control : panel_->FocusOrder()) {
+    if (control->isVisible()) ring.push_back(control);
+  }
+  const auto at = std::find(ring.begin(), ring.end(), focusWidget());
+  if (at == ring.end()) return QMainWindow::focusNextPrevChild(next);
+  const std::size_t count = ring.size();
+  const std::size_t here = static_cast<std::size_t>(at - ring.begin());
+  ring[(here + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 void MainWindow::changeEvent(QEvent* event) {

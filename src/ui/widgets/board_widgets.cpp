@@ -50,8 +50,6 @@ void PictureView::SetSymbol(int player) {
   update();
 }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setFocusPolicy(Qt::TabFocus); }
-
 void ClickLabel::SetMarked(bool marked) {
   setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   setLineWidth(marked ? 3 : 1);
@@ -86,6 +84,19 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
   painter.drawRect(inside);
   painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
   painter.drawRect(inside);
+}
+
+// QLabel lays its text out again with an editing control once it has had
+// the focus, a pixel apart from the design's; the button needs none of that,
+// only its frame drawn and taken away.
+void ClickLabel::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 }  // namespace kolmaret

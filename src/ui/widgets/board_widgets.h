@@ -35,13 +35,13 @@ class PictureView : public QWidget {
 // A label that reports a left click, as the shift and rotation buttons do.
 // The second press of a double click is no click, so a quick double click
 // makes one move, not a move and a beep.
-// It takes the focus from Tab only, so a click leaves the focus where it was
-// and draws nothing new; focused, it shows a dashed frame and Space presses it.
+// The window hands it the focus from Tab (a click leaves the focus where it
+// was); focused, it shows a dashed frame and Space presses it.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
  public:
-  ClickLabel(const QString& text, QWidget* parent);
+  using QLabel::QLabel;
 
   // A box round the button, as the hint draws it.
   void SetMarked(bool marked);
@@ -56,6 +56,8 @@ class ClickLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   bool pressed_ = false;

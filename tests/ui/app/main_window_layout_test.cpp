@@ -222,9 +222,7 @@ void MainWindowLayoutTest::controlsStartWhereTheDesignPutsThem() {
     auto* label = qobject_cast<QLabel*>(control);
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), caption);
-    // The arrows and turn buttons take the focus from Tab, never from a
-    // click; every other label takes none.
-    QCOMPARE(label->focusPolicy(), qobject_cast<ClickLabel*>(label) != nullptr ? Qt::TabFocus : Qt::NoFocus);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
   }
   if (picture >= 0) {
     auto* view = qobject_cast<PictureView*>(control);
