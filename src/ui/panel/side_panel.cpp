@@ -250,8 +250,19 @@ void SidePanel::Layout(const DesignMapping& mapping) {
   UpdateMask();
 }
 
+// Out of sight no click can reach the panel, so the mask waits for the
+// panel's own show event, which comes after each of its controls has been
+// shown and placed: the window's start-up moves and shows them many times
+// over before it is painted.
+void SidePanel::showEvent(QShowEvent*) {
+  shown_ = true;
+  UpdateMask();
+}
+
+void SidePanel::hideEvent(QHideEvent*) { shown_ = false; }
+
 void SidePanel::UpdateMask() {
-  if (laying_) return;
+  if (laying_ || !shown_) return;
   QRegion mask;
   for (const Control& control : controls_) {
     if (!control.widget->isHidden()) mask += control.widget->geometry();
