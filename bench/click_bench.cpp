@@ -84,12 +84,16 @@ class CountingFileStore final : public GameStore {
 // once the board is full, every few dozen clicks.
 class EmptyCells {
  public:
+  // A game under way and drawn, before the first click is timed: a new
+  // game's own repaint is no part of a click.
+  void Start(MainWindow& window) {
+    window.OnStart();
+    QApplication::processEvents();
+    next_ = 0;
+  }
+
   QPoint Next(MainWindow& window) {
-    if (next_ == order_.size()) {
-      window.OnStart();
-      QApplication::processEvents();
-      next_ = 0;
-    }
+    if (next_ == order_.size()) Start(window);
     const QPoint cell = order_[next_++];
     return {(cell.x() * 88) + 16 + 40, (cell.y() * 88) + 32 + 40};
   }
@@ -121,6 +125,7 @@ class ClickBench : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* board = window.centralWidget();
     EmptyCells cells;
+    cells.Start(window);
     QBENCHMARK {
       const QPoint centre = cells.Next(window);
       QWidget* view = board;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ui/board/board_animation.h"
@@ -35,11 +36,17 @@ constexpr QColor kCursorLight{0, 255, 255};
 
 // Fills `outer` but for `hole`, which the caller fills next: every pixel is
 // written once. Both lie on whole device pixels, so the parts meet exactly.
+// A part wholly outside the area being repainted is passed over, so a move
+// that repaints one cell pays for no more than that cell.
 void FillAround(QPainter& painter, const QRectF& outer, const QRectF& hole, QColor colour) {
-  painter.fillRect(QRectF(outer.topLeft(), QPointF(outer.right(), hole.top())), colour);
-  painter.fillRect(QRectF(QPointF(outer.left(), hole.bottom()), outer.bottomRight()), colour);
-  painter.fillRect(QRectF(QPointF(outer.left(), hole.top()), hole.bottomLeft()), colour);
-  painter.fillRect(QRectF(hole.topRight(), QPointF(outer.right(), hole.bottom())), colour);
+  const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : outer;
+  const std::array<QRectF, 4> parts{QRectF(outer.topLeft(), QPointF(outer.right(), hole.top())),
+                                    QRectF(QPointF(outer.left(), hole.bottom()), outer.bottomRight()),
+                                    QRectF(QPointF(outer.left(), hole.top()), hole.bottomLeft()),
+                                    QRectF(hole.topRight(), QPointF(outer.right(), hole.bottom()))};
+  for (const QRectF& part : parts) {
+    if (part.intersects(clip)) painter.fillRect(part, colour);
+  }
 }
 
 }  // namespace

@@ -250,23 +250,19 @@ void SidePanel::Layout(const DesignMapping& mapping) {
   UpdateMask();
 }
 
-// Out of sight no click can reach the panel, so the mask waits for the
-// panel's own show event, which comes after each of its controls has been
-// shown and placed: the window's start-up moves and shows them many times
-// over before it is painted.
-void SidePanel::showEvent(QShowEvent*) {
-  shown_ = true;
-  UpdateMask();
-}
-
-void SidePanel::hideEvent(QHideEvent*) { shown_ = false; }
-
+// The window moves, shows and hides the controls many times over before it
+// is first painted, mostly to where they already are: the mask is made again
+// only when what it covers has changed.
 void SidePanel::UpdateMask() {
-  if (laying_ || !shown_) return;
-  QRegion mask;
+  if (laying_) return;
+  std::vector<QRect> inSight;
   for (const Control& control : controls_) {
-    if (!control.widget->isHidden()) mask += control.widget->geometry();
+    if (!control.widget->isHidden()) inSight.push_back(control.widget->geometry());
   }
+  if (inSight == maskRects_) return;
+  maskRects_ = std::move(inSight);
+  QRegion mask;
+  for (const QRect& rect : maskRects_) mask += rect;
   // An empty mask would be none at all: the whole panel.
   if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
   if (mask != this->mask()) setMask(mask);

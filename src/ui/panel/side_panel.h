@@ -71,8 +71,6 @@ class SidePanel : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -98,7 +96,7 @@ class SidePanel : public QWidget {
   std::vector<Control> controls_;
   std::vector<MoveButton> buttons_;
   bool laying_ = false;  // the mask is made once the controls are placed
-  bool shown_ = false;  // the panel's own show event has come
+  std::vector<QRect> maskRects_;  // the controls in sight the mask was made of
   QLabel* rotationHeading_ = nullptr;
   QLabel* moveNumber_ = nullptr;
   QLabel* winnerLine_ = nullptr;
