@@ -20,8 +20,11 @@
 #include "ui/dialogs/piece_colour_dialog.h"
 #include "ui/dialogs/players_dialog.h"
 #include "ui/dialogs/version_message.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/cell_names.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/language.h"
+#include "ui/board/board_accessible.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
@@ -45,6 +48,10 @@ const QString kMarksKey = QStringLiteral("view/marks");
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), controller_(new GameController(platform, this)) {
   Name(this, "Form1");
+  // Before any widget: an interface Qt makes for a widget is kept, so the
+  // game's own must be known before the first is asked for.
+  InstallWidgetAccessibility();
+  InstallBoardAccessibility();
   setWindowTitle(QStringLiteral("KOLMARET"));  // the game's name in every language
   setWindowIcon(WindowIcon());
 
@@ -54,6 +61,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
           [this](TierCell cell) { controller_->Input(BoardView::CellMove(cell)); });
 
   CreatePanel();
+  CreateAnnouncer();
   CreateMenus();
   resize(sizeHint());
 
@@ -70,6 +78,28 @@ void MainWindow::ConnectController() {
   connect(controller_, &GameController::actionsChanged, this, &MainWindow::EnableMenus);
   connect(controller_, &GameController::won, this, &MainWindow::ShowWin);
   connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
+  connect(controller_, &GameController::moveMade, this, &MainWindow::AnnounceMove);
+}
+
+// The announcer says every move, whoever made it, and what the I key asks.
+void MainWindow::CreateAnnouncer() {
+  announcer_ = new Announcer(this);
+  connect(board_, &BoardView::stackAsked, this,
+          [this](BaseCell cell) { announcer_->Say(StackReading(board_->ShownState(), cell)); });
+}
+
+void MainWindow::AnnounceMove(Move move, Outcome outcome, const GameState& before) {
+  const GameSetup& settings = Model().History().Settings();
+  if (outcome == Outcome::Refused) {
+    announcer_->Say(RefusalAnnouncement(before, settings, move));
+    return;
+  }
+  QString text = MoveAnnouncement(settings.PlayerColour(before.CurrentPlayer), before, move);
+  if (outcome == Outcome::Won && State().Winner != 0) {
+    const std::vector<WinningLine> lines = WinningLines(State(), settings);
+    if (!lines.empty()) text = tr("%1。%2", "move, then the win").arg(text, WinAnnouncement(settings.PlayerColour(State().Winner), lines.front()));
+  }
+  announcer_->Say(text);
 }
 
 MainWindow::~MainWindow() = default;
@@ -369,6 +399,7 @@ void MainWindow::ShowHint() {
   }
   hintShown_ = true;
   ShowHintText();
+  announcer_->Say(tr("ヒント: %1").arg(MoveWords(State(), move)));
 }
 
 void MainWindow::ShowHintText() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/board/board_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
+#include "ui/board/board_accessible.h"
 #include "ui/board/board_animation.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_places.h"
@@ -48,6 +50,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   setMinimumSize(SmallestSize());
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
   connect(animation_, &BoardAnimation::finished, this, [this] { update(QRegion(animationArea_) + MarksArea(marks_)); });
+  connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
 BoardView::~BoardView() = default;
@@ -102,6 +105,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
   } else {
     update(changed);
   }
+  NotifyCellsChanged(this, from);
 }
 
 bool BoardView::Animating() const { return animation_->Running(); }
@@ -338,6 +342,15 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   pressed_.reset();
   if (!pressed || event->button() != Qt::LeftButton) return;
   if (CellAt(event->position()) == pressed) emit cellClicked(*pressed);
+}
+
+// Only the reading key lives here; the keys that play are handled beside it.
+void BoardView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_I && event->modifiers() == Qt::NoModifier) {
+    emit stackAsked(cursor_);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace kolmaret

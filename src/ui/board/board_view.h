@@ -91,10 +91,14 @@ class BoardView : public QWidget {
   BaseCell Cursor() const { return cursor_; }
   // The tier keys 2 to 5 chose for shifting and turning, or 0.
   int SelectedTier() const { return selectedTier_; }
+  // The state the view was last given, as the screen reader's table reads it.
+  const GameState& ShownState() const { return state_; }
 
  signals:
   void cellClicked(TierCell cell);
   void cursorMoved(BaseCell cell);
+  // The I key: the player asks what is stacked under the cursor.
+  void stackAsked(BaseCell cell);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -102,6 +106,7 @@ class BoardView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The mapping at the screen's ratio now.

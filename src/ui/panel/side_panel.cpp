@@ -9,7 +9,9 @@
 
 #include "ui/widgets/board_colours.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/widgets/cell_names.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/language.h"
 
 namespace kolmaret {
 
@@ -39,6 +41,7 @@ SidePanel::SidePanel(QWidget* over) : QWidget(over) {
   over->installEventFilter(this);
   CreateRows();
   CreateStatus();
+  NameControls();
   Layout(DesignMapping());
 }
 
@@ -153,11 +156,26 @@ void SidePanel::CreateStatus() {
 void SidePanel::ShowMoveNumber(int number) {
   moveNumber_->setText(QString::number(number));
   moveNumber_->show();
+  NameStatus();
 }
 
 void SidePanel::ShowTurn(int colourCode) {
   turnIndicator_->SetPicture(colourCode);
   turnIndicator_->show();
+  NameStatus();
+}
+
+// What a screen reader says for each control: the buttons by what they do,
+// the number and the disc with what they stand for.
+void SidePanel::NameControls() {
+  for (const MoveButton& button : buttons_) button.label->setAccessibleName(ButtonName(button.move));
+  NameStatus();
+}
+
+void SidePanel::NameStatus() {
+  moveNumber_->setAccessibleName(tr("手数 %1").arg(moveNumber_->text()));
+  const int colour = turnIndicator_->PictureCode();
+  turnIndicator_->setAccessibleName(IsColourCode(colour) ? tr("手番 %1").arg(ColourName(colour)) : tr("手番"));
 }
 
 void SidePanel::ShowWinner(const QString& text) {
@@ -220,7 +238,10 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
 void SidePanel::resizeEvent(QResizeEvent*) { Layout(DesignMapping::Fit(size())); }
 
 void SidePanel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) captions_.Retranslate();
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.Retranslate();
+    NameControls();
+  }
   QWidget::changeEvent(event);
 }
 
