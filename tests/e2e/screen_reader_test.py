@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The game as a screen reader reads it: the real program on its own X server
+and session bus, read over AT-SPI. Moves are played with xdotool at the
+places AT-SPI gives; the announcements are read back from the live status.
+
+screen_reader_test.py PROGRAM CASE [READINGS_FILE]
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 30.0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            value = probe()
+        except Exception:  # the tree is being rebuilt under us
+            value = None
+        if value:
+            return value
+        time.sleep(0.2)
+    fail("timed out waiting for " + what)
+
+
+def walk(node, depth=0):
+    if node is None or depth > 30:
+        return
+    yield node
+    for index in range(node.childCount):
+        yield from walk(node.getChildAtIndex(index), depth + 1)
+
+
+def find(root, role, name=None):
+    for node in walk(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def click(node):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
+
+
+class Game:
+    def __init__(self, program, language):
+        self.home = tempfile.TemporaryDirectory()
+        config = os.path.join(self.home.name, "config", "kolmaret")
+        os.makedirs(config)
+        if language == "en":
+            with open(os.path.join(config, "kolmaret.conf"), "w") as settings:
+                settings.write("[General]\nlanguage=en\n")
+        environment = dict(os.environ,
+                           QT_QPA_PLATFORM="xcb",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
+                           XDG_DATA_HOME=os.path.join(self.home.name, "data"),
+                           XDG_RUNTIME_DIR=self.home.name)
+        self.process = subprocess.Popen([program], cwd=self.home.name, env=environment)
+        self.app = wait_for("the program on the accessibility bus", lambda: application(self.process.pid))
+        self.board = wait_for("the board's table", lambda: find(self.app, "table"))
+        self.status = wait_for("the announcer", lambda: find(self.app, "status bar"))
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.home.cleanup()
+
+    def start(self, start_item):
+        item = wait_for("the menu item " + start_item, lambda: find(self.app, "menu item", start_item))
+        item.queryAction().doAction(0)
+        wait_for("the game to start", lambda: find(self.app, "label", "手数 1") or find(self.app, "label", "Move 1"))
+
+    def cell(self, row, column):
+        return self.board.queryTable().getAccessibleAt(row, column)
+
+    def heard(self, words):
+        wait_for("the announcement " + repr(words), lambda: self.status.name == words, 10)
+        return self.status.name
+
+
+def board_and_controls(program, readings):
+    game = Game(program, "ja")
+    try:
+        game.start("開始(S)")
+        table = game.board.queryTable()
+        if (table.nRows, table.nColumns) != (6, 6):
+            fail("the board is %dx%d" % (table.nRows, table.nColumns))
+        expected = {(0, 0): "1-1 第1段 空き", (1, 0): "1-2 第2段 空き", (4, 0): "1-5 第5段 空き",
+                    (5, 2): "3-6 第4段 空き", (5, 5): "6-6 第1段 空き"}
+        for (row, column), name in expected.items():
+            if game.cell(row, column).name != name:
+                fail("cell %d,%d reads %r, not %r" % (row, column, game.cell(row, column).name, name))
+        for name in ["第3段を上へ移動", "第2段を右へ移動", "第5段を下へ移動"]:
+            if find(game.app, "push button", name) is None:
+                fail("no button " + name)
+        for role, name in [("label", "手数 1"), ("image", "手番 赤")]:
+            if find(game.app, role, name) is None:
+                fail("no %s %s" % (role, name))
+        print("cells and controls read as expected")
+    finally:
+        game.close()
+
+
+def moves_are_announced(program, readings):
+    game = Game(program, "en")
+    lines = []
+    try:
+        game.start("Start")
+        # Red on C6 (tier 4), blue shifts tier 3 right, red tries to shift it
+        # back and is refused, red then plays A1, ... to a row on tier 1.
+        click(game.cell(5, 2))
+        lines.append(("a placement", game.heard("Red: C6 on tier 4")))
+        click(find(game.app, "push button", "Shift tier 3 right"))
+        lines.append(("a shift", game.heard("Blue: tier 3 shifted right")))
+        click(find(game.app, "push button", "Shift tier 3 left"))
+        lines.append(("a refused move", game.heard("Not allowed: tier 3 was just shifted")))
+        for column, reply in [(0, 5), (1, 4), (2, 3)]:
+            click(game.cell(0, column))
+            game.heard("Red: %s1 on tier 1" % "ABCDEF"[column])
+            click(game.cell(reply, 5))
+            game.heard("Blue: F%d on tier 1" % (reply + 1))
+        click(game.cell(0, 3))
+        game.heard("Red: D1 on tier 1")
+        click(game.cell(2, 5))
+        game.heard("Blue: F3 on tier 1")
+        click(game.cell(0, 4))
+        lines.append(("a win", game.heard("Red: E1 on tier 1. Red wins: row 1, A to E")))
+        if game.cell(0, 0).name != "A1, tier 1, red":
+            fail("A1 reads " + game.cell(0, 0).name)
+        print("every move was announced")
+    finally:
+        game.close()
+    if readings:
+        with open(readings, "w") as out:
+            for what, words in lines:
+                out.write("%s\t%s\n" % (what, words))
+
+
+def main():
+    program, case = sys.argv[1], sys.argv[2]
+    readings = sys.argv[3] if len(sys.argv) > 3 else None
+    {"boardAndControlsReadOverAtSpi": board_and_controls,
+     "movesAreAnnouncedOverAtSpi": moves_are_announced}[case](program, readings)
+
+
+if __name__ == "__main__":
+    main()
