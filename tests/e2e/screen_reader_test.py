@@ -91,6 +91,21 @@ class Game:
             self.process.kill()
         self.home.cleanup()
 
+    def allow_turns(self):
+        """Options > Board settings, turning allowed, OK: by keys, since the
+        dialog runs modally and an AT-SPI action would wait for it."""
+        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^KOLMARET$"],
+                                check=True, capture_output=True, text=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        subprocess.run(["xdotool", "key", "alt+o"], check=True)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "b"], check=True)
+        allowed = wait_for("the setting that allows turns", lambda: find(self.app, "radio button", "Allowed"))
+        allowed.queryAction().doAction(0)
+        wait_for("turns to be allowed", lambda: allowed.getState().contains(pyatspi.STATE_CHECKED))
+        find(self.app, "push button", "OK").queryAction().doAction(0)
+        wait_for("the dialog to close", lambda: find(self.app, "radio button", "Allowed") is None)
+
     def start(self, start_item):
         item = wait_for("the menu item " + start_item, lambda: find(self.app, "menu item", start_item))
         item.queryAction().doAction(0)
@@ -131,24 +146,26 @@ def moves_are_announced(program, readings):
     game = Game(program, "en")
     lines = []
     try:
+        game.allow_turns()
         game.start("Start")
         # Red on C6 (tier 4), blue shifts tier 3 right, red tries to shift it
-        # back and is refused, red then plays A1, ... to a row on tier 1.
+        # back and is refused, turns tier 2 instead, then lays row 1 on the
+        # base while blue answers down column F.
         click(game.cell(5, 2))
         lines.append(("a placement", game.heard("Red: C6 on tier 4")))
         click(find(game.app, "push button", "Shift tier 3 right"))
         lines.append(("a shift", game.heard("Blue: tier 3 shifted right")))
         click(find(game.app, "push button", "Shift tier 3 left"))
         lines.append(("a refused move", game.heard("Not allowed: tier 3 was just shifted")))
-        for column, reply in [(0, 5), (1, 4), (2, 3)]:
-            click(game.cell(0, column))
-            game.heard("Red: %s1 on tier 1" % "ABCDEF"[column])
-            click(game.cell(reply, 5))
-            game.heard("Blue: F%d on tier 1" % (reply + 1))
-        click(game.cell(0, 3))
-        game.heard("Red: D1 on tier 1")
-        click(game.cell(2, 5))
-        game.heard("Blue: F3 on tier 1")
+        click(find(game.app, "push button", "Turn tier 2 left"))
+        lines.append(("a turn", game.heard("Red: tier 2 turned left")))
+        # Blue leaves F3 open, so that column F never holds five.
+        for column, reply in enumerate([6, 5, 4, 2, 1]):
+            click(game.cell(reply - 1, 5))
+            game.heard("Blue: F%d on tier 1" % reply)
+            if column < 4:
+                click(game.cell(0, column))
+                game.heard("Red: %s1 on tier 1" % "ABCDEF"[column])
         click(game.cell(0, 4))
         lines.append(("a win", game.heard("Red: E1 on tier 1. Red wins: row 1, A to E")))
         if game.cell(0, 0).name != "A1, tier 1, red":
