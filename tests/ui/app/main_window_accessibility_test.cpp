@@ -13,6 +13,7 @@
 #include "ui/panel/side_panel.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/widgets/cell_names.h"
 #include "ui/widgets/language.h"
 
 Q_DECLARE_METATYPE(kolmaret::Language)
@@ -69,6 +70,7 @@ class MainWindowAccessibilityTest : public QObject {
   void buttonPressActionPlaysItsMove();
   void everyMoveIsAnnounced_data();
   void everyMoveIsAnnounced();
+  void computersMoveAndHintAreAnnounced();
   void cursorCellBecomesTheFocus();
   void keyIReadsTheStack();
 };
@@ -238,6 +240,27 @@ void MainWindowAccessibilityTest::everyMoveIsAnnounced() {
   QCOMPARE(Accessible(table.window.Announcements())->text(QAccessible::Name), announcement);
   // The announcer shows nothing: it has no size.
   QVERIFY(table.window.Announcements()->size().isEmpty());
+}
+
+void MainWindowAccessibilityTest::computersMoveAndHintAreAnnounced() {
+  GameWindow table;
+  Players players;
+  players.Seat(2) = Player::Computer(1);
+  table.window.Model().SetPlayers(players);
+  table.Start();
+  table.ClickMove(Move::Placement(1, 1, 1));
+  const GameState afterRed = table.window.State();
+  QCOMPARE(afterRed.MoveCount, 2);
+  QTRY_COMPARE_WITH_TIMEOUT(table.window.State().MoveCount, 3, 20000);
+  const Move answer = table.window.Model().History().PlayedMoves().back();
+  const int blue = table.window.Settings().PlayerColour(2);
+  QTRY_COMPARE(LastAnnouncement(table.window.Announcements()), MoveAnnouncement(blue, afterRed, answer));
+  QVERIFY(LastAnnouncement(table.window.Announcements()).startsWith(QStringLiteral("青: ")));
+
+  QTest::keyClick(&table.window, Qt::Key_H);
+  QTRY_VERIFY_WITH_TIMEOUT(table.window.Controller().Hint().has_value(), 20000);
+  QTRY_COMPARE(LastAnnouncement(table.window.Announcements()),
+               QStringLiteral("ヒント: ") + MoveWords(table.window.State(), table.window.Controller().Hint()->move));
 }
 
 void MainWindowAccessibilityTest::cursorCellBecomesTheFocus() {
