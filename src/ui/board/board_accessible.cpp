@@ -124,9 +124,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   QList<QAccessibleInterface*> selectedCells() const override {
     return {Cell(Board()->Cursor().row - 1, Board()->Cursor().column - 1)};
   }
-  QString columnDescription(int column) const override {
-    return ColumnName(column + 1);
-  }
+  QString columnDescription(int column) const override { return ColumnName(column + 1); }
   QString rowDescription(int row) const override { return QString::number(row + 1); }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }

@@ -30,7 +30,8 @@ class ClickLabelAccessible : public QAccessibleWidget {
   explicit ClickLabelAccessible(ClickLabel* label) : QAccessibleWidget(label, QAccessible::Button) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return static_cast<QLabel*>(widget())->text();
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<QLabel*>(widget())->text();
     return QAccessibleWidget::text(kind);
   }
   QStringList actionNames() const override { return {pressAction()}; }
@@ -56,10 +57,12 @@ class AnnouncerAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* WidgetFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("kolmaret::ClickLabel")) return new ClickLabelAccessible(static_cast<ClickLabel*>(object));
+  if (className == QLatin1String("kolmaret::ClickLabel"))
+    return new ClickLabelAccessible(static_cast<ClickLabel*>(object));
   if (className == QLatin1String("kolmaret::PictureView"))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-  if (className == QLatin1String("kolmaret::Announcer")) return new AnnouncerAccessible(static_cast<Announcer*>(object));
+  if (className == QLatin1String("kolmaret::Announcer"))
+    return new AnnouncerAccessible(static_cast<Announcer*>(object));
   return nullptr;
 }
 

@@ -284,7 +284,10 @@ void MainWindowAccessibilityTest::cursorCellBecomesTheFocus() {
 void MainWindowAccessibilityTest::keyIReadsTheStack() {
   GameWindow table;
   table.Start();
+  const QImage before = table.window.grab().toImage();
   QTest::keyClick(table.Board(), Qt::Key_I);
+  // Said to the ear alone: not a pixel of the window changes.
+  QCOMPARE(table.window.grab().toImage(), before);
   QCOMPARE(LastAnnouncement(table.window.Announcements()),
            QStringLiteral("1-1 下から: 第1段 空き（見えている）。第2段: 左上から右へ0、下へ1、"
                           "第3段: 左上から右へ0、下へ2、第4段: 左上から右へ0、下へ3、第5段: 左上から右へ0、下へ4"));
