@@ -539,6 +539,14 @@ Reason: %2</translation>
         <source>ヒント: %1</source>
         <translation>Hint: %1</translation>
     </message>
+    <message>
+        <source>元に戻した: %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>やり直した: %1</source>
+        <translation>Redone: %1</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::MoveListWindow</name>

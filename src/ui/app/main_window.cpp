@@ -227,9 +227,22 @@ void MainWindow::OnStart() {
   controller_->Start();
 }
 
-void MainWindow::OnUndo() { controller_->Undo(); }
+// A step back or forward changes the board as a move does, so it is said too.
+void MainWindow::OnUndo() {
+  const std::size_t played = Model().History().Played();
+  controller_->Undo();
+  if (Model().History().Played() >= played) return;
+  const Move undone = Model().History().Moves()[Model().History().Played()];
+  announcer_->Say(tr("元に戻した: %1").arg(MoveWords(State(), undone)));
+}
 
-void MainWindow::OnRedo() { controller_->Redo(); }
+void MainWindow::OnRedo() {
+  const std::size_t played = Model().History().Played();
+  const GameState before = State();
+  controller_->Redo();
+  if (Model().History().Played() <= played) return;
+  announcer_->Say(tr("やり直した: %1").arg(MoveWords(before, Model().History().Moves()[played])));
+}
 
 void MainWindow::OnResume() {
   if (controller_->CanResume() && MayReplaceGame()) controller_->Resume();

@@ -71,6 +71,7 @@ class MainWindowAccessibilityTest : public QObject {
   void everyMoveIsAnnounced_data();
   void everyMoveIsAnnounced();
   void computersMoveAndHintAreAnnounced();
+  void undoAndRedoAreAnnounced();
   void cursorCellBecomesTheFocus();
   void keyIReadsTheStack();
 };
@@ -261,6 +262,20 @@ void MainWindowAccessibilityTest::computersMoveAndHintAreAnnounced() {
   QTRY_VERIFY_WITH_TIMEOUT(table.window.Controller().Hint().has_value(), 20000);
   QTRY_COMPARE(LastAnnouncement(table.window.Announcements()),
                QStringLiteral("ヒント: ") + MoveWords(table.window.State(), table.window.Controller().Hint()->move));
+}
+
+void MainWindowAccessibilityTest::undoAndRedoAreAnnounced() {
+  GameWindow table;
+  table.Start();
+  table.window.OnLanguage(Language::English);
+  table.ClickMove(*ParseMove("433").move);
+  table.ClickMove(*ParseMove("3Rm").move);
+  table.Action("メニュー元に戻す")->trigger();
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Undone: tier 3 shifted right"));
+  table.Action("メニュー元に戻す")->trigger();
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Undone: C6 on tier 4"));
+  table.Action("メニューやり直し")->trigger();
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Redone: C6 on tier 4"));
 }
 
 void MainWindowAccessibilityTest::cursorCellBecomesTheFocus() {
