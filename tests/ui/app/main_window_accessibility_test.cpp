@@ -241,6 +241,12 @@ void MainWindowAccessibilityTest::everyMoveIsAnnounced() {
   QCOMPARE(Accessible(table.window.Announcements())->text(QAccessible::Name), announcement);
   // The announcer shows nothing: it has no size.
   QVERIFY(table.window.Announcements()->size().isEmpty());
+  if (table.window.State().Winner != 0) {
+    // The winner line reads as it shows: 「赤の勝ち！」 / "Red wins!".
+    QLabel* winner = table.Label("Label8");
+    QVERIFY(!winner->text().isEmpty());
+    QCOMPARE(Accessible(winner)->text(QAccessible::Name), winner->text());
+  }
 }
 
 void MainWindowAccessibilityTest::computersMoveAndHintAreAnnounced() {
