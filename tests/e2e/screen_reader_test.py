@@ -78,8 +78,17 @@ class Game:
                            XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
                            XDG_DATA_HOME=os.path.join(self.home.name, "data"),
                            XDG_RUNTIME_DIR=self.home.name)
-        self.process = subprocess.Popen([program], cwd=self.home.name, env=environment)
-        self.app = wait_for("the program on the accessibility bus", lambda: application(self.process.pid))
+        # On this machine the program's first connection to a fresh X server
+        # is now and then refused ("could not connect to display") though
+        # other clients get in; a program that ended at once is started again.
+        for attempt in range(3):
+            self.process = subprocess.Popen([program], cwd=self.home.name, env=environment)
+            self.app = wait_for("the program on the accessibility bus",
+                                lambda: self.process.poll() is not None or application(self.process.pid))
+            if self.app is not True:
+                break
+        if self.app is True:
+            fail("the program ended at start three times")
         self.board = wait_for("the board's table", lambda: find(self.app, "table"))
         self.status = wait_for("the announcer", lambda: find(self.app, "status bar"))
 

@@ -173,7 +173,8 @@ void SidePanel::NameControls() {
 }
 
 void SidePanel::NameStatus() {
-  moveNumber_->setAccessibleName(tr("手数 %1").arg(moveNumber_->text()));
+  const QString number = moveNumber_->text();
+  moveNumber_->setAccessibleName(number.isEmpty() ? tr("手数") : tr("手数 %1").arg(number));
   const int colour = turnIndicator_->PictureCode();
   turnIndicator_->setAccessibleName(IsColourCode(colour) ? tr("手番 %1").arg(ColourName(colour)) : tr("手番"));
 }
