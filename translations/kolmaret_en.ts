@@ -531,13 +531,13 @@ Reason: %2</translation>
         <translation>Show &amp;marks</translation>
     </message>
     <message>
+        <source>記号を表示(&amp;Y)</source>
+        <translation>Show s&amp;ymbols</translation>
+    </message>
+    <message>
         <source>%1。%2</source>
         <comment>move, then the win</comment>
         <translation>%1. %2</translation>
-    </message>
-    <message>
-        <source>ヒント: %1</source>
-        <translation>Hint: %1</translation>
     </message>
     <message>
         <source>元に戻した: %1</source>
@@ -546,6 +546,10 @@ Reason: %2</translation>
     <message>
         <source>やり直した: %1</source>
         <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>ヒント: %1</source>
+        <translation>Hint: %1</translation>
     </message>
 </context>
 <context>
@@ -691,6 +695,10 @@ Five of your pieces in a row wins.<byte value="xd"/>
                                                                       [Optional rule]<byte value="xd"/>
 * The tier your opponent just shifted or turned stays put.<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
+        <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
     </message>
 </context>
 <context>

@@ -112,15 +112,16 @@ void DesktopPlayTest::cleanup() {
   directory_.reset();
 }
 
-// Copies the program and its sound into the fresh directory, as a player
+// Copies the program, its sound and its sound module into the fresh directory, as a player
 // would install it, starts it there and waits until its window is painted.
 bool DesktopPlayTest::Launch(const QStringList& arguments) {
   const QDir source = QFileInfo(program_).dir();
   const QString program = directory_->filePath(QFileInfo(program_).fileName());
   if (!QFileInfo::exists(program)) {
     if (!QFile::copy(program_, program)) return false;
-    if (!QFile::copy(source.filePath(QStringLiteral("SYOSYA.wav")), directory_->filePath(QStringLiteral("SYOSYA.wav")))) {
-      return false;
+    // The sound module goes along, as it does in a package.
+    for (const QString& name : {QStringLiteral("SYOSYA.wav"), QStringLiteral("kolmaret_sound.so")}) {
+      if (!QFile::copy(source.filePath(name), directory_->filePath(name))) return false;
     }
   }
 

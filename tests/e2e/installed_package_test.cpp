@@ -185,6 +185,10 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   const QDir data(
       QDir(Installed(QStringLiteral("usr/games"))).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)));
   QVERIFY2(QFileInfo(data, QStringLiteral("SYOSYA.wav")).isFile(), qPrintable(data.path()));
+  // And its sound module, which it loads at the first fanfare, never at start-up.
+  const QDir modules(
+      QDir(Installed(QStringLiteral("usr/games"))).filePath(QString::fromUtf8(kolmaret::kModuleDirectoryFromProgram)));
+  QVERIFY2(QFileInfo(modules, QStringLiteral("kolmaret_sound.so")).isFile(), qPrintable(modules.path()));
 
   // The menu launches the program where the package put it.
   const QString entry = Installed(QStringLiteral("usr/share/applications/kolmaret.desktop"));
@@ -199,6 +203,7 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   QVERIFY(dynamic);
   QVERIFY2(dynamic->contains("(NEEDED)"), dynamic->constData());
   QVERIFY2(!dynamic->contains("(RPATH)") && !dynamic->contains("(RUNPATH)"), dynamic->constData());
+  QVERIFY2(!dynamic->contains("libQt6Multimedia"), dynamic->constData());
 
   const QString runtime = Scratch(QStringLiteral("runtime"));
   QVERIFY(QDir().mkpath(runtime) && QFile::setPermissions(runtime, kPrivate));

@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
   // loading at exit is let finish, which takes the event loop.
   kolmaret::SoundFilePlayer player(
       {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
-       QString::fromUtf8(kolmaret::kInstalledDataDirectory)});
+       QString::fromUtf8(kolmaret::kInstalledDataDirectory)},
+      {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kModuleDirectoryFromProgram))});
   const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   kolmaret::RecordFileStore records(programDirectory, dataDirectory);
   kolmaret::MessageBoxNotifier notifier;

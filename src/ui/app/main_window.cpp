@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "rules/winning_lines.h"
 #include "ui/dialogs/board_settings_dialog.h"
@@ -42,6 +44,7 @@ void Name(QObject* control, const char* name) { control->setObjectName(QString::
 // The player's choices of how the board is drawn.
 const QString kAnimationKey = QStringLiteral("view/animation");
 const QString kMarksKey = QStringLiteral("view/marks");
+const QString kSymbolsKey = QStringLiteral("view/symbols");
 
 }  // namespace
 
@@ -107,6 +110,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreatePanel() {
   panel_ = new SidePanel(board_);
   connect(panel_, &SidePanel::moveChosen, controller_, &GameController::Input);
+  connect(board_, &BoardView::moveKeyed, panel_, &SidePanel::Press);
 }
 
 void MainWindow::CreateMenus() {
@@ -166,17 +170,24 @@ void MainWindow::CreateViewMenu() {
   marksAction_ = AddViewCheck("メニュー印", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "印を表示(&M)"), kMarksKey);
   board_->SetMarksShown(marksAction_->isChecked());
   connect(marksAction_, &QAction::toggled, board_, &BoardView::SetMarksShown);
+  // Off unless chosen: colour alone tells the players apart as it always did.
+  symbolsAction_ = AddViewCheck("メニュー記号", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "記号を表示(&Y)"), kSymbolsKey, false);
+  connect(symbolsAction_, &QAction::toggled, this, [this] {
+    DrawBoard();
+    ShowTurn();
+  });
   Name(viewMenu_->addSeparator(), "区分線2");
   CreateLanguageMenu();
 }
 
-// A check item of 表示, on unless the player turned it off in an earlier run.
-QAction* MainWindow::AddViewCheck(const char* name, const char* caption, const QString& key) {
+// A check item of 表示, as `byDefault` unless the player chose otherwise in an
+// earlier run.
+QAction* MainWindow::AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault) {
   QAction* action = viewMenu_->addAction(QString());
   Name(action, name);
   captions_.Add(action, caption);
   action->setCheckable(true);
-  action->setChecked(GameSettings().value(key, true).toBool());
+  action->setChecked(GameSettings().value(key, byDefault).toBool());
   connect(action, &QAction::toggled, this, [key](bool on) { GameSettings().setValue(key, on); });
   return action;
 }
@@ -208,6 +219,24 @@ void MainWindow::OnLanguage(Language language) {
   InstallLanguage(language);
 }
 
+// Tab goes round from the board to the arrows, tier by tier, then the turn
+// buttons in sight. The buttons are no tab stops of Qt's own, so nothing but
+// a Tab from here focuses one: a player who never touches the keyboard must
+// see the design's panel, and a label with a focus policy draws its text a
+// pixel apart from it.
+bool MainWindow::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> ring{board_};
+  for (QWidget* control : panel_->FocusOrder()) {
+    if (control->isVisible()) ring.push_back(control);
+  }
+  const auto at = std::find(ring.begin(), ring.end(), focusWidget());
+  if (at == ring.end()) return QMainWindow::focusNextPrevChild(next);
+  const std::size_t count = ring.size();
+  const std::size_t here = static_cast<std::size_t>(at - ring.begin());
+  ring[(here + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
 void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) Retranslate();
   QMainWindow::changeEvent(event);
@@ -225,6 +254,7 @@ void MainWindow::Retranslate() {
 void MainWindow::OnStart() {
   optionsMenu_->menuAction()->setEnabled(false);
   controller_->Start();
+  board_->setFocus(Qt::OtherFocusReason);
 }
 
 // A step back or forward changes the board as a move does, so it is said too.
@@ -245,7 +275,10 @@ void MainWindow::OnRedo() {
 }
 
 void MainWindow::OnResume() {
-  if (controller_->CanResume() && MayReplaceGame()) controller_->Resume();
+  if (controller_->CanResume() && MayReplaceGame()) {
+    controller_->Resume();
+    board_->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void MainWindow::OnOpen() {
@@ -473,6 +506,10 @@ void MainWindow::DrawBoard() {
     marks.lines = WinningLines(state, Model().History().Settings());
     marks.winner = state.Winner;
   }
+  const GameSetup& setup = Model().History().Settings();
+  board_->SetSymbols(symbolsAction_->isChecked()
+                         ? std::optional(BoardView::SymbolColours{setup.PlayerColour(1), setup.PlayerColour(2)})
+                         : std::nullopt);
   board_->Show(state, std::move(marks), controller_->Playing());
 }
 
@@ -482,7 +519,7 @@ void MainWindow::ShowMoveCount() {
 
 void MainWindow::ShowTurn() {
   const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
-  panel_->ShowTurn(colour);
+  panel_->ShowTurn(colour, symbolsAction_->isChecked() ? State().CurrentPlayer : 0);
 }
 
 }  // namespace kolmaret

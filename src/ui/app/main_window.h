@@ -74,6 +74,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -83,7 +84,7 @@ class MainWindow : public QMainWindow {
   void CreateMenus();
   void CreateViewMenu();
   void Retranslate();
-  QAction* AddViewCheck(const char* name, const char* caption, const QString& key);
+  QAction* AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault = true);
   void CreateLanguageMenu();
   void ConnectController();
 
@@ -119,6 +120,7 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, 2> languageActions_{};  // by Language
   QAction* animationAction_ = nullptr;
   QAction* marksAction_ = nullptr;
+  QAction* symbolsAction_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* hintAction_ = nullptr;

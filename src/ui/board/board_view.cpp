@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/board/board_accessible.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/twips.h"
 #include "ui/board/mark_shapes.h"
 #include "ui/widgets/board_colours.h"
+#include "ui/widgets/player_symbol.h"
 
 namespace kolmaret {
 
@@ -29,6 +31,8 @@ constexpr double kHintWidthTwips = 60;
 // are yellow.
 constexpr QColor kMarkLight{255, 255, 255};
 constexpr QColor kOpponentLight{255, 255, 0};
+// The keyboard's cursor and chosen tier are cyan, unlike every other mark.
+constexpr QColor kCursorLight{0, 255, 255};
 
 // Fills `outer` but for `hole`, which the caller fills next: every pixel is
 // written once. Both lie on whole device pixels, so the parts meet exactly.
@@ -48,6 +52,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   palette.setColor(QPalette::Window, kBoardBackground);
   setPalette(palette);
   setMinimumSize(SmallestSize());
+  setFocusPolicy(Qt::StrongFocus);
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
   connect(animation_, &BoardAnimation::finished, this, [this] { update(QRegion(animationArea_) + MarksArea(marks_)); });
   connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
@@ -106,6 +111,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     update(changed);
   }
   NotifyCellsChanged(this, from);
+  UpdateFocus();
 }
 
 bool BoardView::Animating() const { return animation_->Running(); }
@@ -149,6 +155,12 @@ void BoardView::SetAnimated(bool animated) {
   if (!animated) FinishAnimation();
 }
 
+void BoardView::SetSymbols(std::optional<SymbolColours> colours) {
+  if (colours == symbols_) return;
+  symbols_ = colours;
+  update();
+}
+
 void BoardView::SetMarksShown(bool shown) {
   if (shown == marksShown_) return;
   marksShown_ = shown;
@@ -158,6 +170,7 @@ void BoardView::SetMarksShown(bool shown) {
 void BoardView::resizeEvent(QResizeEvent*) {
   mapping_ = DesignMapping::Fit(size(), devicePixelRatioF());
   if (animation_->Running()) animationArea_ = AnimationArea();
+  focusArea_ = FocusShown() ? FocusArea() : QRegion();
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -249,6 +262,10 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
   const int size = DiscPixels();
   const bool asDesigned = Map().AtDesignSize();
   const auto disc = [&](int code) -> const QPixmap& { return discs_.Get(code, size, ratio, asDesigned); };
+  const auto symbol = [&](int code, const QRectF& place) {
+    if (!symbols_) return;
+    PaintPlayerSymbol(painter, place, code == symbols_->first ? 1 : code == symbols_->second ? 2 : 0);
+  };
   const int side = TierSide(tier);
   for (int y = 1; y <= side; ++y) {
     for (int x = 1; x <= side; ++x) {
@@ -264,14 +281,14 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
         painter.save();
         painter.resetTransform();
         painter.drawPixmap(centre - QPointF(cell.width() / 2, cell.height() / 2), disc(code));
+        symbol(code, QRectF(centre - QPointF(cell.width() / 2, cell.height() / 2), cell.size()));
         painter.restore();
       } else {
         painter.drawPixmap(cell.topLeft(), disc(fades ? kEmptyCode : code));
-        if (fades) {
-          painter.setOpacity(opacity);
-          painter.drawPixmap(cell.topLeft(), disc(code));
-          painter.setOpacity(1.0);
-        }
+        if (fades) painter.setOpacity(opacity);
+        if (fades) painter.drawPixmap(cell.topLeft(), disc(code));
+        symbol(code, cell);
+        painter.setOpacity(1.0);
       }
     }
   }
@@ -290,7 +307,47 @@ void BoardView::PaintMarks(QPainter& painter) {
     if (marks_.lastMove) PaintLastMove(painter, *marks_.lastMove);
     PaintLines(painter);
   }
+  if (FocusShown()) PaintFocus(painter);
   painter.restore();
+}
+
+// The chosen tier's frame dashed, then a ring round the cursor's cell, in
+// its corners and edges, outside the disc's inner two thirds.
+void BoardView::PaintFocus(QPainter& painter) {
+  const double pen = mapping_.Scale() * 1.5;
+  if (selectedTier_ != 0) {
+    QPainterPath outline;
+    outline.addRect(FrameRect(selectedTier_).adjusted(-pen, -pen, pen, pen));
+    marks::Stroke(painter, outline, pen, kCursorLight, false);
+  }
+  QPainterPath ring;
+  const QRectF cell = CellRect(VisibleCell(state_, cursor_));
+  ring.addRect(cell.adjusted(pen, pen, -pen, -pen));
+  marks::Stroke(painter, ring, pen, kCursorLight, true);
+}
+
+bool BoardView::FocusShown() const { return keyboardUsed_ && hasFocus(); }
+
+QRegion BoardView::FocusArea() const {
+  const int margin = marks::Reach(Map().Length(kGridPitch));
+  const auto around = [&](const QRectF& rect) { return rect.toAlignedRect().adjusted(-margin, -margin, margin, margin); };
+  QRegion area = around(CellRect(VisibleCell(state_, cursor_)));
+  if (selectedTier_ != 0) {
+    // Only the outline is drawn: its four edges, not the tier inside.
+    const QRect outer = around(FrameRect(selectedTier_));
+    const QRect inner = outer.adjusted(2 * margin, 2 * margin, -2 * margin, -2 * margin);
+    area += QRegion(outer).subtracted(inner);
+  }
+  return area;
+}
+
+// Repaints where the focus marks were and where they are now; a player who
+// never used the keyboard has neither, and nothing is repainted.
+void BoardView::UpdateFocus() {
+  const QRegion now = FocusShown() ? FocusArea() : QRegion();
+  if (now.isEmpty() && focusArea_.isEmpty()) return;
+  update(focusArea_ + now);
+  focusArea_ = now;
 }
 
 void BoardView::PaintLastMove(QPainter& painter, Move move) {
@@ -331,6 +388,8 @@ void BoardView::PaintLines(QPainter& painter) {
 // A click is a left press and release on the same cell, as on a button; the
 // second press of a double click is none.
 void BoardView::mousePressEvent(QMouseEvent* event) {
+  keyboardUsed_ = false;
+  UpdateFocus();
   pressed_.reset();
   if (event->button() == Qt::LeftButton) pressed_ = CellAt(event->position());
 }
@@ -344,13 +403,90 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   if (CellAt(event->position()) == pressed) emit cellClicked(*pressed);
 }
 
-// Only the reading key lives here; the keys that play are handled beside it.
+void BoardView::MoveCursor(int columns, int rows) {
+  const BaseCell next{std::clamp(cursor_.column + columns, 1, kBaseSide), std::clamp(cursor_.row + rows, 1, kBaseSide)};
+  if (next == cursor_) return;
+  cursor_ = next;
+  UpdateFocus();
+  emit cursorMoved(cursor_);
+}
+
+// Keys 2 to 5 choose a tier, Shift with an arrow shifts it and [ and ] (or
+// Ctrl with Left and Right) turn it; Esc lets it go.
+bool BoardView::KeyForTier(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  if (key >= Qt::Key_2 && key < Qt::Key_2 + kTierCount - 1) {
+    selectedTier_ = key - Qt::Key_2 + kFirstMovableTier;
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    if (selectedTier_ == 0) return false;
+    selectedTier_ = 0;
+    return true;
+  }
+  std::optional<Move> move;
+  if (modifiers == Qt::ShiftModifier) {
+    switch (key) {
+      case Qt::Key_Up: move = Move::Shift(selectedTier_, ShiftDirection::Up); break;
+      case Qt::Key_Left: move = Move::Shift(selectedTier_, ShiftDirection::Left); break;
+      case Qt::Key_Right: move = Move::Shift(selectedTier_, ShiftDirection::Right); break;
+      case Qt::Key_Down: move = Move::Shift(selectedTier_, ShiftDirection::Down); break;
+      default: break;
+    }
+  }
+  const bool control = modifiers == Qt::ControlModifier;
+  if (key == Qt::Key_BracketLeft || (control && key == Qt::Key_Left)) move = Move::Rotation(selectedTier_, RotateDirection::Left);
+  if (key == Qt::Key_BracketRight || (control && key == Qt::Key_Right)) move = Move::Rotation(selectedTier_, RotateDirection::Right);
+  if (!move) return false;
+  // With no tier chosen there is no button the key could stand for.
+  if (selectedTier_ != 0) emit moveKeyed(*move);
+  return true;
+}
+
 void BoardView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_I && event->modifiers() == Qt::NoModifier) {
-    emit stackAsked(cursor_);
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  bool handled = true;
+  if (KeyForTier(event)) {
+    keyboardUsed_ = true;
+  } else if (modifiers != Qt::NoModifier) {
+    handled = false;
+  } else {
+    switch (event->key()) {
+      case Qt::Key_Left: keyboardUsed_ = true; MoveCursor(-1, 0); break;
+      case Qt::Key_Right: keyboardUsed_ = true; MoveCursor(1, 0); break;
+      case Qt::Key_Up: keyboardUsed_ = true; MoveCursor(0, -1); break;
+      case Qt::Key_Down: keyboardUsed_ = true; MoveCursor(0, 1); break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        keyboardUsed_ = true;
+        UpdateFocus();
+        // As a click on the cell in sight there.
+        emit cellClicked(VisibleCell(state_, cursor_));
+        break;
+      case Qt::Key_I:
+        // Reads the stack under the cursor aloud; nothing on the board changes.
+        emit stackAsked(cursor_);
+        break;
+      default: handled = false; break;
+    }
+  }
+  if (!handled) {
+    QWidget::keyPressEvent(event);
     return;
   }
-  QWidget::keyPressEvent(event);
+  UpdateFocus();
 }
+
+// Focus brought by Tab shows at once; focus given by a click or by the
+// program shows only once a key is used.
+void BoardView::focusInEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) keyboardUsed_ = true;
+  // QWidget's own handler repaints the whole board; only the marks change.
+  UpdateFocus();
+}
+
+void BoardView::focusOutEvent(QFocusEvent*) { UpdateFocus(); }
 
 }  // namespace kolmaret

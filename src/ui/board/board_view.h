@@ -73,6 +73,15 @@ class BoardView : public QWidget {
   bool Animated() const { return animated_; }
   void SetMarksShown(bool shown);
   bool MarksShown() const { return marksShown_; }
+  // Each player's symbol on the discs of their colour: the colour codes of
+  // the first and the second player, or none.
+  struct SymbolColours {
+    int first;
+    int second;
+    friend constexpr bool operator==(SymbolColours, SymbolColours) = default;
+  };
+  void SetSymbols(std::optional<SymbolColours> colours);
+  std::optional<SymbolColours> Symbols() const { return symbols_; }
   bool Animating() const;
   void FinishAnimation();
   // For tests and benchmarks: paints so far, and paints caught part-way
@@ -93,12 +102,18 @@ class BoardView : public QWidget {
   int SelectedTier() const { return selectedTier_; }
   // The state the view was last given, as the screen reader's table reads it.
   const GameState& ShownState() const { return state_; }
+  // The cursor and the chosen tier are drawn: the board has the focus and
+  // the keyboard was used since the last click on it, as browsers show focus.
+  bool FocusShown() const;
 
  signals:
   void cellClicked(TierCell cell);
   void cursorMoved(BaseCell cell);
   // The I key: the player asks what is stacked under the cursor.
   void stackAsked(BaseCell cell);
+  // A shift or turn of the chosen tier asked from the keyboard: what the
+  // panel's button for it would do.
+  void moveKeyed(Move move);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -107,6 +122,8 @@ class BoardView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // The mapping at the screen's ratio now.
@@ -120,14 +137,22 @@ class BoardView : public QWidget {
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
   int DiscPixels() const;
+  bool KeyForTier(QKeyEvent* event);
+  void MoveCursor(int columns, int rows);
+  QRegion FocusArea() const;
+  void PaintFocus(QPainter& painter);
+  void UpdateFocus();
 
   GameState state_;
   BoardMarks marks_;
   std::optional<TierCell> hint_;
   BaseCell cursor_{1, 1};
   int selectedTier_ = 0;
+  bool keyboardUsed_ = false;
+  QRegion focusArea_;  // where the focus marks were last asked to be drawn
   bool animated_ = true;
   bool marksShown_ = true;
+  std::optional<SymbolColours> symbols_;
   BoardAnimation* animation_;
   QRect animationArea_;  // what the running animation's frames repaint
   int paints_ = 0;

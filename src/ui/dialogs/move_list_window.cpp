@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,9 +50,31 @@ MoveListWindow::MoveListWindow(const GameModel& model, QWidget* parent) : QWidge
   resize(340, 480);
 
   connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) { emit chosen(static_cast<std::size_t>(row) + 1); });
+  table_->installEventFilter(this);
+  // The keys reach the rows as soon as the list opens.
+  setFocusProxy(table_);
+  table_->setFocus();
   connect(&model_, &GameModel::changed, this, [this] {
     if (isVisible()) Follow();
   });
+}
+
+bool MoveListWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != table_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (table_->currentRow() >= 0) emit chosen(static_cast<std::size_t>(table_->currentRow()) + 1);
+      return true;
+    case Qt::Key_Escape:
+      close();
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A column is as wide as its heading needs, and never narrower than its

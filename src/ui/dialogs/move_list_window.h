@@ -24,7 +24,8 @@ QString MoveDescription(const GameState& before, Move move);
 // The moves of the game, one row each: number, the mover's colour, the
 // notation and the move in words. The row of the position shown is selected,
 // moves that can be redone are greyed, and the list follows the model. A
-// click on a row asks to go to the position after that move.
+// click on a row, or Enter or Space on the row the arrow keys reached, asks
+// to go to the position after that move; Esc closes the list.
 class MoveListWindow : public QWidget {
   Q_OBJECT
 
@@ -42,6 +43,7 @@ class MoveListWindow : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Retranslate();

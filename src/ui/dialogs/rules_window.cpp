@@ -81,6 +81,7 @@ RulesWindow::RulesWindow(QWidget* mainWindow)
   CreateTitle();
   CreateRulesText();
   CreatePictures();
+  CreateKeysLine();
   if (mainWindow != nullptr) PlaceBelowMainWindow(this, mainWindow);
 }
 
@@ -92,7 +93,13 @@ void RulesWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
+// Esc leaves the window open, as it always did; Ctrl+W closes it, so the
+// keyboard alone can.
 void RulesWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Close)) {
+    close();
+    return;
+  }
   if (!HandleKeyWithoutDefaultButton(this, event)) QDialog::keyPressEvent(event);
 }
 
@@ -125,6 +132,19 @@ void RulesWindow::CreateRulesText() {
 void RulesWindow::ShowRulesText() {
   rulesText_->setPlainText(QCoreApplication::translate("kolmaret::RulesWindow", kRulesText.data()));
   FitToDesignMetrics(rulesText_);
+}
+
+// The keys in one line under the pictures, apart from the rules' own box so
+// that box keeps its seven lines.
+void RulesWindow::CreateKeysLine() {
+  auto* keys = new QLabel(this);
+  keys->setObjectName(QStringLiteral("KeysLine"));
+  keys->setTextFormat(Qt::PlainText);
+  keys->setGeometry(TwipsRect(120, 7230, 10035, 390));
+  keys->setAlignment(Qt::AlignCenter);
+  keys->setFont(DesignFont(kGothicFamily, 9, false));
+  captions_.Add(keys, QT_TRANSLATE_NOOP("kolmaret::RulesWindow",
+                                        "キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ"));
 }
 
 void RulesWindow::CreatePictures() {

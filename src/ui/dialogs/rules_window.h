@@ -47,6 +47,7 @@ class RulesWindow : public QDialog {
   void CreateTitle();
   void CreateRulesText();
   void CreatePictures();
+  void CreateKeysLine();
   void ShowRulesText();
 };
 

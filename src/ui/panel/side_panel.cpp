@@ -159,8 +159,9 @@ void SidePanel::ShowMoveNumber(int number) {
   NameStatus();
 }
 
-void SidePanel::ShowTurn(int colourCode) {
+void SidePanel::ShowTurn(int colourCode, int symbol) {
   turnIndicator_->SetPicture(colourCode);
+  turnIndicator_->SetSymbol(symbol);
   turnIndicator_->show();
   NameStatus();
 }
@@ -214,6 +215,21 @@ ClickLabel* SidePanel::Button(Move move) const {
     if (button.move == move) return button.label;
   }
   return nullptr;
+}
+
+std::vector<QWidget*> SidePanel::FocusOrder() const {
+  std::vector<QWidget*> order;
+  for (const Action kind : {Action::Shift, Action::Rotation}) {
+    for (const MoveButton& button : buttons_) {
+      if (button.move.Kind() == kind) order.push_back(button.label);
+    }
+  }
+  return order;
+}
+
+void SidePanel::Press(Move move) {
+  const ClickLabel* button = Button(move);
+  if (button != nullptr && !button->isHidden()) emit moveChosen(move);
 }
 
 // The panel keeps the size of what it lies over; its mask follows the

@@ -47,7 +47,8 @@ class SidePanel : public QWidget {
   explicit SidePanel(QWidget* over);
 
   void ShowMoveNumber(int number);
-  void ShowTurn(int colourCode);  // the disc of the colour to move
+  // The disc of the colour to move, with the symbol of player `symbol` (0: none).
+  void ShowTurn(int colourCode, int symbol = 0);
   void ShowWinner(const QString& text);  // empty: no winner
   void ShowHintLine(const QString& text);  // empty: no line
   // A box round the button that stands for `move`, and round no other.
@@ -56,6 +57,13 @@ class SidePanel : public QWidget {
 
   // The button that stands for `move`, if a button does.
   ClickLabel* Button(Move move) const;
+  // The buttons in the order Tab visits them: the arrows tier by tier, then
+  // the turn buttons.
+  std::vector<QWidget*> FocusOrder() const;
+
+  // Does what a click on the button for `move` does: nothing when no button
+  // for it is in sight.
+  void Press(Move move);
 
  signals:
   void moveChosen(Move move);

@@ -5,14 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 #include <algorithm>
@@ -37,6 +36,22 @@ std::optional<ChunkHeader> ReadChunkHeader(QFile& file, bool bigEndian) {
   if (header.size() != kHeaderBytes) return std::nullopt;
   const auto* size = reinterpret_cast<const uchar*>(header.constData() + 4);
   return ChunkHeader{header.left(4), bigEndian ? qFromBigEndian<quint32>(size) : qFromLittleEndian<quint32>(size)};
+}
+
+// The module is never unloaded: its player lives until the program ends, and
+// Qt Multimedia keeps threads of its own.
+std::unique_ptr<WavePlayer> LoadWavePlayer(const QStringList& moduleDirectories) {
+  for (const QString& directory : moduleDirectories) {
+    // A bare name would send the loader through the system's library path.
+    if (directory.isEmpty()) continue;
+    QLibrary module(QDir(directory).absoluteFilePath(QString::fromLatin1(kSoundModuleName)));
+    const auto make = reinterpret_cast<MakeWavePlayerFunction>(module.resolve(kMakeWavePlayerSymbol));
+    if (!make) continue;
+    std::unique_ptr<WavePlayer> player;
+    make(player);
+    if (player) return player;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -77,29 +92,11 @@ QString MyPath(const QString& programDirectory, QChar separator) {
   return path;
 }
 
-SoundFilePlayer::SoundFilePlayer(QStringList searchDirectories)
-    : searchDirectories_(std::move(searchDirectories)) {}
+SoundFilePlayer::SoundFilePlayer(QStringList searchDirectories, QStringList moduleDirectories)
+    : searchDirectories_(std::move(searchDirectories)), moduleDirectories_(std::move(moduleDirectories)) {}
 
-// Qt Multimedia 6.4 reads the file on its sample cache's own thread and has
-// no way to call a load off. A QSoundEffect dropped mid-load leaves that load
-// running: at exit the cache stops its thread under it, and the half-read
-// file, its decoder and the reply feeding it are never freed (and a load that
-// only starts once the application is gone warns about a null
-// QCoreApplication). Ready or failed, the cache has let go of the file, so
-// waiting for the status to leave Loading is enough; a complete wave gets
-// there in milliseconds (a cut-off one never would, see IsCompleteWave). The
-// news arrives as queued signals, hence the event loop; user input waits for
-// the real one.
-SoundFilePlayer::~SoundFilePlayer() {
-  constexpr int kLoadWaitMs = 3000;
-  if (!effect_ || effect_->status() != QSoundEffect::Loading || !QCoreApplication::instance()) return;
-  QEventLoop loop;
-  QObject::connect(effect_.get(), &QSoundEffect::statusChanged, &loop, [&] {
-    if (effect_->status() != QSoundEffect::Loading) loop.quit();
-  });
-  QTimer::singleShot(kLoadWaitMs, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
+// The player's own destructor, in the module, waits for a sound still loading.
+SoundFilePlayer::~SoundFilePlayer() = default;
 
 QString SoundFilePlayer::Locate(const QString& fileName) const {
   // A file, never a path: nothing outside the search directories is reached.
@@ -116,10 +113,11 @@ void SoundFilePlayer::PlayFanfare() { Play(QString::fromLatin1(kFanfareFileName)
 void SoundFilePlayer::Play(const QString& fileName) {
   const QString file = Locate(fileName);
   if (file.isEmpty() || !IsCompleteWave(file)) return;
-  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-  effect_->stop();
-  effect_->setSource(QUrl::fromLocalFile(file));
-  effect_->play();
+  if (!wave_ && !moduleTried_) {
+    moduleTried_ = true;
+    wave_ = LoadWavePlayer(moduleDirectories_);
+  }
+  if (wave_) wave_->Play(QUrl::fromLocalFile(file));
 }
 
 namespace {

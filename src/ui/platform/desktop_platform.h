@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QSoundEffect>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
 
 #include "ui/platform/platform.h"
+#include "ui/platform/wave_player.h"
 
 namespace kolmaret {
 
@@ -30,13 +30,15 @@ inline constexpr char kFanfareFileName[] = "SYOSYA.wav";
 QString MyPath(const QString& programDirectory, QChar separator);
 
 // Plays sound files through Qt Multimedia, looking each name up in each of
-// `searchDirectories` in turn. A missing or broken file is passed over: the
-// game end must never wait for or stumble over the sound. Going away lets a
-// sound that is still loading finish first (for a short while at most), so
-// no load outlives the player or the application.
+// `searchDirectories` in turn. Qt Multimedia comes with the kolmaret_sound
+// module, looked for in each of `moduleDirectories` at the first sound, not
+// at start-up (see WavePlayer). A missing or broken file, or a missing
+// module, is passed over: the game end must never wait for or stumble over
+// the sound. Going away lets a sound that is still loading finish first (for
+// a short while at most), so no load outlives the player or the application.
 class SoundFilePlayer final : public SoundPlayer {
  public:
-  explicit SoundFilePlayer(QStringList searchDirectories);
+  SoundFilePlayer(QStringList searchDirectories, QStringList moduleDirectories);
   ~SoundFilePlayer() override;
   SoundFilePlayer(const SoundFilePlayer&) = delete;
   SoundFilePlayer& operator=(const SoundFilePlayer&) = delete;
@@ -48,13 +50,15 @@ class SoundFilePlayer final : public SoundPlayer {
   QString FanfareFile() const { return Locate(QString::fromLatin1(kFanfareFileName)); }
   // The file last handed to Qt to play, or an empty URL: a file passed over
   // never gets this far.
-  QUrl Source() const { return effect_ ? effect_->source() : QUrl(); }
+  QUrl Source() const { return wave_ ? wave_->Source() : QUrl(); }
 
  private:
   QStringList searchDirectories_;
-  // Made at the first win, not at start-up: setting up audio output costs
-  // more than the rest of the window. One effect serves the whole run.
-  std::unique_ptr<QSoundEffect> effect_;
+  QStringList moduleDirectories_;
+  bool moduleTried_ = false;
+  // Made at the first sound, not at start-up: loading Qt Multimedia and
+  // setting up audio output cost more than the rest of the window.
+  std::unique_ptr<WavePlayer> wave_;
 };
 
 // Writes DATA.txt into the program directory and, when that directory cannot

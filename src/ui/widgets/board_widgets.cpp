@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/board_widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "ui/widgets/disc_painting.h"
+#include "ui/widgets/player_symbol.h"
 
 namespace kolmaret {
 
@@ -39,6 +41,13 @@ void PictureView::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   painter.drawPixmap(QPointF(0, 0), picture_);
+  PaintPlayerSymbol(painter, QRectF(rect()), symbol_);
+}
+
+void PictureView::SetSymbol(int player) {
+  if (player == symbol_) return;
+  symbol_ = player;
+  update();
 }
 
 void ClickLabel::SetMarked(bool marked) {
@@ -54,6 +63,40 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = IsClick(this, event, pressed_);
   pressed_ = false;
   if (click) emit clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+// The focus frame is dark under light, as the board's marks are, inside the
+// label so it shows on every tier's colour.
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+  painter.setPen(QPen(Qt::black, 3));
+  painter.drawRect(inside);
+  painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+  painter.drawRect(inside);
+}
+
+// QLabel lays its text out again with an editing control once it has had
+// the focus, a pixel apart from the design's; the button needs none of that,
+// only its frame drawn and taken away.
+void ClickLabel::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 }  // namespace kolmaret

@@ -333,9 +333,9 @@ void MainWindowLayoutTest::menusHaveTheirCaptionsAndStartEnabled_data() {
   row("メニュー駒色設定", "メニューオプション", 1, "駒色設定(&F)");
   // 表示 stands between オプション and ヘルプ
   row("メニュー表示", "", 2, "表示(&V)");
-  // after アニメーション and 印を表示, which have their own tests
-  row("区分線2", "メニュー表示", 2, "");
-  row("メニュー言語", "メニュー表示", 3, "言語 / Language(&L)");
+  // after アニメーション, 印を表示 and 記号を表示, which have their own tests
+  row("区分線2", "メニュー表示", 3, "");
+  row("メニュー言語", "メニュー表示", 4, "言語 / Language(&L)");
   row("メニューヘルプ", "", 3, "ヘルプ(&H)");
   row("メニュールール", "メニューヘルプ", 0, "ルールの説明(&R)");
   row("メニューバージョン", "メニューヘルプ", 1, "バージョン情報(&A)");

@@ -17,6 +17,7 @@
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
+#include "ui/widgets/board_widgets.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -77,6 +78,7 @@ class BoardViewTest : public QObject {
   void viewMenuIsOpenDuringAGameAndRemembered();
   void clickDuringAnAnimationIsHandled();
   void withoutAnimationNoInBetweenFrameIsDrawn();
+  void symbolsMarkEachPlayersDiscsWhenChosen();
 };
 
 // Red and blue on tiers 1 to 5 show at their cells' centres in device pixels,
@@ -422,6 +424,57 @@ void BoardViewTest::withoutAnimationNoInBetweenFrameIsDrawn() {
   }
   QVERIFY(table.Board()->Paints() > paints);
   QCOMPARE(table.Board()->InBetweenFrames(), 0);
+}
+
+// 記号を表示 puts a dot on the first player's discs and a cross on the
+// second's, in the turn indicator too, and leaves the discs' colour round
+// them; off, as it starts, the board is as it always was.
+void BoardViewTest::symbolsMarkEachPlayersDiscsWhenChosen() {
+  GameWindow table;
+  table.Start();
+  const std::vector<std::pair<int, int>> cells{{6, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
+  for (const auto& [column, row] : cells) table.ClickBaseCell(column, row);
+  QAction* symbols = Menu(table, "メニュー記号");
+  QVERIFY(symbols != nullptr && symbols->isCheckable() && !symbols->isChecked());
+  QCOMPARE(symbols->text(), QStringLiteral("記号を表示(&Y)"));
+  const QImage plain = Grab(table);
+  const QImage plainTurn = table.TurnIndicator()->grab().toImage();
+
+  symbols->trigger();
+  Settle();
+  const QImage marked = Grab(table);
+  // The symbols' dark grey, which no disc colour comes near.
+  const auto dark = [](QColor colour) { return std::max({colour.red(), colour.green(), colour.blue()}) < 80; };
+  for (std::size_t n = 0; n < cells.size(); ++n) {
+    const TierCell cell = table.CellOver(cells[n].first, cells[n].second);
+    const QRectF rect = table.Board()->CellRect(cell);
+    const auto at = [&](double across) {
+      return marked.pixelColor(Device(table, rect.center() + QPointF(rect.width() * across, 0)));
+    };
+    const bool first = n % 2 == 0;
+    const QString where = QString::number(n);
+    QVERIFY2(dark(at(0)), qPrintable(where));
+    // Beside the centre the dot is dark and the cross's arms leave a gap.
+    QVERIFY2(dark(at(0.1)) == first, qPrintable(where));
+    QVERIFY2(SameColour(at(0.3), DiscColour(Colour(table, first ? 1 : 2))), qPrintable(where));
+    QVERIFY2(SameColour(at(-0.3), DiscColour(Colour(table, first ? 1 : 2))), qPrintable(where));
+  }
+  QVERIFY(SameColour(CentreOf(table, marked, table.CellOver(6, 6)), DiscColour(kEmptyCode)));
+  // Blue is to move: a cross on the turn indicator.
+  const QImage turn = table.TurnIndicator()->grab().toImage();
+  QVERIFY(turn != plainTurn);
+  QVERIFY(dark(turn.pixelColor(turn.rect().center())));
+  QVERIFY(!dark(turn.pixelColor(turn.rect().center() + QPoint(turn.width() / 10, 0))));
+
+  {
+    FakePlatform fakes;
+    MainWindow again(fakes.Get());
+    QVERIFY(again.findChild<QAction*>(QStringLiteral("メニュー記号"))->isChecked());
+  }
+  symbols->trigger();
+  Settle();
+  QCOMPARE(Grab(table), plain);
+  QCOMPARE(table.TurnIndicator()->grab().toImage(), plainTurn);
 }
 
 }  // namespace kolmaret::testing

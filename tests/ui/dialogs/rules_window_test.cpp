@@ -83,6 +83,7 @@ class RulesWindowTest : public QObject {
   void escapeLeavesTheWindowOpen();
   void eachOpeningStartsFromTheDesign();
   void gameGoesOnUnchangedAfterClosing();
+  void keysLineFitsUnderThePicturesInBothLanguages();
 };
 
 void RulesWindowTest::rulesTextIsTheDesignsBytes() {
@@ -272,6 +273,25 @@ void RulesWindowTest::gameGoesOnUnchangedAfterClosing() {
   game.ClickBaseCell(4, 1);
   QCOMPARE(game.window.State().Cells(1, 4, 1), game.window.Settings().PlayerColour(2));
   QCOMPARE(game.window.State().CurrentPlayer, 1);
+}
+
+// The keys' line keeps to the strip under the pictures, clear of the
+// window's corners, and shows whole in Japanese and in English.
+void RulesWindowTest::keysLineFitsUnderThePicturesInBothLanguages() {
+  GameWindow game;
+  for (const char* language : {"メニュー英語", "メニュー日本語"}) {
+    game.window.findChild<QAction*>(QString::fromUtf8(language))->trigger();
+    WithRulesWindow(game.window, [](QDialog* dialog) {
+      auto* keys = Control<QLabel>(dialog, "KeysLine");
+      QVERIFY(keys != nullptr && keys->isVisible());
+      QVERIFY(!keys->text().isEmpty());
+      for (const char* picture : {"Image1", "Image2"}) {
+        QVERIFY(!keys->geometry().intersects(Control<QLabel>(dialog, picture)->geometry()));
+      }
+      QVERIFY(!keys->geometry().contains(QPoint(695, 500)));
+      QVERIFY(keys->fontMetrics().horizontalAdvance(keys->text()) <= keys->width());
+    });
+  }
 }
 
 QTEST_MAIN(RulesWindowTest)

@@ -57,6 +57,9 @@ QByteArray Silence() { return QByteArray(44100 / 10 * 2, '\0'); }
 
 QByteArray ShortWave(quint32 audioFormat = 1) { return Riff(FormatChunk(audioFormat) + Chunk("data", Silence())); }
 
+// Where the build put the sound module, beside the program.
+const QStringList kModules{QStringLiteral(KOLMARET_SOUND_MODULE_DIRECTORY)};
+
 }  // namespace
 
 class DesktopPlatformTest : public QObject {
@@ -227,7 +230,7 @@ void DesktopPlatformTest::locateFindsOnlyAPlainFileInTheSearchDirectories() {
   QVERIFY(root.isValid());
   MakeFiles(root, files);
 
-  const SoundFilePlayer player({root.filePath(QStringLiteral("first")), root.filePath(QStringLiteral("second"))});
+  const SoundFilePlayer player({root.filePath(QStringLiteral("first")), root.filePath(QStringLiteral("second"))}, {});
   const QString located = player.Locate(name);
 
   QCOMPARE(located, found.isEmpty() ? QString() : QFileInfo(root.filePath(found)).absoluteFilePath());
@@ -237,7 +240,7 @@ void DesktopPlatformTest::locateFindsOnlyAPlainFileInTheSearchDirectories() {
 void DesktopPlatformTest::theFanfareIsSyosyaFromTheFirstDirectoryHoldingIt() {
   QTemporaryDir root;
   QVERIFY(root.isValid());
-  const SoundFilePlayer player({root.filePath(QStringLiteral("program")), root.filePath(QStringLiteral("data"))});
+  const SoundFilePlayer player({root.filePath(QStringLiteral("program")), root.filePath(QStringLiteral("data"))}, {});
   QCOMPARE(player.FanfareFile(), QString());
   MakeFiles(root, {QStringLiteral("data/SYOSYA.wav"), QStringLiteral("program/OTHER.wav")});
   QCOMPARE(player.FanfareFile(), QFileInfo(root.filePath(QStringLiteral("data/SYOSYA.wav"))).absoluteFilePath());
@@ -316,11 +319,17 @@ void DesktopPlatformTest::playSurvivesMissingAndBrokenSounds() {
 
   const auto url = [&root](const char* name) { return QUrl::fromLocalFile(root.filePath(QString::fromUtf8(name))); };
   {
-    SoundFilePlayer player({root.path()});
+    SoundFilePlayer player({root.path()}, kModules);
     player.Play(QStringLiteral("GOOD.wav"));
     QCOMPARE(player.Source(), url("GOOD.wav"));
   }
-  SoundFilePlayer player({root.path()});
+  {
+    // Without its module the player stays silent, and says so.
+    SoundFilePlayer player({root.path()}, {root.path(), QString()});
+    player.Play(QStringLiteral("GOOD.wav"));
+    QCOMPARE(player.Source(), QUrl());
+  }
+  SoundFilePlayer player({root.path()}, kModules);
   player.Play(QStringLiteral("MISSING.wav"));
   player.PlayFanfare();
   QCOMPARE(player.Source(), QUrl());  // neither reached Qt
