@@ -9,6 +9,7 @@ KOLMARET_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev pkg-config
   xvfb xauth xdotool
+  qt6-base-private-dev at-spi2-core dbus dbus-x11 python3-pyatspi
   fonts-ipafont-gothic fonts-texgyre
   desktop-file-utils appstream dpkg-dev file lintian
 )

@@ -2,6 +2,212 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>kolmaret::BoardSettingsDialog</name>
+    <message>
+        <source>ゲームの設定</source>
+        <translation>Game settings</translation>
+    </message>
+    <message>
+        <source>盤スタート位置</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>fig.A（左下角）</source>
+        <translation>fig.A (lower left)</translation>
+    </message>
+    <message>
+        <source>fig.B（右下左上）</source>
+        <translation>fig.B (zigzag)</translation>
+    </message>
+    <message>
+        <source>盤の回転</source>
+        <translation>Turning tiers</translation>
+    </message>
+    <message>
+        <source>回転可</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>回転不可</source>
+        <translation>Forbidden</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::CellNames</name>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <comment>shift</comment>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>shift</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>shift</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <comment>shift</comment>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <comment>turn</comment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <comment>turn</comment>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <comment>columns named by number (1) or by letter (A)</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>%1-%2</source>
+        <comment>square: column, row</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>%1 第%2段</source>
+        <comment>place: square, tier</comment>
+        <translation>%1, tier %2</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>内側</source>
+        <translation>covered</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>cell: place, what lies there</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>第%1段を%2へ移動</source>
+        <comment>shift done</comment>
+        <translation>tier %1 shifted %2</translation>
+    </message>
+    <message>
+        <source>第%1段を%2へ回転</source>
+        <comment>turn done</comment>
+        <translation>tier %1 turned %2</translation>
+    </message>
+    <message>
+        <source>第%1段を%2へ移動</source>
+        <comment>shift button</comment>
+        <translation>Shift tier %1 %2</translation>
+    </message>
+    <message>
+        <source>第%1段を%2へ回転</source>
+        <comment>turn button</comment>
+        <translation>Turn tier %1 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>announcement: colour, move</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1行目 %2列から%3列</source>
+        <comment>row line</comment>
+        <translation>row %1, %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1列目 %2行から%3行</source>
+        <comment>column line</comment>
+        <translation>column %1, %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 から %2</source>
+        <comment>diagonal line</comment>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1の勝ち: %2</source>
+        <comment>win: colour, line</comment>
+        <translation>%1 wins: %2</translation>
+    </message>
+    <message>
+        <source>%1 は上の段に隠れている</source>
+        <translation>%1 is covered by a tier above</translation>
+    </message>
+    <message>
+        <source>%1 には%2が置いてある</source>
+        <translation>%1 holds %2</translation>
+    </message>
+    <message>
+        <source>回転はできない設定</source>
+        <translation>turning tiers is off in this game</translation>
+    </message>
+    <message>
+        <source>第%1段は移動したばかり</source>
+        <translation>tier %1 was just shifted</translation>
+    </message>
+    <message>
+        <source>第%1段は回転したばかり</source>
+        <translation>tier %1 was just turned</translation>
+    </message>
+    <message>
+        <source>第%1段は%2へ動かせない</source>
+        <translation>tier %1 cannot move %2</translation>
+    </message>
+    <message>
+        <source>その手は打てない</source>
+        <translation>Not allowed</translation>
+    </message>
+    <message>
+        <source>その手は打てない: %1</source>
+        <translation>Not allowed: %1</translation>
+    </message>
+    <message>
+        <source>第%1段: 左上</source>
+        <translation>tier %1: top left</translation>
+    </message>
+    <message>
+        <source>第%1段: 左上から右へ%2、下へ%3</source>
+        <translation>tier %1: %2 right, %3 down from the top left</translation>
+    </message>
+    <message>
+        <source>第%1段 %2</source>
+        <comment>stack: tier, what lies there</comment>
+        <translation>tier %1 %2</translation>
+    </message>
+    <message>
+        <source>%1（見えている）</source>
+        <comment>stack: the tier in sight</comment>
+        <translation>%1 (seen)</translation>
+    </message>
+    <message>
+        <source>%1 下から: %2。%3</source>
+        <comment>stack: square, tiers, positions</comment>
+        <translation>%1 from the bottom: %2. %3</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>list</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1 第%2段 に置く</source>
+        <comment>placement: square, tier</comment>
+        <translation>%1 on tier %2</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::Colour</name>
     <message>
         <source>赤</source>
@@ -158,6 +364,47 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>kolmaret::GameController</name>
+    <message>
+        <source>前回のゲームの自動保存を読めませんでした。
+%1
+%2</source>
+        <translation>The game kept from last time could not be read.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>
+このファイルは次の名前で残してあります。
+%1</source>
+        <translation>
+The file has been kept under this name:
+%1</translation>
+    </message>
+    <message>
+        <source>ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。
+%1</source>
+        <translation>The game could not be kept on disk. You can play on, but once you quit it cannot be continued.
+%1</translation>
+    </message>
+    <message>
+        <source>プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。
+%1
+（理由：%2）</source>
+        <translation>The record file could not be saved in the program’s folder, so it was saved here:
+%1
+(Reason: %2)</translation>
+    </message>
+    <message>
+        <source>記録ファイルを保存できませんでした。
+%1
+理由：%2</source>
+        <translation>The record file could not be saved.
+%1
+Reason: %2</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::MainWindow</name>
     <message>
         <source>ゲーム(&amp;G)</source>
@@ -276,10 +523,6 @@ Reason: %2</translation>
         <translation>KOLMARET (thinking…)</translation>
     </message>
     <message>
-        <source>%1の勝ち！</source>
-        <translation>%1 wins!</translation>
-    </message>
-    <message>
         <source>アニメーション(&amp;A)</source>
         <translation>&amp;Animation</translation>
     </message>
@@ -291,110 +534,45 @@ Reason: %2</translation>
         <source>記号を表示(&amp;Y)</source>
         <translation>Show s&amp;ymbols</translation>
     </message>
-</context>
-<context>
-    <name>kolmaret::GameController</name>
     <message>
-        <source>前回のゲームの自動保存を読めませんでした。
-%1
-%2</source>
-        <translation>The game kept from last time could not be read.
-%1
-%2</translation>
+        <source>%1。%2</source>
+        <comment>move, then the win</comment>
+        <translation>%1. %2</translation>
     </message>
     <message>
-        <source>
-このファイルは次の名前で残してあります。
-%1</source>
-        <translation>
-The file has been kept under this name:
-%1</translation>
+        <source>元に戻した: %1</source>
+        <translation>Undone: %1</translation>
     </message>
     <message>
-        <source>ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。
-%1</source>
-        <translation>The game could not be kept on disk. You can play on, but once you quit it cannot be continued.
-%1</translation>
+        <source>やり直した: %1</source>
+        <translation>Redone: %1</translation>
     </message>
     <message>
-        <source>プログラムのフォルダーに記録ファイルを保存できなかったため、次の場所に保存しました。
-%1
-（理由：%2）</source>
-        <translation>The record file could not be saved in the program’s folder, so it was saved here:
-%1
-(Reason: %2)</translation>
-    </message>
-    <message>
-        <source>記録ファイルを保存できませんでした。
-%1
-理由：%2</source>
-        <translation>The record file could not be saved.
-%1
-Reason: %2</translation>
+        <source>ヒント: %1</source>
+        <translation>Hint: %1</translation>
     </message>
 </context>
 <context>
-    <name>kolmaret::BoardSettingsDialog</name>
+    <name>kolmaret::MoveListWindow</name>
     <message>
-        <source>ゲームの設定</source>
-        <translation>Game settings</translation>
+        <source>棋譜 - KOLMARET</source>
+        <translation>Moves - KOLMARET</translation>
     </message>
     <message>
-        <source>盤スタート位置</source>
-        <translation>Start position</translation>
+        <source>手</source>
+        <translation>No.</translation>
     </message>
     <message>
-        <source>fig.A（左下角）</source>
-        <translation>fig.A (lower left)</translation>
+        <source>手番</source>
+        <translation>Colour</translation>
     </message>
     <message>
-        <source>fig.B（右下左上）</source>
-        <translation>fig.B (zigzag)</translation>
+        <source>棋譜</source>
+        <translation>Move</translation>
     </message>
     <message>
-        <source>盤の回転</source>
-        <translation>Turning tiers</translation>
-    </message>
-    <message>
-        <source>回転可</source>
-        <translation>Allowed</translation>
-    </message>
-    <message>
-        <source>回転不可</source>
-        <translation>Forbidden</translation>
-    </message>
-</context>
-<context>
-    <name>kolmaret::RulesWindow</name>
-    <message>
-        <source>ルールの説明</source>
-        <translation>Rules</translation>
-    </message>
-    <message>
-        <source>KOLMARETのルール</source>
-        <translation>KOLMARET rules</translation>
-    </message>
-    <message>
-        <source>自分の番の時に次のいずれかのことを行う。<byte value="xd"/>
-自分の駒が５つ並べば勝ち。<byte value="xd"/>
-&#x3000;１．自分の駒をあいているマスに置く。<byte value="xd"/>
-&#x3000;２．いずれかの盤を上、下、右、左に動かす。（上の盤も動く）<byte value="xd"/>
-&#x3000;３．いずれかの盤を左、右に９０度回転させる。（上の盤も動く）<byte value="xd"/>
-&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;［オプションルール］<byte value="xd"/>
-※相手が移動・回転させた盤を続けて移動・回転はできない。<byte value="xd"/>
-</source>
-        <translation>On your turn, do one of the following.<byte value="xd"/>
-Five of your pieces in a row wins.<byte value="xd"/>
-   1. Place one of your pieces on an empty cell.<byte value="xd"/>
-   2. Shift a tier up, down, left or right (the tiers above too).<byte value="xd"/>
-   3. Turn a tier 90° left or right (the tiers above too).<byte value="xd"/>
-                                                                      [Optional rule]<byte value="xd"/>
-* The tier your opponent just shifted or turned stays put.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
-        <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
+        <source>説明</source>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
@@ -426,6 +604,33 @@ Five of your pieces in a row wins.<byte value="xd"/>
     <message>
         <source>駒色の設定</source>
         <translation>Piece colours</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::Platform</name>
+    <message>
+        <source>フォルダーを作成できません</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>フォルダー %1 を作れません。</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)</source>
+        <translation>KOLMARET games (*.kolmaret *.txt);;Game files (*.kolmaret);;Record files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ゲームファイル (*.kolmaret)</source>
+        <translation>Game files (*.kolmaret)</translation>
     </message>
 </context>
 <context>
@@ -464,95 +669,36 @@ Five of your pieces in a row wins.<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>kolmaret::MoveListWindow</name>
+    <name>kolmaret::RulesWindow</name>
     <message>
-        <source>上</source>
-        <comment>shift</comment>
-        <translation>up</translation>
+        <source>ルールの説明</source>
+        <translation>Rules</translation>
     </message>
     <message>
-        <source>左</source>
-        <comment>shift</comment>
-        <translation>left</translation>
+        <source>KOLMARETのルール</source>
+        <translation>KOLMARET rules</translation>
     </message>
     <message>
-        <source>右</source>
-        <comment>shift</comment>
-        <translation>right</translation>
+        <source>自分の番の時に次のいずれかのことを行う。<byte value="xd"/>
+自分の駒が５つ並べば勝ち。<byte value="xd"/>
+&#x3000;１．自分の駒をあいているマスに置く。<byte value="xd"/>
+&#x3000;２．いずれかの盤を上、下、右、左に動かす。（上の盤も動く）<byte value="xd"/>
+&#x3000;３．いずれかの盤を左、右に９０度回転させる。（上の盤も動く）<byte value="xd"/>
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;［オプションルール］<byte value="xd"/>
+※相手が移動・回転させた盤を続けて移動・回転はできない。<byte value="xd"/>
+</source>
+        <translation>On your turn, do one of the following.<byte value="xd"/>
+Five of your pieces in a row wins.<byte value="xd"/>
+   1. Place one of your pieces on an empty cell.<byte value="xd"/>
+   2. Shift a tier up, down, left or right (the tiers above too).<byte value="xd"/>
+   3. Turn a tier 90° left or right (the tiers above too).<byte value="xd"/>
+                                                                      [Optional rule]<byte value="xd"/>
+* The tier your opponent just shifted or turned stays put.<byte value="xd"/>
+</translation>
     </message>
     <message>
-        <source>下</source>
-        <comment>shift</comment>
-        <translation>down</translation>
-    </message>
-    <message>
-        <source>第%1段 %2-%3 に置く</source>
-        <translation>Place on tier %1 at %2-%3</translation>
-    </message>
-    <message>
-        <source>第%1段を%2へ移動</source>
-        <translation>Shift tier %1 %2</translation>
-    </message>
-    <message>
-        <source>第%1段を%2へ回転</source>
-        <translation>Turn tier %1 %2</translation>
-    </message>
-    <message>
-        <source>左</source>
-        <comment>turn</comment>
-        <translation>left</translation>
-    </message>
-    <message>
-        <source>右</source>
-        <comment>turn</comment>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>棋譜 - KOLMARET</source>
-        <translation>Moves - KOLMARET</translation>
-    </message>
-    <message>
-        <source>手</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>手番</source>
-        <translation>Colour</translation>
-    </message>
-    <message>
-        <source>棋譜</source>
-        <translation>Move</translation>
-    </message>
-    <message>
-        <source>説明</source>
-        <translation>Description</translation>
-    </message>
-</context>
-<context>
-    <name>kolmaret::Platform</name>
-    <message>
-        <source>フォルダーを作成できません</source>
-        <translation>the folder cannot be created</translation>
-    </message>
-    <message>
-        <source>フォルダー %1 を作れません。</source>
-        <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
-        <source>開く</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)</source>
-        <translation>KOLMARET games (*.kolmaret *.txt);;Game files (*.kolmaret);;Record files (*.txt);;All files (*)</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>ゲームファイル (*.kolmaret)</source>
-        <translation>Game files (*.kolmaret)</translation>
+        <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
+        <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
     </message>
 </context>
 <context>
@@ -622,6 +768,14 @@ Five of your pieces in a row wins.<byte value="xd"/>
     <message>
         <source>手番</source>
         <translation>Next</translation>
+    </message>
+    <message>
+        <source>手数 %1</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>手番 %1</source>
+        <translation>To move: %1</translation>
     </message>
 </context>
 <context>

@@ -22,8 +22,11 @@
 #include "ui/dialogs/piece_colour_dialog.h"
 #include "ui/dialogs/players_dialog.h"
 #include "ui/dialogs/version_message.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/cell_names.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/language.h"
+#include "ui/board/board_accessible.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
@@ -48,6 +51,10 @@ const QString kSymbolsKey = QStringLiteral("view/symbols");
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), controller_(new GameController(platform, this)) {
   Name(this, "Form1");
+  // Before any widget: an interface Qt makes for a widget is kept, so the
+  // game's own must be known before the first is asked for.
+  InstallWidgetAccessibility();
+  InstallBoardAccessibility();
   setWindowTitle(QStringLiteral("KOLMARET"));  // the game's name in every language
   setWindowIcon(WindowIcon());
 
@@ -57,6 +64,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
           [this](TierCell cell) { controller_->Input(BoardView::CellMove(cell)); });
 
   CreatePanel();
+  CreateAnnouncer();
   CreateMenus();
   resize(sizeHint());
 
@@ -73,6 +81,28 @@ void MainWindow::ConnectController() {
   connect(controller_, &GameController::actionsChanged, this, &MainWindow::EnableMenus);
   connect(controller_, &GameController::won, this, &MainWindow::ShowWin);
   connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
+  connect(controller_, &GameController::moveMade, this, &MainWindow::AnnounceMove);
+}
+
+// The announcer says every move, whoever made it, and what the I key asks.
+void MainWindow::CreateAnnouncer() {
+  announcer_ = new Announcer(this);
+  connect(board_, &BoardView::stackAsked, this,
+          [this](BaseCell cell) { announcer_->Say(StackReading(board_->ShownState(), cell)); });
+}
+
+void MainWindow::AnnounceMove(Move move, Outcome outcome, const GameState& before) {
+  const GameSetup& settings = Model().History().Settings();
+  if (outcome == Outcome::Refused) {
+    announcer_->Say(RefusalAnnouncement(before, settings, move));
+    return;
+  }
+  QString text = MoveAnnouncement(settings.PlayerColour(before.CurrentPlayer), before, move);
+  if (outcome == Outcome::Won && State().Winner != 0) {
+    const std::vector<WinningLine> lines = WinningLines(State(), settings);
+    if (!lines.empty()) text = tr("%1。%2", "move, then the win").arg(text, WinAnnouncement(settings.PlayerColour(State().Winner), lines.front()));
+  }
+  announcer_->Say(text);
 }
 
 MainWindow::~MainWindow() = default;
@@ -227,9 +257,22 @@ void MainWindow::OnStart() {
   board_->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::OnUndo() { controller_->Undo(); }
+// A step back or forward changes the board as a move does, so it is said too.
+void MainWindow::OnUndo() {
+  const std::size_t played = Model().History().Played();
+  controller_->Undo();
+  if (Model().History().Played() >= played) return;
+  const Move undone = Model().History().Moves()[Model().History().Played()];
+  announcer_->Say(tr("元に戻した: %1").arg(MoveWords(State(), undone)));
+}
 
-void MainWindow::OnRedo() { controller_->Redo(); }
+void MainWindow::OnRedo() {
+  const std::size_t played = Model().History().Played();
+  const GameState before = State();
+  controller_->Redo();
+  if (Model().History().Played() <= played) return;
+  announcer_->Say(tr("やり直した: %1").arg(MoveWords(before, Model().History().Moves()[played])));
+}
 
 void MainWindow::OnResume() {
   if (controller_->CanResume() && MayReplaceGame()) {
@@ -402,6 +445,7 @@ void MainWindow::ShowHint() {
   }
   hintShown_ = true;
   ShowHintText();
+  announcer_->Say(tr("ヒント: %1").arg(MoveWords(State(), move)));
 }
 
 void MainWindow::ShowHintText() {

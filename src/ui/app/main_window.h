@@ -23,6 +23,7 @@ class QMenu;
 
 namespace kolmaret {
 
+class Announcer;
 class BoardView;
 class MoveListWindow;
 class SidePanel;
@@ -69,6 +70,7 @@ class MainWindow : public QMainWindow {
   void OnLanguage(Language language);
   BoardView* Board() const { return board_; }
   SidePanel* Panel() const { return panel_; }
+  Announcer* Announcements() const { return announcer_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -77,6 +79,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void CreatePanel();
+  void CreateAnnouncer();
+  void AnnounceMove(Move move, Outcome outcome, const GameState& before);
   void CreateMenus();
   void CreateViewMenu();
   void Retranslate();
@@ -123,6 +127,7 @@ class MainWindow : public QMainWindow {
   QAction* resumeAction_ = nullptr;
   QAction* saveAction_ = nullptr;
   MoveListWindow* moveList_ = nullptr;
+  Announcer* announcer_ = nullptr;
   bool hintShown_ = false;
 };
 

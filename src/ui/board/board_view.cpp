@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "ui/board/board_accessible.h"
 #include "ui/board/board_animation.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_places.h"
@@ -61,6 +62,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   setFocusPolicy(Qt::StrongFocus);
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
   connect(animation_, &BoardAnimation::finished, this, [this] { update(QRegion(animationArea_) + MarksArea(marks_)); });
+  connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
 BoardView::~BoardView() = default;
@@ -115,6 +117,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
   } else {
     update(changed);
   }
+  NotifyCellsChanged(this, from);
   UpdateFocus();
 }
 
@@ -468,6 +471,10 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         UpdateFocus();
         // As a click on the cell in sight there.
         emit cellClicked(VisibleCell(state_, cursor_));
+        break;
+      case Qt::Key_I:
+        // Reads the stack under the cursor aloud; nothing on the board changes.
+        emit stackAsked(cursor_);
         break;
       default: handled = false; break;
     }

@@ -100,6 +100,8 @@ class BoardView : public QWidget {
   BaseCell Cursor() const { return cursor_; }
   // The tier keys 2 to 5 chose for shifting and turning, or 0.
   int SelectedTier() const { return selectedTier_; }
+  // The state the view was last given, as the screen reader's table reads it.
+  const GameState& ShownState() const { return state_; }
   // The cursor and the chosen tier are drawn: the board has the focus and
   // the keyboard was used since the last click on it, as browsers show focus.
   bool FocusShown() const;
@@ -107,6 +109,8 @@ class BoardView : public QWidget {
  signals:
   void cellClicked(TierCell cell);
   void cursorMoved(BaseCell cell);
+  // The I key: the player asks what is stacked under the cursor.
+  void stackAsked(BaseCell cell);
   // A shift or turn of the chosen tier asked from the keyboard: what the
   // panel's button for it would do.
   void moveKeyed(Move move);

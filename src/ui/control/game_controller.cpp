@@ -154,10 +154,12 @@ void GameController::Input(Move move) {
 }
 
 Outcome GameController::Play(Move move) {
+  const GameState before = State();
   playing_ = move;
   const Outcome outcome = model_->Play(move);
   playing_.reset();
   if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
+  if (outcome != Outcome::Ignored) emit moveMade(move, outcome, before);
   Apply(outcome);
   return outcome;
 }

@@ -110,6 +110,9 @@ class GameController : public QObject {
   void actionsChanged();  // what the menus may offer changed
   void won();             // a move, a redo or a step through the list reached a win
   void inform(const QString& text);
+  // A move was played or refused, whoever made it; `before` is the position
+  // it was made in, so it can be told in the words of that position.
+  void moveMade(kolmaret::Move move, kolmaret::Outcome outcome, const kolmaret::GameState& before);
 
  protected:
   void customEvent(QEvent* event) override;

@@ -11,23 +11,15 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/play.h"
 #include "ui/control/game_model.h"
+#include "ui/widgets/cell_names.h"
 #include "ui/widgets/language.h"
 #include "ui/widgets/window_icon.h"
 
 namespace kolmaret {
 
 namespace {
-
-QString ShiftWord(ShiftDirection direction) {
-  switch (direction) {
-    case ShiftDirection::Up: return QCoreApplication::translate("kolmaret::MoveListWindow", "上", "shift");
-    case ShiftDirection::Left: return QCoreApplication::translate("kolmaret::MoveListWindow", "左", "shift");
-    case ShiftDirection::Right: return QCoreApplication::translate("kolmaret::MoveListWindow", "右", "shift");
-    case ShiftDirection::Down: return QCoreApplication::translate("kolmaret::MoveListWindow", "下", "shift");
-  }
-  return {};
-}
 
 enum Column { kNumber, kColour, kNotation, kDescription, kColumnCount };
 
@@ -36,21 +28,9 @@ constexpr int kGap = 8;
 
 }  // namespace
 
-QString MoveDescription(Move move) {
-  switch (move.Kind()) {
-    case Action::Placement:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "第%1段 %2-%3 に置く").arg(move.Tier()).arg(move.X()).arg(move.Y());
-    case Action::Shift:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "第%1段を%2へ移動").arg(move.Tier()).arg(ShiftWord(move.ShiftDir()));
-    case Action::Rotation:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "第%1段を%2へ回転")
-          .arg(move.Tier())
-          .arg(move.RotateDir() == RotateDirection::Left ? QCoreApplication::translate("kolmaret::MoveListWindow", "左", "turn")
-                                                         : QCoreApplication::translate("kolmaret::MoveListWindow", "右", "turn"));
-    case Action::None:
-      break;
-  }
-  return {};
+// A placement as the board's cells name it; a shift or turn as its button does.
+QString MoveDescription(const GameState& before, Move move) {
+  return move.Kind() == Action::Placement ? MoveWords(before, move) : ButtonName(move);
 }
 
 MoveListWindow::MoveListWindow(const GameModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
@@ -147,14 +127,20 @@ void MoveListWindow::Follow() {
   const auto kept = static_cast<int>(same.first - shown_.begin());
   table_->setRowCount(static_cast<int>(moves.size()));
   const int first = game.StartPosition().CurrentPlayer;
-  for (int row = kept; row < static_cast<int>(moves.size()); ++row) {
+  // A placement is named by the surface cell it lands on, which depends on
+  // where its tier lay: the positions are played through again.
+  GameState before = game.StartPosition();
+  for (int row = 0; row < static_cast<int>(moves.size()); ++row) {
     const Move move = moves[static_cast<std::size_t>(row)];
-    const int mover = row % 2 == 0 ? first : Opponent(first);
-    const int colour = game.Settings().PlayerColour(mover);
-    const QStringList texts{QString::number(row + 1),
-                            ColourName(colour),
-                            QString::fromStdString(move.Notation()), MoveDescription(move)};
-    for (int column = 0; column < kColumnCount; ++column) table_->setItem(row, column, new QTableWidgetItem(texts[column]));
+    if (row >= kept) {
+      const int mover = row % 2 == 0 ? first : Opponent(first);
+      const int colour = game.Settings().PlayerColour(mover);
+      const QStringList texts{QString::number(row + 1),
+                              ColourName(colour),
+                              QString::fromStdString(move.Notation()), MoveDescription(before, move)};
+      for (int column = 0; column < kColumnCount; ++column) table_->setItem(row, column, new QTableWidgetItem(texts[column]));
+    }
+    Play(before, game.Settings(), move);
   }
   shown_.assign(moves.begin(), moves.end());
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/move.h"
+#include "state/game_state.h"
 #include "state/settings.h"
 
 class QTableWidget;
@@ -16,8 +17,9 @@ namespace kolmaret {
 class GameModel;
 
 // A move in words in the installed language, as the move list shows it:
-// "第1段 3-6 に置く", "第3段を上へ移動", "第2段を左へ回転".
-QString MoveDescription(Move move);
+// 「3-6 第1段 に置く」, 「第3段を上へ移動」, 「第2段を左へ回転」, a placement named
+// by the surface cell it lands on in the position `before` it.
+QString MoveDescription(const GameState& before, Move move);
 
 // The moves of the game, one row each: number, the mover's colour, the
 // notation and the move in words. The row of the position shown is selected,

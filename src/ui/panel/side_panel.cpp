@@ -9,7 +9,9 @@
 
 #include "ui/widgets/board_colours.h"
 #include "ui/widgets/board_widgets.h"
+#include "ui/widgets/cell_names.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/language.h"
 
 namespace kolmaret {
 
@@ -39,6 +41,7 @@ SidePanel::SidePanel(QWidget* over) : QWidget(over) {
   over->installEventFilter(this);
   CreateRows();
   CreateStatus();
+  NameControls();
   Layout(DesignMapping());
 }
 
@@ -153,12 +156,28 @@ void SidePanel::CreateStatus() {
 void SidePanel::ShowMoveNumber(int number) {
   moveNumber_->setText(QString::number(number));
   moveNumber_->show();
+  NameStatus();
 }
 
 void SidePanel::ShowTurn(int colourCode, int symbol) {
   turnIndicator_->SetPicture(colourCode);
   turnIndicator_->SetSymbol(symbol);
   turnIndicator_->show();
+  NameStatus();
+}
+
+// What a screen reader says for each control: the buttons by what they do,
+// the number and the disc with what they stand for.
+void SidePanel::NameControls() {
+  for (const MoveButton& button : buttons_) button.label->setAccessibleName(ButtonName(button.move));
+  NameStatus();
+}
+
+void SidePanel::NameStatus() {
+  const QString number = moveNumber_->text();
+  moveNumber_->setAccessibleName(number.isEmpty() ? tr("手数") : tr("手数 %1").arg(number));
+  const int colour = turnIndicator_->PictureCode();
+  turnIndicator_->setAccessibleName(IsColourCode(colour) ? tr("手番 %1").arg(ColourName(colour)) : tr("手番"));
 }
 
 void SidePanel::ShowWinner(const QString& text) {
@@ -236,7 +255,10 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
 void SidePanel::resizeEvent(QResizeEvent*) { Layout(DesignMapping::Fit(size())); }
 
 void SidePanel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) captions_.Retranslate();
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.Retranslate();
+    NameControls();
+  }
   QWidget::changeEvent(event);
 }
 

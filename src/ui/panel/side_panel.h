@@ -91,6 +91,8 @@ class SidePanel : public QWidget {
   void CreateStatus();
   void Layout(const DesignMapping& mapping);
   void UpdateMask();
+  void NameControls();
+  void NameStatus();
 
   Captions captions_{"kolmaret::SidePanel"};
   std::vector<Control> controls_;

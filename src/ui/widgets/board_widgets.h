@@ -46,6 +46,8 @@ class ClickLabel : public QLabel {
   // A box round the button, as the hint draws it.
   void SetMarked(bool marked);
   bool Marked() const { return frameShape() != QFrame::NoFrame; }
+  // A press from elsewhere than the mouse, as an assistive client makes it.
+  void Click() { emit clicked(); }
 
  signals:
   void clicked();

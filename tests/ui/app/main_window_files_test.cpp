@@ -297,9 +297,9 @@ void MainWindowFilesTest::moveListFollowsTheGameAndGoesToAClickedRow() {
   QTableWidget* rows = list->Table();
   const auto text = [rows](int row, int column) { return rows->item(row, column)->text(); };
   QCOMPARE(rows->rowCount(), 4);
-  const QStringList expected[] = {{"1", "赤", "111", "第1段 1-1 に置く"},
+  const QStringList expected[] = {{"1", "赤", "111", "1-1 第1段 に置く"},
                                   {"2", "青", "3Rm", "第3段を右へ移動"},
-                                  {"3", "赤", "121", "第1段 2-1 に置く"},
+                                  {"3", "赤", "121", "2-1 第1段 に置く"},
                                   {"4", "青", "2Rr", "第2段を右へ回転"}};
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) QCOMPARE(text(row, column), expected[row][column]);
