@@ -492,6 +492,8 @@ void BoardView::focusInEvent(QFocusEvent* event) {
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) keyboardUsed_ = true;
   // QWidget's own handler repaints the whole board; only the marks change.
   UpdateFocus();
+  // A screen reader lands on the cell under the cursor, not on the table.
+  NotifyCursorFocus(this);
 }
 
 void BoardView::focusOutEvent(QFocusEvent*) { UpdateFocus(); }

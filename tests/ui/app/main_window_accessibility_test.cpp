@@ -284,22 +284,34 @@ void MainWindowAccessibilityTest::undoAndRedoAreAnnounced() {
   QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Redone: C6 on tier 4"));
 }
 
+// The reader lands on the cell under the cursor when the board takes the
+// focus, and follows the cursor as the arrow keys move it.
 void MainWindowAccessibilityTest::cursorCellBecomesTheFocus() {
   GameWindow table;
   table.Start();
   table.window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&table.window));
-  table.Board()->setFocus();
-  QTRY_VERIFY(table.Board()->hasFocus());
+  BoardView* board = table.Board();
+  const auto cursorName = [&] {
+    const BaseCell cursor = board->Cursor();
+    return Accessible(board)->tableInterface()->cellAt(cursor.row - 1, cursor.column - 1)->text(QAccessible::Name);
+  };
+  const auto heardFocusOn = [&](const QString& name) {
+    return std::any_of(heard.begin(), heard.end(),
+                       [&](const Heard& h) { return h.type == QAccessible::Focus && h.name == name; });
+  };
+  board->clearFocus();
   heard.clear();
-  emit table.Board()->cursorMoved(table.Board()->Cursor());
-  const BaseCell cursor = table.Board()->Cursor();
-  const QString expected = Accessible(table.Board())->tableInterface()->cellAt(cursor.row - 1, cursor.column - 1)->text(QAccessible::Name);
-  const bool focused = std::any_of(heard.begin(), heard.end(), [&](const Heard& h) {
-    return h.type == QAccessible::Focus && h.name == expected;
-  });
-  QVERIFY(focused);
-  QCOMPARE(Accessible(table.Board())->focusChild()->text(QAccessible::Name), expected);
+  board->setFocus();
+  QTRY_VERIFY(board->hasFocus());
+  QVERIFY(heardFocusOn(cursorName()));
+
+  const BaseCell before = board->Cursor();
+  heard.clear();
+  QTest::keyClick(board, before.column < kBaseSide ? Qt::Key_Right : Qt::Key_Left);
+  QVERIFY(!(board->Cursor() == before));
+  QVERIFY(heardFocusOn(cursorName()));
+  QCOMPARE(Accessible(board)->focusChild()->text(QAccessible::Name), cursorName());
 }
 
 void MainWindowAccessibilityTest::keyIReadsTheStack() {
