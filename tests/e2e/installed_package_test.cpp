@@ -153,10 +153,15 @@ bool InstalledPackageTest::Start(const QString& program, const QStringList& argu
 }
 
 // Debian's own checks: a game in its place, stripped, with its copyright,
-// changelog and manual page. Informational notes are allowed.
+// changelog and manual page. Informational notes are allowed, except the
+// hardening ones: a program that will talk to the network is built hardened.
 void InstalledPackageTest::packagePassesLintian() {
   // Run logs what lintian said when it fails.
-  QVERIFY(Run(QStringLiteral("lintian"), {"--fail-on", "error,warning", package_}));
+  const auto report = Run(QStringLiteral("lintian"), {"-I", "--fail-on", "error,warning", package_});
+  QVERIFY(report);
+  for (const QByteArray& line : report->split('\n')) {
+    QVERIFY2(!line.contains(": hardening-"), line.constData());
+  }
 }
 
 void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
