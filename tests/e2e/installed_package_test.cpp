@@ -26,6 +26,9 @@ using namespace kolmaret::e2e;
 namespace {
 
 constexpr int kToolTimeoutMs = 60000;
+// Whether this build took Debian's hardening (release builds; see
+// cmake/DebianHardening.cmake).
+constexpr bool kHardenedBuild = KOLMARET_HARDENED_BUILD;
 constexpr auto kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr auto kOpen = kPrivate | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
@@ -153,12 +156,15 @@ bool InstalledPackageTest::Start(const QString& program, const QStringList& argu
 }
 
 // Debian's own checks: a game in its place, stripped, with its copyright,
-// changelog and manual page. Informational notes are allowed, except the
-// hardening ones: a program that will talk to the network is built hardened.
+// changelog and manual page. Informational notes are allowed, except, for a
+// release build, the hardening ones: a program that will talk to the network
+// is built hardened. The sanitizer and thread-sanitizer builds are built for
+// their checks, not hardened.
 void InstalledPackageTest::packagePassesLintian() {
   // Run logs what lintian said when it fails.
   const auto report = Run(QStringLiteral("lintian"), {"-I", "--fail-on", "error,warning", package_});
   QVERIFY(report);
+  if (!kHardenedBuild) return;
   for (const QByteArray& line : report->split('\n')) {
     QVERIFY2(!line.contains(": hardening-"), line.constData());
   }
