@@ -11,7 +11,7 @@ set(floors
   "rules"
   "record"
   "game"
-  "engine"
+  "engine net"
   "ui/widgets"
   "ui/storage"
   "ui/platform"
