@@ -136,8 +136,37 @@ class Session {
   bool RematchPending() const;
 
  private:
-  // Implementation-defined state; see session.cpp.
-  struct State;
+  enum class Phase { Hello, Proof, Authenticated };
+  // A game arriving from the host, checked move by move before it is the game.
+  struct Arriving {
+    Game game;
+    int guestSeat = 2;
+    std::size_t remaining = 0;
+  };
+
+  void Handle(std::string_view line);
+  void HandleHello(std::string_view line);
+  void HandleProof(std::string_view line);
+  void HandleAfterHandshake(std::string_view line);
+  void HandleGame(std::string_view line);
+  void HandlePast(std::string_view line);
+  void HandleMove(std::string_view line);
+  void HandleUndo(std::string_view line);
+  void HandleUndoAnswer(std::string_view line, bool accepted);
+  void HandleRematch();
+  void HandleRematchAnswer(bool accepted);
+  void HandleBye(std::string_view line);
+  void CheckClock(std::int64_t nowMs);
+  void Send(std::string_view line);
+  void Fail(End why, std::string_view reason);
+  void Finish(End why, std::string peerText = {}, int peerVersion = 0);
+  void GoBackTo(std::size_t played);
+  void StartPlaying(Game game, int guestSeat);
+  std::string Nonce();
+  std::string Proof(std::string_view side) const;
+  bool InGame() const;
+  int PeerSeat() const;
+
   Role role_;
   std::string code_;
   std::string name_;
@@ -147,7 +176,26 @@ class Session {
   LineReader reader_;
   std::string output_;
   std::vector<Event> events_;
-  // … the rest is the implementer's to choose
+
+  Phase phase_ = Phase::Hello;
+  bool begun_ = false;
+  bool over_ = false;
+  bool peerNamed_ = false;
+  bool playing_ = false;
+  int guestSeat_ = 2;
+  std::string guestNonce_;
+  std::string hostNonce_;
+  std::int64_t startedMs_;
+  std::int64_t nowMs_;
+  std::int64_t lastHeardMs_ = 0;
+  std::int64_t lastSentMs_ = 0;
+  int pingsUnanswered_ = 0;
+  std::optional<Arriving> arriving_;
+  std::optional<std::size_t> ourUndo_;   // the n we asked for
+  std::optional<std::size_t> peerUndo_;  // the n the peer asked for
+  bool ourRematch_ = false;
+  bool peerRematch_ = false;
+  bool rematchAgreed_ = false;  // until the host's next GAME
 };
 
 // How a game received from the host stands to the game on the guest's board.
