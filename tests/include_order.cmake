@@ -15,6 +15,7 @@ set(floors
   "ui/widgets"
   "ui/storage"
   "ui/platform"
+  "ui/net"
   "ui/control"
   "ui/board ui/panel ui/dialogs"
   "ui/app"

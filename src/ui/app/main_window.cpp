@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "rules/winning_lines.h"
+#include "ui/control/network_match.h"
 #include "ui/dialogs/board_settings_dialog.h"
+#include "ui/dialogs/network_dialog.h"
 #include "ui/dialogs/rules_window.h"
 #include "ui/dialogs/piece_colour_dialog.h"
 #include "ui/dialogs/players_dialog.h"
@@ -142,11 +144,10 @@ void MainWindow::CreateMenus() {
   hintAction_ = addItem(game, "メニューヒント", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ヒント(&T)"), &MainWindow::OnHint);
   hintAction_->setShortcut(QKeySequence(Qt::Key_H));
   addItem(game, "メニュー棋譜", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "棋譜(&K)"), &MainWindow::OnMoveList);
+  addItem(game, "メニューネットワーク対戦", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ネットワーク対戦(&N)…"),
+          &MainWindow::OnNetworkGame);
   Name(game->addSeparator(), "区分線1");
-  QAction* exit = game->addAction(QString());
-  Name(exit, "メニュー終了");
-  captions_.Add(exit, QT_TRANSLATE_NOOP("kolmaret::MainWindow", "終了(&X)"));
-  connect(exit, &QAction::triggered, qApp, &QCoreApplication::quit);
+  addItem(game, "メニュー終了", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "終了(&X)"), &MainWindow::OnExit);
 
   optionsMenu_ = addMenu("メニューオプション", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "オプション(&O)"));
   addItem(optionsMenu_, "メニュー盤設定", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "盤設定(&D)"), &MainWindow::OnBoardSettings);
@@ -247,11 +248,13 @@ void MainWindow::Retranslate() {
   captions_.Retranslate();
   languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
   if (controller_->Thinking()) setWindowTitle(ThinkingTitle());
+  ShowNetworkStatus();
   if (hintShown_) ShowHintText();
   if (State().Winner != 0) ShowWinner();
 }
 
 void MainWindow::OnStart() {
+  if (!MayLeaveNetworkGame()) return;
   optionsMenu_->menuAction()->setEnabled(false);
   controller_->Start();
   board_->setFocus(Qt::OtherFocusReason);
@@ -345,6 +348,7 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 bool MainWindow::MayReplaceGame() {
+  if (match_) return MayLeaveNetworkGame();
   if (!controller_->ReplacingLosesAGame()) return true;
   return QMessageBox::question(this, QStringLiteral("KOLMARET"),
                                tr("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
@@ -406,21 +410,25 @@ void MainWindow::ShowGame() {
 void MainWindow::EnableMenus() {
   const GameState& state = State();
   optionsMenu_->menuAction()->setEnabled(!InProgress(state));
-  undoAction_->setEnabled(Model().History().CanUndo());
-  redoAction_->setEnabled(Model().History().CanRedo());
+  undoAction_->setEnabled(match_ ? match_->MayAskUndo() : Model().History().CanUndo());
+  redoAction_->setEnabled(!match_ && Model().History().CanRedo());
   hintAction_->setEnabled(controller_->HintAvailable());
   resumeAction_->setEnabled(controller_->CanResume());
   saveAction_->setEnabled(state.GameOn);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!MayLeaveNetworkGame()) {
+    event->ignore();
+    return;
+  }
   controller_->Close();
   QMainWindow::closeEvent(event);
 }
 
 // Quiet: the window's title says so, and the board shows a busy pointer.
 void MainWindow::SetThinking(bool thinking) {
-  setWindowTitle(thinking ? ThinkingTitle() : QStringLiteral("KOLMARET"));
+  setWindowTitle(thinking ? ThinkingTitle() : Title());
   if (thinking) {
     board_->setCursor(Qt::BusyCursor);
   } else {
@@ -485,6 +493,11 @@ void MainWindow::ShowWinner() {
 void MainWindow::ShowWin() {
   ShowWinner();
   optionsMenu_->menuAction()->setEnabled(true);
+  if (match_ && match_->CurrentStage() == NetworkMatch::Stage::Playing) {
+    AskPlayer(tr("もう一局対戦しますか？（先手と後手が入れ替わります）"), [this](bool yes) {
+      if (yes && match_) match_->AskRematch();
+    });
+  }
 }
 
 void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
@@ -520,6 +533,125 @@ void MainWindow::ShowMoveCount() {
 void MainWindow::ShowTurn() {
   const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
   panel_->ShowTurn(colour, symbolsAction_->isChecked() ? State().CurrentPlayer : 0);
+  ShowNetworkStatus();
+}
+
+void MainWindow::OnExit() {
+  if (!MayLeaveNetworkGame()) return;
+  QCoreApplication::quit();
+}
+
+void MainWindow::OnNetworkGame() {
+  if (match_ && match_->CurrentStage() == NetworkMatch::Stage::Playing && !MayLeaveNetworkGame()) return;
+  // A wait for a guest, or a guest's lost connection, gives way to the new
+  // attempt; the game on the board stays.
+  if (match_) LeaveNetworkGame();
+  auto* dialog = new NetworkDialog(*controller_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &NetworkDialog::matchStarted, this, &MainWindow::TakeMatch);
+  dialog->open();
+}
+
+void MainWindow::TakeMatch(NetworkMatch* match) {
+  if (match_) LeaveNetworkGame();
+  match_ = match;
+  match->setParent(this);
+  connect(match, &NetworkMatch::stageChanged, this, [this] {
+    ShowNetworkStatus();
+    EnableMenus();
+  });
+  connect(match, &NetworkMatch::undoAsked, this, [this] {
+    AskPlayer(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
+      if (match_) match_->AnswerUndo(yes);
+    });
+  });
+  connect(match, &NetworkMatch::undoAnswered, this, [this](bool accepted) {
+    ShowNetworkStatus();
+    if (!accepted) platform_.notifier.Inform(this, tr("相手は「元に戻す」を断りました。"));
+  });
+  connect(match, &NetworkMatch::rematchAsked, this, [this] {
+    AskPlayer(tr("相手がもう一局を申し込んでいます。受けますか？"), [this](bool yes) {
+      if (match_) match_->AnswerRematch(yes);
+    });
+  });
+  connect(match, &NetworkMatch::rematchAnswered, this, [this](bool accepted) {
+    if (!accepted) platform_.notifier.Inform(this, tr("相手はもう一局を断りました。"));
+  });
+  connect(match, &NetworkMatch::replaceAsked, this, [this] {
+    AskPlayer(tr("相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？"),
+              [this](bool yes) {
+                if (match_) match_->AnswerReplace(yes);
+              });
+  });
+  connect(match, &NetworkMatch::connectionEnded, this, [this](const QString& text) {
+    const QString after = match_ && match_->IsHost()
+                              ? tr("盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。")
+                              : tr("盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。");
+    platform_.notifier.Inform(this, QStringLiteral("%1\n%2").arg(text, after));
+  });
+  controller_->SetNetwork(match);
+  ShowNetworkStatus();
+  EnableMenus();
+  board_->setFocus(Qt::OtherFocusReason);
+}
+
+bool MainWindow::MayLeaveNetworkGame() {
+  if (!match_) return true;
+  if (QMessageBox::question(this, QStringLiteral("KOLMARET"), tr("ネットワーク対戦をやめますか？相手には対局をやめたことが伝わります。")) !=
+      QMessageBox::Yes) {
+    return false;
+  }
+  LeaveNetworkGame();
+  return true;
+}
+
+void MainWindow::LeaveNetworkGame() {
+  if (!match_) return;
+  NetworkMatch* match = match_;
+  match->disconnect(this);
+  match->Leave();
+  controller_->SetNetwork(nullptr);
+  match_ = nullptr;
+  match->deleteLater();
+  ShowNetworkStatus();
+  EnableMenus();
+}
+
+// Quiet: the names, the one to move marked, and whether the peer is there.
+void MainWindow::ShowNetworkStatus() {
+  if (!controller_->Thinking()) setWindowTitle(Title());
+  if (!match_) {
+    panel_->ShowPlayers(QString());
+    return;
+  }
+  const bool here = match_->CurrentStage() == NetworkMatch::Stage::Playing;
+  const bool localToMove = InProgress(State()) && State().CurrentPlayer == match_->LocalSeat();
+  const bool peerToMove = InProgress(State()) && State().CurrentPlayer != match_->LocalSeat();
+  QString local = (localToMove ? QStringLiteral("▶ ") : QString()) + match_->LocalName();
+  QString peer = (peerToMove ? QStringLiteral("▶ ") : QString()) +
+                 (match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName());
+  if (!here) peer += tr("（接続なし）");
+  if (match_->UndoPending()) local += tr("（元に戻す：返事待ち）");
+  panel_->ShowPlayers(tr("%1　対　%2").arg(local, peer));
+}
+
+QString MainWindow::Title() const {
+  if (!match_) return QStringLiteral("KOLMARET");
+  const QString peer = match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName();
+  return tr("KOLMARET — %1 対 %2").arg(match_->LocalName(), peer);
+}
+
+// A question that waits for its answer without holding up the game's
+// connection: the peer's lines go on arriving while it is open.
+void MainWindow::AskPlayer(const QString& text, std::function<void(bool)> answer) {
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("KOLMARET"), text, QMessageBox::Yes | QMessageBox::No, this);
+  box->setObjectName(QStringLiteral("ネットワークの質問"));
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::finished, this, [box, answer = std::move(answer)] {
+    answer(box->clickedButton() == box->button(QMessageBox::Yes));
+  });
+  box->open();
 }
 
 }  // namespace kolmaret

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 #include <array>
 #include <optional>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "ui/widgets/captions.h"
 #include "ui/control/game_controller.h"
 #include "ui/control/game_model.h"
+#include "ui/control/network_match.h"
 #include "ui/widgets/language.h"
 #include "ui/platform/platform.h"
 #include "ui/storage/game_file.h"
@@ -26,6 +29,7 @@ namespace kolmaret {
 class Announcer;
 class BoardView;
 class MoveListWindow;
+
 class SidePanel;
 
 // The main window: the board, the side panel over it (the status, the shift
@@ -53,6 +57,8 @@ class MainWindow : public QMainWindow {
   void OnUndo();
   void OnRedo();
   void OnHint();
+  void OnNetworkGame();
+  void OnExit();
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
   void OnTurnButton(int index);   // rotation button Label3(index)
   void OnShiftButton(int index);  // shift arrow Label4(index)
@@ -71,6 +77,9 @@ class MainWindow : public QMainWindow {
   BoardView* Board() const { return board_; }
   SidePanel* Panel() const { return panel_; }
   Announcer* Announcements() const { return announcer_; }
+  NetworkMatch* Match() const { return match_; }
+  // Plays the match that a network dialog started: the window keeps it.
+  void TakeMatch(NetworkMatch* match);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -89,6 +98,12 @@ class MainWindow : public QMainWindow {
   void ConnectController();
 
   bool MayReplaceGame();
+  // During a network game: asks whether to leave it, and leaves when told so.
+  bool MayLeaveNetworkGame();
+  void LeaveNetworkGame();
+  void ShowNetworkStatus();
+  void AskPlayer(const QString& text, std::function<void(bool)> answer);
+  QString Title() const;
   void ReportFileError(const QString& path, const FileError& error);
   void ShowGame();
   void EnableMenus();
@@ -129,6 +144,7 @@ class MainWindow : public QMainWindow {
   MoveListWindow* moveList_ = nullptr;
   Announcer* announcer_ = nullptr;
   bool hintShown_ = false;
+  QPointer<NetworkMatch> match_;
 };
 
 }  // namespace kolmaret

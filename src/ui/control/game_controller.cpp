@@ -11,7 +11,9 @@
 #include "game/undo_rule.h"
 #include "record/record_file.h"
 #include "ui/control/computer_player.h"
+#include "ui/control/network_match.h"
 #include "ui/control/person_at_screen.h"
+#include "ui/control/remote_player.h"
 #include "ui/control/search_worker.h"
 #include "ui/storage/record_file.h"
 
@@ -88,6 +90,11 @@ void GameController::NextTurn() {
     Mover().Ask(model_->History());
     return;
   }
+  if (Mover().Elsewhere()) {
+    Enter(Phase::Waiting);
+    Mover().Ask(model_->History());
+    return;
+  }
   Enter(Phase::Pausing);
   pause_->start(NobodyAtThisScreen() ? kComputerPauseMs : 0);
 }
@@ -110,6 +117,10 @@ void GameController::AskMover() {
 // Who plays each side may change between moves (the opponents dialog, a
 // game file); a side's player is made anew only when it changed.
 void GameController::SeatPlayers() {
+  if (network_) {
+    SeatNetworkPlayers();
+    return;
+  }
   const Players& players = model_->GetPlayers();
   for (int side = 1; side <= kPlayerCount; ++side) {
     const std::size_t index = SideIndex(side);
@@ -139,6 +150,7 @@ void GameController::Answered(const PlayerAgent& player, Move move) {
       Play(move);
       return;
     case Phase::Thinking:
+    case Phase::Waiting:
       // A refused answer leaves nobody asked, as it leaves the game.
       if (Play(move) == Outcome::Refused) Enter(Phase::Idle);
       return;
@@ -150,6 +162,7 @@ void GameController::Answered(const PlayerAgent& player, Move move) {
 
 void GameController::Input(Move move) {
   if (phase_ != Phase::PersonToMove && phase_ != Phase::Hinting) return;
+  if (network_ && !network_->MayMove()) return;
   Mover().Offer(move);
 }
 
@@ -159,6 +172,10 @@ Outcome GameController::Play(Move move) {
   const Outcome outcome = model_->Play(move);
   playing_.reset();
   if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
+  if (network_ && before.CurrentPlayer == network_->LocalSeat() &&
+      (outcome == Outcome::Played || outcome == Outcome::Won)) {
+    network_->PlayedHere(move);
+  }
   if (outcome != Outcome::Ignored) emit moveMade(move, outcome, before);
   Apply(outcome);
   return outcome;
@@ -215,6 +232,10 @@ void GameController::Start() {
 // Against the computer, its reply is taken back together with the move
 // before it, so the person is to move again.
 void GameController::Undo() {
+  if (network_) {
+    network_->AskUndo();
+    return;
+  }
   const std::optional<std::size_t> target = UndoTarget(model_->History(), model_->GetPlayers());
   if (!target) return;
   Halt();
@@ -225,6 +246,7 @@ void GameController::Undo() {
 // A redone move has every effect of the move itself, a win's included; the
 // computer's reply comes back with the person's move.
 void GameController::Redo() {
+  if (network_) return;
   const std::optional<std::size_t> target = RedoTarget(model_->History(), model_->GetPlayers());
   if (!target) return;
   Halt();
@@ -235,7 +257,7 @@ void GameController::Redo() {
 
 // As undo and redo do, so that landing on the win has the win's effects.
 void GameController::GoTo(std::size_t played) {
-  if (played > model_->History().Moves().size()) return;
+  if (network_ || played > model_->History().Moves().size()) return;
   Halt();
   const bool forward = played > model_->History().Played();
   model_->GoTo(played);
@@ -247,6 +269,31 @@ void GameController::SetPlayers(const Players& players) {
   model_->SetPlayers(players);
   ScheduleKeep();
   NextTurn();
+}
+
+void GameController::SetNetwork(NetworkMatch* match) {
+  Halt();
+  network_ = match;
+  for (auto& player : players_) player.reset();
+  if (match) connect(match, &QObject::destroyed, this, [this] { SetNetwork(nullptr); });
+  NextTurn();
+  emit actionsChanged();
+}
+
+// The peer plays its seat; the other is this screen's.
+void GameController::SeatNetworkPlayers() {
+  for (int side = 1; side <= kPlayerCount; ++side) {
+    const std::size_t index = SideIndex(side);
+    if (players_[index]) continue;
+    if (side == network_->LocalSeat()) {
+      players_[index] = std::make_unique<PersonAtScreen>();
+    } else {
+      players_[index] = std::make_unique<RemotePlayer>(*network_);
+    }
+    seated_[index] = Player::Human();
+    PlayerAgent* player = players_[index].get();
+    connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
+  }
 }
 
 void GameController::FindHint() {

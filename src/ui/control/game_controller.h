@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -14,12 +15,14 @@
 #include "state/board.h"
 #include "ui/control/game_model.h"
 #include "ui/control/move_search.h"
+#include "ui/control/network_match.h"
 #include "ui/platform/platform.h"
 #include "ui/storage/game_file.h"
 
 class QTimer;
 
 namespace kolmaret {
+
 
 class PlayerAgent;
 class SearchWorker;
@@ -39,16 +42,18 @@ class GameController : public QObject {
   //   Pausing       before asking a player who is elsewhere (the computer)
   //   Thinking      that player has been asked and has not answered
   //   Hinting       the person is to move and the hint is being searched
+  //   Waiting       the side to move plays on another machine
   // Every change goes through Enter, and these are all of them:
   //   any           --the game changed-->    Idle, PersonToMove or Pausing (NextTurn)
   //   Pausing       --the pause is over-->   Thinking
   //   Thinking      --a refused answer-->    Idle
+  //   any           --the game changed-->    Waiting (NextTurn, a player on another machine)
   //   PersonToMove  --hint asked-->          Hinting
   //   Hinting       --hint found-->          PersonToMove
   //   any           --the window closes-->   Idle
   // An accepted move is a change to the game; leaving a phase stops what ran
   // in it before the next begins.
-  enum class Phase { Idle, PersonToMove, Pausing, Thinking, Hinting };
+  enum class Phase { Idle, PersonToMove, Pausing, Thinking, Hinting, Waiting };
   Q_ENUM(Phase)
 
   // Computer against computer: long enough for a person to follow each move.
@@ -86,6 +91,12 @@ class GameController : public QObject {
   void Resume();
   void ReplaceGame(Game game, const Players& players);
   void SetPlayers(const Players& players);
+  // A game with a player on another machine: the match's peer plays the
+  // seat that is not its local one, and this screen's moves go to it. Undo
+  // becomes a question to the peer, and redo and going through the list are
+  // off. Null ends it; the game stays as it is.
+  void SetNetwork(NetworkMatch* match);
+  NetworkMatch* Network() const { return network_; }
   void Undo();
   void Redo();
   void GoTo(std::size_t played);
@@ -123,6 +134,7 @@ class GameController : public QObject {
   void Halt();
   void AskMover();
   void SeatPlayers();
+  void SeatNetworkPlayers();
   PlayerAgent& Mover();
   bool NobodyAtThisScreen() const;
   void Answered(const PlayerAgent& player, Move move);
@@ -145,6 +157,7 @@ class GameController : public QObject {
   std::optional<Move> playing_;
   std::optional<Suggestion> hint_;
   bool keepPending_ = false;
+  QPointer<NetworkMatch> network_;
   std::optional<SavedGame> kept_;  // the unfinished game an earlier run left
   bool keepFailureReported_ = false;
 };

@@ -151,6 +151,12 @@ void SidePanel::CreateStatus() {
                                DesignFont(kGothicFamily, 15.75, true));
   Name(hintLine_, "HintLine");
   hintLine_->hide();
+  // Only in a network game: who plays, under the turn indicator.
+  playerNames_ = AddLabel<QLabel>(QRect(8520, 1200, 6375, 480), kStatusText, kBoardBackground,
+                                  DesignFont(kGothicFamily, 12, true));
+  Name(playerNames_, "PlayerNames");
+  playerNames_->setTextFormat(Qt::PlainText);
+  playerNames_->hide();
 }
 
 void SidePanel::ShowMoveNumber(int number) {
@@ -188,6 +194,12 @@ void SidePanel::ShowWinner(const QString& text) {
   }
   winnerLine_->setText(text);
   winnerLine_->show();
+}
+
+void SidePanel::ShowPlayers(const QString& text) {
+  if (text == playerNames_->text() && playerNames_->isVisible() == !text.isEmpty()) return;
+  playerNames_->setText(text);
+  playerNames_->setVisible(!text.isEmpty());
 }
 
 void SidePanel::ShowHintLine(const QString& text) {

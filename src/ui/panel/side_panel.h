@@ -51,6 +51,8 @@ class SidePanel : public QWidget {
   void ShowTurn(int colourCode, int symbol = 0);
   void ShowWinner(const QString& text);  // empty: no winner
   void ShowHintLine(const QString& text);  // empty: no line
+  // Who plays a network game, the one to move marked; empty: not shown.
+  void ShowPlayers(const QString& text);
   // A box round the button that stands for `move`, and round no other.
   void MarkHint(std::optional<Move> move);
   void SetTurnButtonsVisible(bool visible);
@@ -103,6 +105,7 @@ class SidePanel : public QWidget {
   QLabel* moveNumber_ = nullptr;
   QLabel* winnerLine_ = nullptr;
   QLabel* hintLine_ = nullptr;
+  QLabel* playerNames_ = nullptr;
   PictureView* turnIndicator_ = nullptr;
 };
 

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "ui/net/game_host.h"
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <chrono>
+#include <utility>
+#include <variant>
+
+#include "net/discovery.h"
+#include "ui/net/peer_connection.h"
+
+namespace kolmaret {
+
+GameHost::GameHost(std::string code, std::string name, QObject* parent)
+    : QObject(parent),
+      code_(std::move(code)),
+      name_(std::move(name)),
+      server_(new QTcpServer(this)),
+      announcer_(new QUdpSocket(this)),
+      announceTimer_(new QTimer(this)) {
+  connect(server_, &QTcpServer::newConnection, this, &GameHost::Accept);
+  connect(announceTimer_, &QTimer::timeout, this, &GameHost::Announce);
+}
+
+GameHost::~GameHost() = default;
+
+std::int64_t GameHost::Now() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+QString GameHost::Listen(quint16 port) {
+  if (!server_->listen(QHostAddress::Any, port)) return server_->errorString();
+  announceTimer_->start(1000);
+  Announce();
+  return {};
+}
+
+quint16 GameHost::Port() const { return server_->serverPort(); }
+
+bool GameHost::LockedOut() const { return gate_.LockedOut(Now()); }
+
+void GameHost::Accept() {
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    switch (gate_.Admit(Now())) {
+      case net::Gatekeeper::Admission::Busy:
+        Refuse(socket, "BYE busy\n");
+        continue;
+      case net::Gatekeeper::Admission::Locked:
+        Refuse(socket, "BYE locked\n");
+        continue;
+      case net::Gatekeeper::Admission::Welcome:
+        break;
+    }
+    auto* connection = new PeerConnection(socket, code_, name_, this);
+    guest_ = connection;
+    announceTimer_->stop();
+    connect(connection, &PeerConnection::happened, this, [this, connection](const net::Event& event) {
+      if (std::holds_alternative<net::event::Authenticated>(event)) {
+        emit guestArrived(connection);
+        return;
+      }
+      if (!std::holds_alternative<net::event::Ended>(event)) return;
+      if (connection->Session().Authenticated()) {
+        gate_.Left();
+      } else {
+        gate_.Failed(Now());
+      }
+      connection->deleteLater();
+      if (guest_ == connection) guest_ = nullptr;
+      announceTimer_->start(1000);
+      CheckLockout();
+    });
+  }
+}
+
+// A polite word before the door closes; no reply is awaited.
+void GameHost::Refuse(QTcpSocket* socket, const char* reason) {
+  socket->setParent(this);
+  socket->write(reason);
+  socket->disconnectFromHost();
+  connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  QTimer::singleShot(2000, socket, [socket] { socket->abort(); socket->deleteLater(); });
+  CheckLockout();
+}
+
+void GameHost::CheckLockout() {
+  const bool locked = gate_.LockedOut(Now());
+  if (locked != lockedShown_) {
+    lockedShown_ = locked;
+    emit lockoutChanged(locked);
+  }
+  if (locked) QTimer::singleShot(static_cast<int>(gate_.LockedUntil() - Now()) + 50, this, &GameHost::CheckLockout);
+}
+
+// Broadcast may be impossible (no network, a firewall); typing the address
+// still works, so a failure here is not the player's concern.
+void GameHost::Announce() {
+  if (guest_) return;
+  const std::string datagram = net::AnnouncementDatagram({Port(), name_});
+  announcer_->writeDatagram(datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::Broadcast,
+                            net::kDiscoveryPort);
+}
+
+}  // namespace kolmaret

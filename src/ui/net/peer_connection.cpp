@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "ui/net/peer_connection.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
+#include <utility>
+
+#include "ui/net/system_crypto.h"
+
+namespace kolmaret {
+
+PeerConnection::PeerConnection(QTcpSocket* socket, std::string code, std::string name, QObject* parent)
+    : PeerConnection(socket, net::Role::Host, std::move(code), std::move(name), parent) {}
+
+PeerConnection::PeerConnection(const QString& host, quint16 port, std::string code, std::string name,
+                               QObject* parent)
+    : PeerConnection(new QTcpSocket(), net::Role::Guest, std::move(code), std::move(name), parent) {
+  connect(socket_, &QTcpSocket::connected, this, [this] {
+    session_.Begin(Now());
+    Flush();
+  });
+  socket_->connectToHost(host, port);
+}
+
+PeerConnection::PeerConnection(QTcpSocket* socket, net::Role role, std::string code, std::string name,
+                               QObject* parent)
+    : QObject(parent),
+      socket_(socket),
+      session_(role, std::move(code), std::move(name), SystemCrypto(), Now()),
+      ticker_(new QTimer(this)) {
+  socket_->setParent(this);
+  // Qt would otherwise keep reading into memory without bound while the
+  // window works through what it already has.
+  socket_->setReadBufferSize(kReadSliceBytes * 4);
+  connect(socket_, &QTcpSocket::readyRead, this, [this] {
+    if (readScheduled_) return;
+    readScheduled_ = true;
+    QTimer::singleShot(0, this, &PeerConnection::ReadSlice);
+  });
+  connect(socket_, &QTcpSocket::disconnected, this, &PeerConnection::Lost);
+  connect(socket_, &QTcpSocket::errorOccurred, this, &PeerConnection::Lost);
+  connect(ticker_, &QTimer::timeout, this, &PeerConnection::Tick);
+  ticker_->start(1000);
+}
+
+PeerConnection::~PeerConnection() {
+  socket_->disconnect(this);
+  socket_->abort();
+}
+
+std::int64_t PeerConnection::Now() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+QString PeerConnection::PeerAddress() const { return socket_->peerAddress().toString(); }
+
+// One slice, then back to the event loop: a peer that floods gets its lines
+// read between repaints, never instead of them.
+void PeerConnection::ReadSlice() {
+  readScheduled_ = false;
+  if (session_.Over()) return;
+  const QByteArray bytes = socket_->read(kReadSliceBytes);
+  if (!bytes.isEmpty()) {
+    session_.Receive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Now());
+    Flush();
+  }
+  if (!session_.Over() && socket_->bytesAvailable() > 0) {
+    readScheduled_ = true;
+    QTimer::singleShot(0, this, &PeerConnection::ReadSlice);
+  }
+}
+
+void PeerConnection::Tick() {
+  session_.Tick(Now());
+  Flush();
+}
+
+void PeerConnection::Lost() {
+  if (session_.Over()) return;
+  session_.Disconnected();
+  Flush();
+}
+
+void PeerConnection::Flush() {
+  const std::string output = session_.TakeOutput();
+  if (!output.empty() && socket_->state() == QAbstractSocket::ConnectedState) {
+    socket_->write(output.data(), static_cast<qint64>(output.size()));
+    if (socket_->bytesToWrite() > kMaxUnsentBytes) {
+      socket_->abort();
+      if (!session_.Over()) session_.Disconnected();
+    }
+  }
+  for (const net::Event& event : session_.TakeEvents()) {
+    emit happened(event);
+  }
+  if (session_.Over() && !closing_) {
+    closing_ = true;
+    ticker_->stop();
+    // What was said last (a BYE) still goes out before the close.
+    socket_->disconnectFromHost();
+    QTimer::singleShot(2000, socket_, &QTcpSocket::abort);
+  }
+}
+
+}  // namespace kolmaret

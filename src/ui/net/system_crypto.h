@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "net/session.h"
+
+namespace kolmaret {
+
+// HMAC-SHA-256 from Qt and random bytes from the system's secure source.
+net::Crypto SystemCrypto();
+
+// A fresh join code from the system's secure source.
+std::string NewJoinCode();
+
+}  // namespace kolmaret
