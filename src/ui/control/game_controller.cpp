@@ -274,6 +274,7 @@ void GameController::SetPlayers(const Players& players) {
 void GameController::SetNetwork(NetworkMatch* match) {
   Halt();
   network_ = match;
+  networkSeat_ = 0;
   for (auto& player : players_) player.reset();
   if (match) connect(match, &QObject::destroyed, this, [this] { SetNetwork(nullptr); });
   NextTurn();
@@ -282,6 +283,10 @@ void GameController::SetNetwork(NetworkMatch* match) {
 
 // The peer plays its seat; the other is this screen's.
 void GameController::SeatNetworkPlayers() {
+  if (networkSeat_ != network_->LocalSeat()) {
+    for (auto& player : players_) player.reset();
+    networkSeat_ = network_->LocalSeat();
+  }
   for (int side = 1; side <= kPlayerCount; ++side) {
     const std::size_t index = SideIndex(side);
     if (players_[index]) continue;

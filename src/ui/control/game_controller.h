@@ -158,6 +158,7 @@ class GameController : public QObject {
   std::optional<Suggestion> hint_;
   bool keepPending_ = false;
   QPointer<NetworkMatch> network_;
+  int networkSeat_ = 0;  // the local seat the players were seated for
   std::optional<SavedGame> kept_;  // the unfinished game an earlier run left
   bool keepFailureReported_ = false;
 };

@@ -45,6 +45,7 @@ PeerConnection::PeerConnection(QTcpSocket* socket, net::Role role, std::string c
 }
 
 PeerConnection::~PeerConnection() {
+  if (closing_ || !socket_) return;  // the socket lives on until its last words are out
   socket_->disconnect(this);
   socket_->abort();
 }
@@ -54,7 +55,7 @@ std::int64_t PeerConnection::Now() {
       .count();
 }
 
-QString PeerConnection::PeerAddress() const { return socket_->peerAddress().toString(); }
+QString PeerConnection::PeerAddress() const { return socket_ ? socket_->peerAddress().toString() : QString(); }
 
 // One slice, then back to the event loop: a peer that floods gets its lines
 // read between repaints, never instead of them.
@@ -77,8 +78,16 @@ void PeerConnection::Tick() {
   Flush();
 }
 
+// What the peer said before it closed (a BYE with its reason) is read
+// before the loss is reported; the read buffer bounds how much that is.
 void PeerConnection::Lost() {
   if (session_.Over()) return;
+  const QByteArray last = socket_->readAll();
+  if (!last.isEmpty()) {
+    session_.Receive(std::string_view(last.constData(), static_cast<std::size_t>(last.size())), Now());
+    Flush();
+    if (session_.Over()) return;
+  }
   session_.Disconnected();
   Flush();
 }
@@ -98,9 +107,18 @@ void PeerConnection::Flush() {
   if (session_.Over() && !closing_) {
     closing_ = true;
     ticker_->stop();
-    // What was said last (a BYE) still goes out before the close.
-    socket_->disconnectFromHost();
-    QTimer::singleShot(2000, socket_, &QTcpSocket::abort);
+    // What was said last (a BYE) still goes out before the close, even when
+    // this connection is gone by then: the socket sees to itself, for two
+    // seconds at most.
+    socket_->disconnect(this);
+    socket_->setParent(nullptr);
+    QTcpSocket* socket = socket_.data();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(2000, socket, [socket] {
+      socket->abort();
+      socket->deleteLater();
+    });
+    socket->disconnectFromHost();
   }
 }
 

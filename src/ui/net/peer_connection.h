@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <cstdint>
 #include <string>
 
 #include "net/session.h"
 
-class QTcpSocket;
 class QTimer;
 
 namespace kolmaret {
@@ -51,7 +52,7 @@ class PeerConnection : public QObject {
   void Lost();
   static std::int64_t Now();
 
-  QTcpSocket* socket_;
+  QPointer<QTcpSocket> socket_;  // this connection's until it closes, then its own
   net::Session session_;
   QTimer* ticker_;
   bool readScheduled_ = false;

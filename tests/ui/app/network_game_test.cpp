@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+// Two windows of this process play each other over loopback, through the
+// network dialog and real clicks, as two machines would.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QtTest>
+#include <memory>
+
+#include "support/controls.h"
+#include "support/game_window.h"
+#include "ui/control/network_match.h"
+#include "ui/dialogs/network_dialog.h"
+
+namespace kolmaret::testing {
+namespace {
+
+constexpr int kNetworkTimeoutMs = 10000;
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::Any, 0);
+  return probe.serverPort();
+}
+
+NetworkDialog* OpenDialog(GameWindow& table) {
+  table.Action("メニューネットワーク対戦")->trigger();
+  auto* dialog = table.window.findChild<NetworkDialog*>();
+  if (dialog == nullptr) qFatal("no network dialog");
+  return dialog;
+}
+
+template <typename Widget>
+Widget* Field(QWidget* dialog, const char* name) {
+  auto* widget = dialog->findChild<Widget*>(QString::fromUtf8(name));
+  if (widget == nullptr) qFatal("no field %s", name);
+  return widget;
+}
+
+// Hosts with the given first move (0: the host, 1: the guest); the code to join with.
+QString Host(GameWindow& table, quint16 port, const char* name, int first = 0) {
+  NetworkDialog* dialog = OpenDialog(table);
+  Field<QSpinBox>(dialog, "ホストのポート")->setValue(port);
+  Field<QComboBox>(dialog, "先手")->setCurrentIndex(first);
+  Field<QLineEdit>(dialog, "ホストの名前")->setText(QString::fromUtf8(name));
+  QTest::mouseClick(Field<QPushButton>(dialog, "待機開始"), Qt::LeftButton);
+  return dialog->Code();
+}
+
+NetworkDialog* Join(GameWindow& table, quint16 port, const QString& code, const char* name) {
+  NetworkDialog* dialog = OpenDialog(table);
+  dialog->Tabs()->setCurrentIndex(1);
+  Field<QLineEdit>(dialog, "アドレス")->setText(QStringLiteral("127.0.0.1"));
+  Field<QSpinBox>(dialog, "参加先のポート")->setValue(port);
+  Field<QLineEdit>(dialog, "入力した参加コード")->setText(code);
+  Field<QLineEdit>(dialog, "参加者の名前")->setText(QString::fromUtf8(name));
+  QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
+  return dialog;
+}
+
+bool Playing(GameWindow& table) {
+  return table.window.Match() != nullptr && table.window.Match()->CurrentStage() == NetworkMatch::Stage::Playing;
+}
+
+// The open question of the network game, if one is open.
+QMessageBox* Question(GameWindow& table, const QString& words) {
+  for (auto* box : table.window.findChildren<QMessageBox*>(QStringLiteral("ネットワークの質問"))) {
+    if (box->isVisible() && box->text().contains(words)) return box;
+  }
+  return nullptr;
+}
+
+// Waits for the question with `words` and answers it.
+bool Answer(GameWindow& table, bool yes, const char* words = "") {
+  const QString text = QString::fromUtf8(words);
+  if (!QTest::qWaitFor([&] { return Question(table, text) != nullptr; }, kNetworkTimeoutMs)) return false;
+  Question(table, text)->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+  return true;
+}
+
+std::size_t Played(GameWindow& table) { return table.window.Model().History().Played(); }
+
+}  // namespace
+
+class NetworkGameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void aWholeGameIsPlayedOnBothBoards();
+  void undoIsAQuestionTheOpponentAnswers();
+  void aGuestThatLeftComesBackToTheSameGame();
+  void aWrongCodeIsTurnedAwayAndTheHostWaitsOn();
+  void leavingTellsTheOpponent();
+
+ private:
+  std::unique_ptr<GameWindow> host_;
+  std::unique_ptr<GameWindow> guest_;
+  quint16 port_ = 0;
+  QString code_;
+
+  void Connect(int first = 0);
+  // Plays `move` by a click on the window whose turn it is, and waits until
+  // the other window shows it.
+  void PlayOnTurn(Move move);
+};
+
+void NetworkGameTest::init() {
+  guest_.reset();
+  host_ = std::make_unique<GameWindow>();
+  guest_ = std::make_unique<GameWindow>();
+  port_ = FreePort();
+}
+
+void NetworkGameTest::Connect(int first) {
+  code_ = Host(*host_, port_, "Hana", first);
+  QVERIFY(host_->window.Match() == nullptr);  // only waiting: the dialog still has it
+  Join(*guest_, port_, code_, "Kai");
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  QTRY_COMPARE_WITH_TIMEOUT(host_->window.Match()->PeerName(), QStringLiteral("Kai"), kNetworkTimeoutMs);
+  QTRY_COMPARE_WITH_TIMEOUT(guest_->window.Match()->PeerName(), QStringLiteral("Hana"), kNetworkTimeoutMs);
+}
+
+void NetworkGameTest::PlayOnTurn(Move move) {
+  GameWindow& mover = host_->window.State().CurrentPlayer == host_->window.Match()->LocalSeat() ? *host_ : *guest_;
+  GameWindow& other = &mover == host_.get() ? *guest_ : *host_;
+  const std::size_t before = Played(other);
+  mover.ClickMove(move);
+  QCOMPARE(Played(mover), before + 1);
+  QTRY_COMPARE_WITH_TIMEOUT(Played(other), before + 1, kNetworkTimeoutMs);
+}
+
+void NetworkGameTest::aWholeGameIsPlayedOnBothBoards() {
+  ChangeSettings(host_->window, [](GameSetup& setup) { setup.RotationRule = Rotation::Allowed; });
+  Connect();
+  QCOMPARE(host_->window.Match()->LocalSeat(), 1);
+  QCOMPARE(guest_->window.Match()->LocalSeat(), 2);
+  QCOMPARE(guest_->window.Model().History().Settings(), host_->window.Model().History().Settings());
+  QVERIFY(host_->window.windowTitle().contains(QStringLiteral("Kai")));
+  QVERIFY(guest_->window.windowTitle().contains(QStringLiteral("Hana")));
+  QVERIFY(host_->window.findChild<QLabel*>(QStringLiteral("PlayerNames"))->isVisible());
+
+  for (std::size_t i = 0; i < kRedWins.size(); ++i) {
+    // The board of the side not to move takes no click and makes no sound.
+    GameWindow& waiting = (i % 2 == 0) ? *guest_ : *host_;
+    waiting.ClickMove(kRedWins[i]);
+    QCOMPARE(Played(waiting), i);
+    QCOMPARE(waiting.fakes.beeper.beeps, 0);
+    PlayOnTurn(kRedWins[i]);
+  }
+  for (GameWindow* table : {host_.get(), guest_.get()}) {
+    QCOMPARE(table->window.State().Winner, 1);
+    QCOMPARE(table->fakes.player.fanfares, 1);
+    QCOMPARE(table->fakes.records.saved.size(), std::size_t{1});
+    QVERIFY(table->Label("Label8")->isVisible());
+  }
+  QCOMPARE(host_->fakes.records.saved.front(), guest_->fakes.records.saved.front());
+
+  // Each is offered another game; the guest asks, the host accepts, and the
+  // guest moves first this time.
+  QVERIFY(Answer(*guest_, true, "もう一局対戦しますか"));
+  QVERIFY(Answer(*host_, true, "申し込んで"));
+  QVERIFY(Answer(*host_, false, "もう一局対戦しますか"));  // its own offer, left unanswered till now
+  QTRY_COMPARE_WITH_TIMEOUT(guest_->window.Match()->LocalSeat(), 1, kNetworkTimeoutMs);
+  QTRY_COMPARE_WITH_TIMEOUT(Played(*guest_), std::size_t{0}, kNetworkTimeoutMs);
+  QCOMPARE(host_->window.Match()->LocalSeat(), 2);
+  QVERIFY(InProgress(guest_->window.State()));
+  PlayOnTurn(kRedWins[0]);
+}
+
+void NetworkGameTest::undoIsAQuestionTheOpponentAnswers() {
+  Connect();
+  for (std::size_t i = 0; i < 3; ++i) PlayOnTurn(kFitsBoth[i]);
+  QVERIFY(!guest_->Action("メニューやり直し")->isEnabled());
+
+  // Declined: nothing changes.
+  QVERIFY(host_->Action("メニュー元に戻す")->isEnabled());
+  host_->Action("メニュー元に戻す")->trigger();
+  QVERIFY(Answer(*guest_, false));
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
+  QCOMPARE(Played(*host_), std::size_t{3});
+  QCOMPARE(Played(*guest_), std::size_t{3});
+
+  // Accepted by the host for the guest: both go back to the guest's last turn.
+  guest_->Action("メニュー元に戻す")->trigger();
+  QVERIFY(Answer(*host_, true));
+  QTRY_COMPARE_WITH_TIMEOUT(Played(*guest_), std::size_t{1}, kNetworkTimeoutMs);
+  QCOMPARE(Played(*host_), std::size_t{1});
+  QCOMPARE(guest_->window.State().CurrentPlayer, 2);
+  QVERIFY(!host_->window.Model().History().CanRedo());
+  PlayOnTurn(kFitsBoth[1]);
+}
+
+void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
+  Connect();
+  for (std::size_t i = 0; i < 4; ++i) PlayOnTurn(kFitsBoth[i]);
+  guest_.reset();  // the guest's program is gone without a word
+  QTRY_COMPARE_WITH_TIMEOUT(host_->window.Match()->CurrentStage(), NetworkMatch::Stage::Waiting, kNetworkTimeoutMs);
+  QCOMPARE(host_->fakes.notifier.messages.size(), 1);
+  QCOMPARE(Played(*host_), std::size_t{4});
+  host_->ClickMove(kFitsBoth[4]);  // nobody to send it to: the board waits
+  QCOMPARE(Played(*host_), std::size_t{4});
+
+  guest_ = std::make_unique<GameWindow>();
+  Join(*guest_, port_, code_, "Kai");
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  QCOMPARE(Played(*guest_), std::size_t{4});
+  QVERIFY(std::ranges::equal(guest_->window.Model().History().PlayedMoves(),
+                             host_->window.Model().History().PlayedMoves()));
+  for (std::size_t i = 4; i < kFitsBoth.size(); ++i) PlayOnTurn(kFitsBoth[i]);
+  QCOMPARE(guest_->window.State().Winner, 1);
+}
+
+void NetworkGameTest::aWrongCodeIsTurnedAwayAndTheHostWaitsOn() {
+  code_ = Host(*host_, port_, "Hana");
+  const QString wrong = code_.startsWith(QLatin1Char('2')) ? QStringLiteral("33333333") : QStringLiteral("22222222");
+  NetworkDialog* dialog = Join(*guest_, port_, wrong, "Kai");
+  auto* status = dialog->findChild<QLabel*>(QStringLiteral("状態"));
+  QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("参加コードが違います。"), kNetworkTimeoutMs);
+  QVERIFY(dialog->Tabs()->isEnabled());  // the guest may try again
+  Field<QLineEdit>(dialog, "入力した参加コード")->setText(code_.toLower());
+  QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+}
+
+void NetworkGameTest::leavingTellsTheOpponent() {
+  Connect();
+  PlayOnTurn(kFitsBoth[0]);
+  QTimer::singleShot(0, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box) box->button(QMessageBox::Yes)->click();
+  });
+  host_->Action("メニュー開始")->trigger();
+  QVERIFY(host_->window.Match() == nullptr);
+  QCOMPARE(Played(*host_), std::size_t{0});
+  QTRY_COMPARE_WITH_TIMEOUT(guest_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
+  QVERIFY(guest_->fakes.notifier.messages.front().startsWith(QStringLiteral("相手が対局をやめました。")));
+  QCOMPARE(Played(*guest_), std::size_t{1});
+  QCOMPARE(guest_->window.Match()->CurrentStage(), NetworkMatch::Stage::Gone);
+}
+
+}  // namespace kolmaret::testing
+
+QTEST_MAIN(kolmaret::testing::NetworkGameTest)
+#include "network_game_test.moc"
