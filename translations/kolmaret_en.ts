@@ -942,6 +942,26 @@ Five of your pieces in a row wins.<byte value="xd"/>
         <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
         <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
     </message>
+    <message>
+        <source>ネットワーク対戦の遊び方（Alt+N）</source>
+        <translation>How to play over the network (Alt+N)</translation>
+    </message>
+    <message>
+        <source>図に戻る（Alt+N）</source>
+        <translation>Back to the pictures (Alt+N)</translation>
+    </message>
+    <message>
+        <source>ネットワーク対戦（２台のコンピューターで対局）
+どちらも「ゲーム → ネットワーク対戦…」を開きます。
+ホストする人：「ホスト」で「待機開始」を押し、表示された参加コードと、このコンピューターのアドレスを相手に伝えます。
+参加する人：「参加」で近くの対局を選ぶか、相手のアドレスとポートを入力し、参加コードを入れて「参加」を押します。
+ファイアウォール：ホストは TCP 47286（または選んだポート）への接続を受け入れてください。近くの対局を一覧に出すには、参加する側で UDP 47287 を受け入れてください。</source>
+        <translation>Network play (a game on two computers)
+Both players choose Network game… in the Game menu.
+To host: on the Host tab press Start waiting, then tell the other player the join code shown and this computer’s address.
+To join: on the Join tab choose one of the games nearby, or type the host’s address and port; enter the join code and press Join.
+Firewall: the host must accept connections on TCP 47286 (or the port chosen). For games nearby to be listed, the joining computer must accept UDP 47287.</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::SidePanel</name>
