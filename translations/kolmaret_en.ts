@@ -601,7 +601,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>（元に戻す：返事待ち）</source>
-        <translation> (undo asked, awaiting reply)</translation>
+        <translation> (undo asked)</translation>
     </message>
     <message>
         <source>%1&#x3000;対&#x3000;%2</source>
