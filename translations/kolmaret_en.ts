@@ -551,6 +551,66 @@ Reason: %2</translation>
         <source>ヒント: %1</source>
         <translation>Hint: %1</translation>
     </message>
+    <message>
+        <source>ネットワーク対戦(&amp;N)…</source>
+        <translation>&amp;Network game…</translation>
+    </message>
+    <message>
+        <source>もう一局対戦しますか？（先手と後手が入れ替わります）</source>
+        <translation>Would you like to play another game? (The other side will move first.)</translation>
+    </message>
+    <message>
+        <source>相手が「元に戻す」を求めています。応じますか？</source>
+        <translation>Your opponent would like to take back their last move. Do you agree?</translation>
+    </message>
+    <message>
+        <source>相手は「元に戻す」を断りました。</source>
+        <translation>Your opponent declined to take the move back.</translation>
+    </message>
+    <message>
+        <source>相手がもう一局を申し込んでいます。受けますか？</source>
+        <translation>Your opponent offers another game. Would you like to play?</translation>
+    </message>
+    <message>
+        <source>相手はもう一局を断りました。</source>
+        <translation>Your opponent declined another game.</translation>
+    </message>
+    <message>
+        <source>相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？</source>
+        <translation>Your opponent’s game does not continue the game on this board. Leave the game on this board and join your opponent’s game?</translation>
+    </message>
+    <message>
+        <source>盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。</source>
+        <translation>The game stays on the board as it was. Your opponent can come back with the same join code.</translation>
+    </message>
+    <message>
+        <source>盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。</source>
+        <translation>The game stays on the board as it was. Join again to play on from where you left off.</translation>
+    </message>
+    <message>
+        <source>ネットワーク対戦をやめますか？相手には対局をやめたことが伝わります。</source>
+        <translation>Leave the network game? Your opponent will be told that you left.</translation>
+    </message>
+    <message>
+        <source>相手</source>
+        <translation>Opponent</translation>
+    </message>
+    <message>
+        <source>（接続なし）</source>
+        <translation> (not connected)</translation>
+    </message>
+    <message>
+        <source>（元に戻す：返事待ち）</source>
+        <translation> (undo asked)</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;対&#x3000;%2</source>
+        <translation>%1 vs %2</translation>
+    </message>
+    <message>
+        <source>KOLMARET — %1 対 %2</source>
+        <translation>KOLMARET — %1 vs %2</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::MoveListWindow</name>
@@ -573,6 +633,188 @@ Reason: %2</translation>
     <message>
         <source>説明</source>
         <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::NetworkDialog</name>
+    <message>
+        <source>ネットワーク対戦</source>
+        <translation>Network game</translation>
+    </message>
+    <message>
+        <source>ホスト</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>参加</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>このコンピューターのアドレス:</source>
+        <translation>This computer’s addresses:</translation>
+    </message>
+    <message>
+        <source>ポート:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>参加コード:</source>
+        <translation>Join code:</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>先手:</source>
+        <translation>First move:</translation>
+    </message>
+    <message>
+        <source>自分</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>相手</source>
+        <translation>Opponent</translation>
+    </message>
+    <message>
+        <source>ランダム</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>盤の対局を続ける</source>
+        <translation>Continue the game on the board</translation>
+    </message>
+    <message>
+        <source>名前:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>待機開始</source>
+        <translation>Start waiting</translation>
+    </message>
+    <message>
+        <source>近くの対局:</source>
+        <translation>Games nearby:</translation>
+    </message>
+    <message>
+        <source>相手のアドレス:</source>
+        <translation>Opponent’s address:</translation>
+    </message>
+    <message>
+        <source>ポート %1 で待機できませんでした。別のポートを選んでください。（%2）</source>
+        <translation>Could not wait for an opponent on port %1. Please choose another port. (%2)</translation>
+    </message>
+    <message>
+        <source>相手の参加を待っています… 参加コード %1 とアドレスを相手に伝えてください。</source>
+        <translation>Waiting for your opponent to join… Please tell them the join code %1 and an address.</translation>
+    </message>
+    <message>
+        <source>参加コードの誤りが続いたため、1分間は参加を受け付けません。</source>
+        <translation>After repeated wrong join codes, nobody can join for one minute.</translation>
+    </message>
+    <message>
+        <source>参加コードは、ホストの画面に出ている8文字です（数字の0と1、英字のOとIは使われません）。</source>
+        <translation>The join code is the 8 characters shown on the host’s screen (the digits 0 and 1 and the letters O and I are never used).</translation>
+    </message>
+    <message>
+        <source>相手のアドレスを入力するか、近くの対局から選んでください。</source>
+        <translation>Please type your opponent’s address, or choose one of the games nearby.</translation>
+    </message>
+    <message>
+        <source>%1 に接続しています…</source>
+        <translation>Connecting to %1…</translation>
+    </message>
+    <message>
+        <source>%1（%2 ポート %3）</source>
+        <translation>%1 (%2, port %3)</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::NetworkMatch</name>
+    <message>
+        <source>ネットワーク対戦をやめました。</source>
+        <translation>You left the network game.</translation>
+    </message>
+    <message>
+        <source>相手が対局をやめました。</source>
+        <translation>Your opponent left the game.</translation>
+    </message>
+    <message>
+        <source>相手はこの対局に参加しませんでした。</source>
+        <translation>Your opponent chose not to join this game.</translation>
+    </message>
+    <message>
+        <source>相手との接続が切れました。</source>
+        <translation>The connection to your opponent was lost.</translation>
+    </message>
+    <message>
+        <source>相手から30秒間応答がないため、接続を切りました。</source>
+        <translation>Nothing was heard from your opponent for 30 seconds, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>接続の確認が時間内に終わりませんでした。</source>
+        <translation>The connection could not be confirmed in time.</translation>
+    </message>
+    <message>
+        <source>相手のプログラムは通信方式の版 %1 を使っています（こちらは版 %2）。同じ版どうしでしか対戦できません。</source>
+        <translation>Your opponent’s program speaks version %1 of the network protocol (this one speaks version %2). Only programs of the same version can play each other.</translation>
+    </message>
+    <message>
+        <source>相手のプログラムは別の版の通信方式を使っています。</source>
+        <translation>Your opponent’s program speaks another version of the network protocol.</translation>
+    </message>
+    <message>
+        <source>接続先は KOLMARET ではありません。</source>
+        <translation>The program at the other end is not KOLMARET.</translation>
+    </message>
+    <message>
+        <source>参加コードが違います。</source>
+        <translation>The join code is not right.</translation>
+    </message>
+    <message>
+        <source>接続先は参加コードを知りません。別の相手につながった可能性があります。</source>
+        <translation>The other end does not know the join code. You may have reached someone else.</translation>
+    </message>
+    <message>
+        <source>この対局にはすでに相手が参加しています。</source>
+        <translation>Someone has already joined this game.</translation>
+    </message>
+    <message>
+        <source>失敗が続いたため、ホストはしばらく参加を受け付けません。1分ほど待ってからもう一度試してください。</source>
+        <translation>After repeated failures the host is not letting anyone join for a while. Please wait about a minute and try again.</translation>
+    </message>
+    <message>
+        <source>相手から規則に反する手が届いたため、接続を切りました。</source>
+        <translation>Your opponent sent a move that breaks the rules, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から手番でない手が届いたため、接続を切りました。</source>
+        <translation>Your opponent sent a move out of turn, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から解釈できないデータが届いたため、接続を切りました。</source>
+        <translation>Your opponent sent data that could not be understood, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から長すぎるデータが届いたため、接続を切りました。</source>
+        <translation>Your opponent sent data that was too long, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から文字として読めないデータが届いたため、接続を切りました。</source>
+        <translation>Your opponent sent data that could not be read as text, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手が接続を切りました。</source>
+        <translation>Your opponent closed the connection.</translation>
+    </message>
+    <message>
+        <source>相手が接続を切りました：%1</source>
+        <translation>Your opponent closed the connection: %1</translation>
     </message>
 </context>
 <context>
@@ -699,6 +941,26 @@ Five of your pieces in a row wins.<byte value="xd"/>
     <message>
         <source>キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ</source>
         <translation>Keys: arrows move, Enter places, 2–5 pick a board, Shift+arrow shifts, [ ] turn, Tab: buttons</translation>
+    </message>
+    <message>
+        <source>ネットワーク対戦の遊び方（Alt+N）</source>
+        <translation>How to play over the network (Alt+N)</translation>
+    </message>
+    <message>
+        <source>図に戻る（Alt+N）</source>
+        <translation>Back to the pictures (Alt+N)</translation>
+    </message>
+    <message>
+        <source>ネットワーク対戦（２台のコンピューターで対局）
+どちらも「ゲーム → ネットワーク対戦…」を開きます。
+ホストする人：「ホスト」で「待機開始」を押し、表示された参加コードと、このコンピューターのアドレスを相手に伝えます。
+参加する人：「参加」で近くの対局を選ぶか、相手のアドレスとポートを入力し、参加コードを入れて「参加」を押します。
+ファイアウォール：ホストは TCP 47286（または選んだポート）への接続を受け入れてください。近くの対局を一覧に出すには、参加する側で UDP 47287 を受け入れてください。</source>
+        <translation>Network play (a game on two computers)
+Both players choose Network game… in the Game menu.
+To host: on the Host tab press Start waiting, then tell the other player the join code shown and this computer’s address.
+To join: on the Join tab choose one of the games nearby, or type the host’s address and port; enter the join code and press Join.
+Firewall: the host must accept connections on TCP 47286 (or the port chosen). For games nearby to be listed, the joining computer must accept UDP 47287.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -24,6 +25,21 @@ constexpr QColor kLightYellow{255, 255, 192};
 constexpr QColor kTitleGreen{0, 255, 0};
 constexpr double kRulesPoints = 18;
 constexpr int kTextMargin = 2;
+constexpr double kNetworkPoints = 10.5;
+
+constexpr const char* kShowNetworkPassage =
+    QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "ネットワーク対戦の遊び方（Alt+N）");
+constexpr const char* kShowPictures = QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "図に戻る（Alt+N）");
+constexpr const char* kNetworkPassage = QT_TRANSLATE_NOOP(
+    "kolmaret::RulesWindow",
+    "ネットワーク対戦（２台のコンピューターで対局）\n"
+    "どちらも「ゲーム → ネットワーク対戦…」を開きます。\n"
+    "ホストする人：「ホスト」で「待機開始」を押し、表示された参加コードと、"
+    "このコンピューターのアドレスを相手に伝えます。\n"
+    "参加する人：「参加」で近くの対局を選ぶか、相手のアドレスとポートを入力し、"
+    "参加コードを入れて「参加」を押します。\n"
+    "ファイアウォール：ホストは TCP 47286（または選んだポート）への接続を受け入れてください。"
+    "近くの対局を一覧に出すには、参加する側で UDP 47287 を受け入れてください。");
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
   QPalette palette = widget->palette();
@@ -82,6 +98,7 @@ RulesWindow::RulesWindow(QWidget* mainWindow)
   CreateRulesText();
   CreatePictures();
   CreateKeysLine();
+  CreateNetworkPassage();
   if (mainWindow != nullptr) PlaceBelowMainWindow(this, mainWindow);
 }
 
@@ -89,6 +106,7 @@ void RulesWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     captions_.Retranslate();
     ShowRulesText();
+    ShowNetworkLink();
   }
   QDialog::changeEvent(event);
 }
@@ -148,8 +166,49 @@ void RulesWindow::CreateKeysLine() {
 }
 
 void RulesWindow::CreatePictures() {
-  MakePicture(this, "Image1", QStringLiteral(":/rules/board_screenshot.jpg"), 960, 4200);
-  MakePicture(this, "Image2", QStringLiteral(":/rules/wooden_set.jpg"), 5640, 4200);
+  pictures_[0] = MakePicture(this, "Image1", QStringLiteral(":/rules/board_screenshot.jpg"), 960, 4200);
+  pictures_[1] = MakePicture(this, "Image2", QStringLiteral(":/rules/wooden_set.jpg"), 5640, 4200);
+}
+
+// Added beside the design, never over it: the rules' box keeps its seven
+// lines and the window its size, so the passage waits behind a link.
+void RulesWindow::CreateNetworkPassage() {
+  networkLink_ = new QLabel(this);
+  networkLink_->setObjectName(QStringLiteral("NetworkLink"));
+  // In the strip between the rules' box and the pictures.
+  networkLink_->setGeometry(TwipsRect(120, 3870, 10215, 315));
+  networkLink_->setFont(DesignFont(kGothicFamily, 9, false));
+  networkLink_->setTextFormat(Qt::RichText);
+  networkLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(networkLink_, &QLabel::linkActivated, this, &RulesWindow::ToggleNetworkPassage);
+
+  networkText_ = new QLabel(this);
+  networkText_->setObjectName(QStringLiteral("NetworkText"));
+  // In the pictures' place: from the first one's left edge to the second's right.
+  networkText_->setGeometry(TwipsRect(960, 4200, 8670, 3000));
+  networkText_->setFont(DesignFont(kGothicFamily, kNetworkPoints, false));
+  networkText_->setTextFormat(Qt::PlainText);
+  networkText_->setWordWrap(true);
+  networkText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  networkText_->hide();
+  captions_.Add(networkText_, kNetworkPassage);
+
+  auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
+  connect(shortcut, &QShortcut::activated, this, &RulesWindow::ToggleNetworkPassage);
+  ShowNetworkLink();
+}
+
+void RulesWindow::ShowNetworkLink() {
+  const char* source = networkText_->isHidden() ? kShowNetworkPassage : kShowPictures;
+  const QString caption = QCoreApplication::translate("kolmaret::RulesWindow", source);
+  networkLink_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()));
+}
+
+void RulesWindow::ToggleNetworkPassage() {
+  const bool show = networkText_->isHidden();
+  for (QLabel* picture : pictures_) picture->setVisible(!show);
+  networkText_->setVisible(show);
+  ShowNetworkLink();
 }
 
 }  // namespace kolmaret

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <string_view>
 
 #include "ui/widgets/captions.h"
 
+class QLabel;
 class QTextEdit;
 
 namespace kolmaret {
@@ -29,8 +31,10 @@ inline constexpr std::string_view kRulesText = QT_TRANSLATE_NOOP(
     "※相手が移動・回転させた盤を続けて移動・回転はできない。\r\n");
 
 // The rules window: a title, the rules as text and two pictures, one of the
-// main window and one of the game as a wooden set. It reads and changes no
-// game state, and each opening starts again from its design.
+// main window and one of the game as a wooden set. A link under the rules
+// (or Alt+N) shows how to play over the network in the pictures' place, and
+// shows the pictures again. It reads and changes no game state, and each
+// opening starts again from its design.
 class RulesWindow : public QDialog {
   Q_OBJECT
 
@@ -44,11 +48,17 @@ class RulesWindow : public QDialog {
  private:
   Captions captions_{"kolmaret::RulesWindow"};
   QTextEdit* rulesText_ = nullptr;
+  std::array<QLabel*, 2> pictures_{};
+  QLabel* networkLink_ = nullptr;
+  QLabel* networkText_ = nullptr;
   void CreateTitle();
   void CreateRulesText();
   void CreatePictures();
   void CreateKeysLine();
+  void CreateNetworkPassage();
   void ShowRulesText();
+  void ShowNetworkLink();
+  void ToggleNetworkPassage();
 };
 
 }  // namespace kolmaret

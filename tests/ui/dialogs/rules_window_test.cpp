@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QtTest>
 #include <functional>
@@ -84,6 +85,7 @@ class RulesWindowTest : public QObject {
   void eachOpeningStartsFromTheDesign();
   void gameGoesOnUnchangedAfterClosing();
   void keysLineFitsUnderThePicturesInBothLanguages();
+  void networkPassageTakesThePicturesPlaceAndGivesItBack();
 };
 
 void RulesWindowTest::rulesTextIsTheDesignsBytes() {
@@ -290,6 +292,51 @@ void RulesWindowTest::keysLineFitsUnderThePicturesInBothLanguages() {
       }
       QVERIFY(!keys->geometry().contains(QPoint(695, 500)));
       QVERIFY(keys->fontMetrics().horizontalAdvance(keys->text()) <= keys->width());
+    });
+  }
+}
+
+// The network passage waits behind a link in the strip under the rules' box,
+// so the design stays as it was: a click on the link shows the passage whole
+// where the pictures were, and Alt+N brings the pictures back; in Japanese
+// and in English.
+void RulesWindowTest::networkPassageTakesThePicturesPlaceAndGivesItBack() {
+  GameWindow game;
+  for (const char* language : {"メニュー英語", "メニュー日本語"}) {
+    game.window.findChild<QAction*>(QString::fromUtf8(language))->trigger();
+    WithRulesWindow(game.window, [](QDialog* dialog) {
+      auto* link = Control<QLabel>(dialog, "NetworkLink");
+      auto* passage = Control<QLabel>(dialog, "NetworkText");
+      auto* keys = Control<QLabel>(dialog, "KeysLine");
+      const QList<QLabel*> pictures{Control<QLabel>(dialog, "Image1"), Control<QLabel>(dialog, "Image2")};
+      QVERIFY(link != nullptr && passage != nullptr);
+      QVERIFY(link->isVisible() && passage->isHidden());
+      for (QWidget* other : {static_cast<QWidget*>(Control<QTextEdit>(dialog, "Text1")), static_cast<QWidget*>(keys),
+                             static_cast<QWidget*>(pictures[0]), static_cast<QWidget*>(pictures[1])}) {
+        QVERIFY2(!link->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+      }
+      const QString words = QTextDocumentFragment::fromHtml(link->text()).toPlainText();
+      QVERIFY(link->fontMetrics().horizontalAdvance(words) <= link->contentsRect().width());
+
+      const QString offer = link->text();
+      QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->fontMetrics().horizontalAdvance(words) / 2, link->height() / 2));
+      QTRY_VERIFY(passage->isVisible());
+      for (QLabel* picture : pictures) QVERIFY(picture->isHidden());
+      QVERIFY(link->text() != offer);
+      QVERIFY(passage->text().contains(QStringLiteral("TCP 47286")));
+      QVERIFY(passage->text().contains(QStringLiteral("UDP 47287")));
+      // Whole: its wrapped lines end inside it, above the keys' line.
+      QVERIFY2(passage->heightForWidth(passage->width()) <= passage->height(),
+               qPrintable(QStringLiteral("needs %1 px of %2").arg(passage->heightForWidth(passage->width())).arg(passage->height())));
+      QVERIFY(passage->geometry().bottom() < keys->geometry().top());
+      QVERIFY(passage->geometry().left() >= pictures[0]->geometry().left());
+      QVERIFY(passage->geometry().right() <= pictures[1]->geometry().right());
+
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
+      QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
+      QTRY_VERIFY(passage->isHidden());
+      for (QLabel* picture : pictures) QVERIFY(picture->isVisible());
+      QCOMPARE(link->text(), offer);
     });
   }
 }
