@@ -69,7 +69,7 @@ set(expected
   "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 11)"
   "ui/extra/thing.h:1: its folder 'ui/extra' has no floor"
   "ui/storage/file.cpp:4: includes \"ui/platform/desktop.h\" from a higher floor (ui/platform on 8, ui/storage on 7)"
-  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 11, ui/widgets on 6)"
+  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 12, ui/widgets on 6)"
 )
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
