@@ -560,6 +560,7 @@ void MainWindow::TakeMatch(NetworkMatch* match) {
     ShowNetworkStatus();
     EnableMenus();
   });
+  connect(match, &NetworkMatch::lockoutChanged, this, &MainWindow::ShowNetworkStatus);
   connect(match, &NetworkMatch::undoAsked, this, [this] {
     AskPlayer(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
       if (match_) match_->AnswerUndo(yes);
@@ -630,7 +631,7 @@ void MainWindow::ShowNetworkStatus() {
   QString local = (localToMove ? QStringLiteral("▶ ") : QString()) + match_->LocalName();
   QString peer = (peerToMove ? QStringLiteral("▶ ") : QString()) +
                  (match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName());
-  if (!here) peer += tr("（接続なし）");
+  if (!here) peer += match_->LockedOut() ? tr("（接続なし・参加受付を1分間停止中）") : tr("（接続なし）");
   if (match_->UndoPending()) local += tr("（元に戻す：返事待ち）");
   panel_->ShowPlayers(tr("%1　対　%2").arg(local, peer));
 }

@@ -70,6 +70,8 @@ bool NetworkMatch::MayAskUndo() const {
   return false;
 }
 
+bool NetworkMatch::LockedOut() const { return host_ && host_->LockedOut(); }
+
 bool NetworkMatch::UndoPending() const { return connection_ && connection_->Session().UndoPending(); }
 
 void NetworkMatch::Enter(Stage stage) {

@@ -48,6 +48,8 @@ class NetworkMatch : public QObject {
   ~NetworkMatch() override;
 
   bool IsHost() const { return host_ != nullptr; }
+  // The host turns everyone away for a while after too many wrong codes.
+  bool LockedOut() const;
   Stage CurrentStage() const { return stage_; }
   int LocalSeat() const { return localSeat_; }
   const QString& LocalName() const { return name_; }

@@ -92,8 +92,8 @@ NetworkDialog::NetworkDialog(GameController& controller, QWidget* mainWindow)
   layout->addWidget(tabs_);
   layout->addWidget(status_);
   layout->addLayout(buttons);
-  finder_ = new HostFinder(this);
-  connect(finder_, &HostFinder::heard, this, &NetworkDialog::Heard);
+  // Hosts are listened for only while the player looks for one.
+  connect(tabs_, &QTabWidget::currentChanged, this, &NetworkDialog::ListenForHosts);
   Retranslate();
 }
 
@@ -296,7 +296,18 @@ void NetworkDialog::StopWaiting() {
 
 void NetworkDialog::reject() {
   StopWaiting();
+  ListenForHosts(-1);
   QDialog::reject();
+}
+
+void NetworkDialog::ListenForHosts(int page) {
+  if (page == 1 && finder_ == nullptr) {
+    finder_ = new HostFinder(this);
+    connect(finder_, &HostFinder::heard, this, &NetworkDialog::Heard);
+  } else if (page != 1 && finder_ != nullptr) {
+    delete finder_;
+    finder_ = nullptr;
+  }
 }
 
 void NetworkDialog::Heard(const QString& address, const net::Announcement& announcement) {

@@ -57,6 +57,7 @@ class NetworkDialog : public QDialog {
   void Watch(NetworkMatch* match);
   void StopWaiting();
   void SetBusy(bool busy);
+  void ListenForHosts(int page);
   void Heard(const QString& address, const net::Announcement& announcement);
   void SaveChoices();
   QString Name(QLineEdit* field) const;

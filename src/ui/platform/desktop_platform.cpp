@@ -223,8 +223,12 @@ QString DialogFileChooser::ChooseSave(QWidget* parent) {
   return Remember(path);
 }
 
+// Plain text always: a message may quote a file's name or a network peer's
+// words, which must never be read as markup.
 void MessageBoxNotifier::Inform(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QStringLiteral("KOLMARET"), text);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("KOLMARET"), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 }  // namespace kolmaret

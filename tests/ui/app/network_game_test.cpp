@@ -2,6 +2,7 @@
 // Two windows of this process play each other over loopback, through the
 // network dialog and real clicks, as two machines would.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,11 @@ quint16 FreePort() {
 
 NetworkDialog* OpenDialog(GameWindow& table) {
   table.Action("メニューネットワーク対戦")->trigger();
-  auto* dialog = table.window.findChild<NetworkDialog*>();
-  if (dialog == nullptr) qFatal("no network dialog");
-  return dialog;
+  // One closed before may not be deleted yet.
+  for (auto* dialog : table.window.findChildren<NetworkDialog*>()) {
+    if (dialog->isVisible()) return dialog;
+  }
+  qFatal("no network dialog");
 }
 
 template <typename Widget>
@@ -53,10 +56,11 @@ QString Host(GameWindow& table, quint16 port, const char* name, int first = 0) {
   return dialog->Code();
 }
 
-NetworkDialog* Join(GameWindow& table, quint16 port, const QString& code, const char* name) {
+NetworkDialog* Join(GameWindow& table, quint16 port, const QString& code, const char* name,
+                    const QString& address = QStringLiteral("127.0.0.1")) {
   NetworkDialog* dialog = OpenDialog(table);
   dialog->Tabs()->setCurrentIndex(1);
-  Field<QLineEdit>(dialog, "アドレス")->setText(QStringLiteral("127.0.0.1"));
+  Field<QLineEdit>(dialog, "アドレス")->setText(address);
   Field<QSpinBox>(dialog, "参加先のポート")->setValue(port);
   Field<QLineEdit>(dialog, "入力した参加コード")->setText(code);
   Field<QLineEdit>(dialog, "参加者の名前")->setText(QString::fromUtf8(name));
@@ -98,6 +102,8 @@ class NetworkGameTest : public QObject {
   void aGuestThatLeftComesBackToTheSameGame();
   void aWrongCodeIsTurnedAwayAndTheHostWaitsOn();
   void leavingTellsTheOpponent();
+  void theGameOnTheHostsBoardCanBeHostedOverIpv6();
+  void aGuestIsAskedBeforeItsOwnGameGivesWay();
 
  private:
   std::unique_ptr<GameWindow> host_;
@@ -243,6 +249,45 @@ void NetworkGameTest::leavingTellsTheOpponent() {
   QVERIFY(guest_->fakes.notifier.messages.front().startsWith(QStringLiteral("相手が対局をやめました。")));
   QCOMPARE(Played(*guest_), std::size_t{1});
   QCOMPARE(guest_->window.Match()->CurrentStage(), NetworkMatch::Stage::Gone);
+}
+
+// A game taken up again (with 続きから, say) is hosted as it stands; the
+// guest, with no game of its own, takes it up.
+void NetworkGameTest::theGameOnTheHostsBoardCanBeHostedOverIpv6() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHostIPv6, 0)) QSKIP("this machine has no IPv6 loopback");
+  probe.close();
+  host_->Start();
+  host_->PlayAll({kFitsBoth[0], kFitsBoth[1], kFitsBoth[2]});
+  NetworkDialog* dialog = OpenDialog(*host_);
+  QVERIFY(Field<QCheckBox>(dialog, "盤の対局を続ける")->isChecked());
+  QTest::mouseClick(Field<QPushButton>(dialog, "キャンセル"), Qt::LeftButton);
+  QVERIFY(!dialog->isVisible());
+  code_ = Host(*host_, port_, "Hana");
+  Join(*guest_, port_, code_, "Kai", QStringLiteral("::1"));
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  QVERIFY(std::ranges::equal(guest_->window.Model().History().PlayedMoves(),
+                             host_->window.Model().History().PlayedMoves()));
+  QCOMPARE(guest_->window.Match()->LocalSeat(), 2);
+  PlayOnTurn(kFitsBoth[3]);
+}
+
+void NetworkGameTest::aGuestIsAskedBeforeItsOwnGameGivesWay() {
+  guest_->Start();
+  guest_->PlayAll({kFitsBoth[0], kFitsBoth[1]});
+  code_ = Host(*host_, port_, "Hana");
+  Join(*guest_, port_, code_, "Kai");
+  QVERIFY(Answer(*guest_, false, "続きではありません"));
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
+  QVERIFY(host_->fakes.notifier.messages.front().startsWith(QStringLiteral("相手はこの対局に参加しませんでした。")));
+  QCOMPARE(Played(*guest_), std::size_t{2});
+  QCOMPARE(host_->window.Match()->CurrentStage(), NetworkMatch::Stage::Waiting);
+
+  Join(*guest_, port_, code_, "Kai");
+  QVERIFY(Answer(*guest_, true, "続きではありません"));
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  QCOMPARE(Played(*guest_), std::size_t{0});
+  PlayOnTurn(kFitsBoth[0]);
 }
 
 }  // namespace kolmaret::testing
