@@ -17,7 +17,7 @@ set(floors
   "ui/platform"
   "ui/net"
   "ui/control"
-  "ui/board ui/panel ui/dialogs"
+  "ui/board ui/panel ui/dialogs ui/network"
   "ui/app"
 )
 #

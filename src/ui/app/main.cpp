@@ -21,17 +21,19 @@ int main(int argc, char* argv[]) {
   // Declared after the application and before the window, so it goes after
   // the window and while the application still runs events: a sound still
   // loading at exit is let finish, which takes the event loop.
+  const QStringList moduleDirectories{
+      programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kModuleDirectoryFromProgram))};
   kolmaret::SoundFilePlayer player(
       {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)),
        QString::fromUtf8(kolmaret::kInstalledDataDirectory)},
-      {programDirectory, QDir(programDirectory).filePath(QString::fromUtf8(kolmaret::kModuleDirectoryFromProgram))});
+      moduleDirectories);
   const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   kolmaret::RecordFileStore records(programDirectory, dataDirectory);
   kolmaret::MessageBoxNotifier notifier;
   kolmaret::AutosaveFileStore games(dataDirectory);
   kolmaret::DialogFileChooser files;
 
-  kolmaret::MainWindow window({beeper, player, records, notifier, games, files});
+  kolmaret::MainWindow window({beeper, player, records, notifier, games, files, moduleDirectories});
   window.show();
   // A file given to the program (as the desktop does for a double-clicked
   // game) is opened at once; one that cannot be read leaves the design.

@@ -19,7 +19,6 @@
 #include "rules/winning_lines.h"
 #include "ui/control/network_match.h"
 #include "ui/dialogs/board_settings_dialog.h"
-#include "ui/dialogs/network_dialog.h"
 #include "ui/dialogs/rules_window.h"
 #include "ui/dialogs/piece_colour_dialog.h"
 #include "ui/dialogs/players_dialog.h"
@@ -546,10 +545,16 @@ void MainWindow::OnNetworkGame() {
   // A wait for a guest, or a guest's lost connection, gives way to the new
   // attempt; the game on the board stays.
   if (match_) LeaveNetworkGame();
-  auto* dialog = new NetworkDialog(*controller_, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &NetworkDialog::matchStarted, this, &MainWindow::TakeMatch);
-  dialog->open();
+  const auto open = reinterpret_cast<OpenNetworkDialogFunction>(
+      ModuleFunction(platform_.moduleDirectories, kNetworkModuleName, kOpenNetworkDialogSymbol));
+  if (open == nullptr) {
+    platform_.notifier.Inform(this, tr("ネットワーク対戦に使うファイル（%1）が見つかりません。ゲームを入れ直してください。")
+                                        .arg(QString::fromLatin1(kNetworkModuleName)));
+    return;
+  }
+  open(*controller_, this, [this](std::unique_ptr<MatchDriver> driver) {
+    TakeMatch(new NetworkMatch(std::move(driver), this));
+  });
 }
 
 void MainWindow::TakeMatch(NetworkMatch* match) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "game/players.h"
 #include "rules/move.h"
@@ -32,7 +33,7 @@ class SearchWorker;
 // the windows report what is clicked and redraw when it says "changed". It
 // has no widgets: beeps, the record and the kept game go through the
 // platform, and what the player must be told goes out as `inform`.
-class GameController : public QObject {
+class GameController : public QObject, public MatchBoard {
   Q_OBJECT
 
  public:
@@ -97,6 +98,12 @@ class GameController : public QObject {
   // off. Null ends it; the game stays as it is.
   void SetNetwork(NetworkMatch* match);
   NetworkMatch* Network() const { return network_; }
+
+  // The board a network match plays on.
+  const Game& BoardGame() const override { return model_->History(); }
+  const GameSetup& NextGameSetup() const override { return model_->Settings(); }
+  bool BoardGameUnderWay() const override { return ReplacingLosesAGame(); }
+  void TakeGame(Game game) override { ReplaceGame(std::move(game), Players{}); }
   void Undo();
   void Redo();
   void GoTo(std::size_t played);

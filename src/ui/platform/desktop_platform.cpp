@@ -41,20 +41,25 @@ std::optional<ChunkHeader> ReadChunkHeader(QFile& file, bool bigEndian) {
 // The module is never unloaded: its player lives until the program ends, and
 // Qt Multimedia keeps threads of its own.
 std::unique_ptr<WavePlayer> LoadWavePlayer(const QStringList& moduleDirectories) {
-  for (const QString& directory : moduleDirectories) {
-    // A bare name would send the loader through the system's library path.
-    if (directory.isEmpty()) continue;
-    QLibrary module(QDir(directory).absoluteFilePath(QString::fromLatin1(kSoundModuleName)));
-    const auto make = reinterpret_cast<MakeWavePlayerFunction>(module.resolve(kMakeWavePlayerSymbol));
-    if (!make) continue;
-    std::unique_ptr<WavePlayer> player;
-    make(player);
-    if (player) return player;
-  }
-  return nullptr;
+  const auto make = reinterpret_cast<MakeWavePlayerFunction>(
+      ModuleFunction(moduleDirectories, kSoundModuleName, kMakeWavePlayerSymbol));
+  if (!make) return nullptr;
+  std::unique_ptr<WavePlayer> player;
+  make(player);
+  return player;
 }
 
 }  // namespace
+
+QFunctionPointer ModuleFunction(const QStringList& directories, const char* name, const char* symbol) {
+  for (const QString& directory : directories) {
+    // A bare name would send the loader through the system's library path.
+    if (directory.isEmpty()) continue;
+    QLibrary module(QDir(directory).absoluteFilePath(QString::fromLatin1(name)));
+    if (const QFunctionPointer function = module.resolve(symbol)) return function;
+  }
+  return nullptr;
+}
 
 bool IsCompleteWave(const QString& path) {
   constexpr qint64 kRiffBytes = 12;

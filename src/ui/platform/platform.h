@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 class QWidget;
@@ -85,6 +87,13 @@ struct Platform {
   Notifier& notifier;
   GameStore& games;
   FileChooser& files;
+  // Where the program's modules are looked for, in turn.
+  QStringList moduleDirectories;
 };
+
+// The function `symbol` of module `name` (a file name without its suffix),
+// from the first of `directories` that has it; null when none has. A module
+// once loaded stays loaded.
+QFunctionPointer ModuleFunction(const QStringList& directories, const char* name, const char* symbol);
 
 }  // namespace kolmaret

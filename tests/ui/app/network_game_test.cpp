@@ -17,7 +17,6 @@
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "ui/control/network_match.h"
-#include "ui/dialogs/network_dialog.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -30,10 +29,10 @@ quint16 FreePort() {
   return probe.serverPort();
 }
 
-NetworkDialog* OpenDialog(GameWindow& table) {
+QDialog* OpenDialog(GameWindow& table) {
   table.Action("メニューネットワーク対戦")->trigger();
   // One closed before may not be deleted yet.
-  for (auto* dialog : table.window.findChildren<NetworkDialog*>()) {
+  for (auto* dialog : table.window.findChildren<QDialog*>(QStringLiteral("ネットワーク対戦"))) {
     if (dialog->isVisible()) return dialog;
   }
   qFatal("no network dialog");
@@ -48,18 +47,18 @@ Widget* Field(QWidget* dialog, const char* name) {
 
 // Hosts with the given first move (0: the host, 1: the guest); the code to join with.
 QString Host(GameWindow& table, quint16 port, const char* name, int first = 0) {
-  NetworkDialog* dialog = OpenDialog(table);
+  QDialog* dialog = OpenDialog(table);
   Field<QSpinBox>(dialog, "ホストのポート")->setValue(port);
   Field<QComboBox>(dialog, "先手")->setCurrentIndex(first);
   Field<QLineEdit>(dialog, "ホストの名前")->setText(QString::fromUtf8(name));
   QTest::mouseClick(Field<QPushButton>(dialog, "待機開始"), Qt::LeftButton);
-  return dialog->Code();
+  return Field<QLineEdit>(dialog, "参加コード")->text();
 }
 
-NetworkDialog* Join(GameWindow& table, quint16 port, const QString& code, const char* name,
+QDialog* Join(GameWindow& table, quint16 port, const QString& code, const char* name,
                     const QString& address = QStringLiteral("127.0.0.1")) {
-  NetworkDialog* dialog = OpenDialog(table);
-  dialog->Tabs()->setCurrentIndex(1);
+  QDialog* dialog = OpenDialog(table);
+  Field<QTabWidget>(dialog, "ホストか参加か")->setCurrentIndex(1);
   Field<QLineEdit>(dialog, "アドレス")->setText(address);
   Field<QSpinBox>(dialog, "参加先のポート")->setValue(port);
   Field<QLineEdit>(dialog, "入力した参加コード")->setText(code);
@@ -226,10 +225,10 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
 void NetworkGameTest::aWrongCodeIsTurnedAwayAndTheHostWaitsOn() {
   code_ = Host(*host_, port_, "Hana");
   const QString wrong = code_.startsWith(QLatin1Char('2')) ? QStringLiteral("33333333") : QStringLiteral("22222222");
-  NetworkDialog* dialog = Join(*guest_, port_, wrong, "Kai");
+  QDialog* dialog = Join(*guest_, port_, wrong, "Kai");
   auto* status = dialog->findChild<QLabel*>(QStringLiteral("状態"));
   QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("参加コードが違います。"), kNetworkTimeoutMs);
-  QVERIFY(dialog->Tabs()->isEnabled());  // the guest may try again
+  QVERIFY(Field<QTabWidget>(dialog, "ホストか参加か")->isEnabled());  // the guest may try again
   Field<QLineEdit>(dialog, "入力した参加コード")->setText(code_.toLower());
   QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
@@ -259,7 +258,7 @@ void NetworkGameTest::theGameOnTheHostsBoardCanBeHostedOverIpv6() {
   probe.close();
   host_->Start();
   host_->PlayAll({kFitsBoth[0], kFitsBoth[1], kFitsBoth[2]});
-  NetworkDialog* dialog = OpenDialog(*host_);
+  QDialog* dialog = OpenDialog(*host_);
   QVERIFY(Field<QCheckBox>(dialog, "盤の対局を続ける")->isChecked());
   QTest::mouseClick(Field<QPushButton>(dialog, "キャンセル"), Qt::LeftButton);
   QVERIFY(!dialog->isVisible());

@@ -88,7 +88,8 @@ struct FakePlatform {
   MemoryGameStore games;
   ScriptedFileChooser files;
 
-  Platform Get() { return {beeper, player, records, notifier, games, files}; }
+  // The build's own modules: the network game is played for real.
+  Platform Get() { return {beeper, player, records, notifier, games, files, {QStringLiteral(KOLMARET_MODULE_DIRECTORY)}}; }
 };
 
 }  // namespace kolmaret::testing

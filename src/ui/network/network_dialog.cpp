@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/dialogs/network_dialog.h"
+#include "ui/network/network_dialog.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,11 +23,10 @@
 #include "net/join_code.h"
 #include "net/session.h"
 #include "net/wire.h"
-#include "ui/control/game_controller.h"
-#include "ui/control/network_match.h"
 #include "ui/net/game_host.h"
 #include "ui/net/host_finder.h"
 #include "ui/net/system_crypto.h"
+#include "ui/network/tcp_match.h"
 #include "ui/widgets/settings.h"
 #include "ui/widgets/window_icon.h"
 
@@ -71,11 +70,12 @@ QString NetworkDialog::DefaultName() {
   return Cut(name);
 }
 
-NetworkDialog::NetworkDialog(GameController& controller, QWidget* mainWindow)
-    : QDialog(mainWindow), controller_(controller), code_(QString::fromStdString(NewJoinCode())) {
+NetworkDialog::NetworkDialog(MatchBoard& board, MatchStarted started, QWidget* mainWindow)
+    : QDialog(mainWindow), board_(board), started_(std::move(started)), code_(QString::fromStdString(NewJoinCode())) {
   setObjectName(QStringLiteral("ネットワーク対戦"));
   setWindowIcon(WindowIcon());
   tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("ホストか参加か"));
   tabs_->addTab(MakeHostPage(), QString());
   tabs_->addTab(MakeJoinPage(), QString());
   status_ = new QLabel(this);
@@ -97,7 +97,7 @@ NetworkDialog::NetworkDialog(GameController& controller, QWidget* mainWindow)
   Retranslate();
 }
 
-NetworkDialog::~NetworkDialog() = default;
+NetworkDialog::~NetworkDialog() { StopWaiting(); }
 
 QWidget* NetworkDialog::MakeHostPage() {
   auto* page = new QWidget;
@@ -130,8 +130,8 @@ QWidget* NetworkDialog::MakeHostPage() {
   form->addRow(firstCaption_, first_);
   continueBoard_ = new QCheckBox(page);
   continueBoard_->setObjectName(QStringLiteral("盤の対局を続ける"));
-  continueBoard_->setEnabled(controller_.ReplacingLosesAGame());
-  continueBoard_->setChecked(controller_.ReplacingLosesAGame());
+  continueBoard_->setEnabled(board_.BoardGameUnderWay());
+  continueBoard_->setChecked(board_.BoardGameUnderWay());
   form->addRow(QString(), continueBoard_);
   hostNameCaption_ = new QLabel(page);
   hostName_ = new QLineEdit(DefaultName(), page);
@@ -242,12 +242,8 @@ void NetworkDialog::Host() {
   const FirstMove first = first_->currentIndex() == 0   ? FirstMove::Host
                           : first_->currentIndex() == 1 ? FirstMove::Guest
                                                         : FirstMove::Random;
-  auto* match = new NetworkMatch(controller_, host, first, continueBoard_->isChecked(), Name(hostName_));
-  status_->setText(tr("相手の参加を待っています… 参加コード %1 とアドレスを相手に伝えてください。").arg(code_));
-  connect(match, &NetworkMatch::lockoutChanged, this, [this](bool locked) {
-    status_->setText(locked ? tr("参加コードの誤りが続いたため、1分間は参加を受け付けません。")
-                            : tr("相手の参加を待っています… 参加コード %1 とアドレスを相手に伝えてください。").arg(code_));
-  });
+  auto* match = new TcpMatch(board_, host, first, continueBoard_->isChecked(), Name(hostName_));
+  status_->setText(WaitingText());
   Watch(match);
 }
 
@@ -263,35 +259,50 @@ void NetworkDialog::Join() {
     return;
   }
   SaveChoices();
-  auto* match = new NetworkMatch(controller_, address, static_cast<quint16>(joinPort_->value()), *code, Name(joinName_));
+  auto* match = new TcpMatch(board_, address, static_cast<quint16>(joinPort_->value()), *code, Name(joinName_));
   status_->setText(tr("%1 に接続しています…").arg(address));
-  connect(match, &NetworkMatch::connectionEnded, this, [this](const QString& text) {
-    status_->setText(text);
-    StopWaiting();
-  });
   Watch(match);
 }
 
 // Until the game is on, the match is this dialog's; then the window's.
-void NetworkDialog::Watch(NetworkMatch* match) {
+void NetworkDialog::Watch(TcpMatch* match) {
   match_ = match;
+  match->Report(*this);
   SetBusy(true);
-  connect(match, &NetworkMatch::stageChanged, this, [this, match](NetworkMatch::Stage stage) {
-    if (stage != NetworkMatch::Stage::Playing && stage != NetworkMatch::Stage::Deciding) return;
-    if (match_ != match) return;
-    match_ = nullptr;
-    emit matchStarted(match);
-    accept();
-  });
 }
 
+QString NetworkDialog::WaitingText() const {
+  return tr("相手の参加を待っています… 参加コード %1 とアドレスを相手に伝えてください。").arg(code_);
+}
+
+void NetworkDialog::StageChanged(MatchStage stage) {
+  if (!match_ || (stage != MatchStage::Playing && stage != MatchStage::Deciding)) return;
+  std::unique_ptr<MatchDriver> match(match_.data());
+  match_ = nullptr;
+  // The window hears the match from now on, the question a Deciding guest
+  // is about to ask included.
+  started_(std::move(match));
+  accept();
+}
+
+void NetworkDialog::LockoutChanged(bool locked) {
+  status_->setText(locked ? tr("参加コードの誤りが続いたため、1分間は参加を受け付けません。") : WaitingText());
+}
+
+void NetworkDialog::ConnectionEnded(const QString& text) {
+  status_->setText(text);
+  StopWaiting();
+}
+
+// The match may be the one reporting: it goes once its report is done.
 void NetworkDialog::StopWaiting() {
-  if (match_) {
-    match_->Leave();
-    match_->deleteLater();
+  if (TcpMatch* match = match_.data()) {
     match_ = nullptr;
+    match->Silence();
+    match->Leave();
+    match->deleteLater();
   }
-  SetBusy(false);
+  if (tabs_) SetBusy(false);
 }
 
 void NetworkDialog::reject() {

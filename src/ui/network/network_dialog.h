@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <string>
 
+#include "ui/control/network_match.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,33 +18,25 @@ class QTabWidget;
 
 namespace kolmaret {
 
-class GameController;
 class HostFinder;
-class NetworkMatch;
+class TcpMatch;
 namespace net {
 struct Announcement;
 }
 
 // ゲーム → ネットワーク対戦: host a game and wait for the friend who has the
 // code, or join one. It starts the match and watches it until the game is
-// on, then closes; the match then belongs to the main window. Cancel, or
-// the close box, stops a wait at once.
-class NetworkDialog : public QDialog {
+// on, then closes and hands the match to `started`. Cancel, or the close
+// box, stops a wait at once.
+class NetworkDialog : public QDialog, private MatchEvents {
   Q_OBJECT
 
  public:
-  NetworkDialog(GameController& controller, QWidget* mainWindow);
+  NetworkDialog(MatchBoard& board, MatchStarted started, QWidget* mainWindow);
   ~NetworkDialog() override;
 
   // The player's name as first offered: the one used last, or the login name.
   static QString DefaultName();
-
-  QTabWidget* Tabs() const { return tabs_; }
-  const QString& Code() const { return code_; }
-
- signals:
-  // A match began: the main window takes it over and plays it.
-  void matchStarted(kolmaret::NetworkMatch* match);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -54,7 +48,18 @@ class NetworkDialog : public QDialog {
   void Retranslate();
   void Host();
   void Join();
-  void Watch(NetworkMatch* match);
+  void Watch(TcpMatch* match);
+  // What the match being set up reports.
+  void StageChanged(MatchStage stage) override;
+  void PeerMoved(Move) override {}
+  void UndoAsked() override {}
+  void UndoAnswered(bool) override {}
+  void RematchAsked() override {}
+  void RematchAnswered(bool) override {}
+  void ReplaceAsked() override {}
+  void LockoutChanged(bool locked) override;
+  void ConnectionEnded(const QString& text) override;
+  QString WaitingText() const;
   void StopWaiting();
   void SetBusy(bool busy);
   void ListenForHosts(int page);
@@ -62,7 +67,8 @@ class NetworkDialog : public QDialog {
   void SaveChoices();
   QString Name(QLineEdit* field) const;
 
-  GameController& controller_;
+  MatchBoard& board_;
+  MatchStarted started_;
   QString code_;
   QTabWidget* tabs_ = nullptr;
   QLabel* status_ = nullptr;
@@ -95,7 +101,7 @@ class NetworkDialog : public QDialog {
   QPushButton* joinButton_ = nullptr;
 
   HostFinder* finder_ = nullptr;
-  QPointer<NetworkMatch> match_;  // while it is being set up
+  QPointer<TcpMatch> match_;  // while it is being set up
 };
 
 }  // namespace kolmaret
