@@ -79,7 +79,9 @@ struct RematchAsked {};                      // answer with AnswerRematch
 struct RematchAnswered { bool accepted = false; };  // the host then offers the new game
 struct Ended {
   End why = End::ConnectionLost;
-  std::string peerText;      // the peer's words, plain text, cut to kMaxByeTextCharacters
+  // The peer's words (with PeerGaveUp, its reason first), plain text, cut to
+  // kMaxByeTextCharacters.
+  std::string peerText;
   int peerVersion = 0;       // with WrongVersion, when the peer said it
 };
 }  // namespace event

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "net/printing.h"
+
 namespace kolmaret::net {
 namespace {
 
@@ -20,6 +24,7 @@ TEST(Discovery, ANameIsSentAsPlainTextWithinItsLimit) {
 struct DatagramCase {
   std::string datagram;
   std::optional<Announcement> read;
+  friend void PrintTo(const DatagramCase& c, std::ostream* os) { *os << testing::Shown(c.datagram); }
 };
 
 class Datagram : public ::testing::TestWithParam<DatagramCase> {};

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+#include "net/printing.h"
 
 namespace kolmaret::net {
 namespace {
@@ -21,6 +24,7 @@ struct Visit {
 struct GateCase {
   const char* name;
   std::vector<Visit> visits;
+  friend void PrintTo(const GateCase& c, std::ostream* os) { *os << testing::Shown(c.name); }
 };
 
 class Gate : public ::testing::TestWithParam<GateCase> {};
@@ -29,7 +33,9 @@ TEST_P(Gate, LetsInOneGuestAndLocksOutGuessers) {
   Gatekeeper gate;
   for (const Visit& visit : GetParam().visits) {
     switch (visit.step) {
-      case Step::Admit: EXPECT_EQ(gate.Admit(visit.atMs), visit.expected) << GetParam().name << " at " << visit.atMs; break;
+      case Step::Admit:
+        EXPECT_EQ(gate.Admit(visit.atMs), visit.expected) << GetParam().name << " at " << visit.atMs;
+        break;
       case Step::Fail: gate.Failed(visit.atMs); break;
       case Step::Leave: gate.Left(); break;
     }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <set>
+
+#include "net/printing.h"
 
 namespace kolmaret::net {
 namespace {
@@ -14,6 +17,7 @@ using Bytes = std::array<std::uint8_t, kCodeRandomBytes>;
 struct SpellCase {
   Bytes random;
   std::string code;
+  friend void PrintTo(const SpellCase& c, std::ostream* os) { *os << c.code; }
 };
 
 class Spell : public ::testing::TestWithParam<SpellCase> {};
@@ -46,6 +50,7 @@ TEST(JoinCode, EverySpelledCodeReadsBack) {
 struct TypedCase {
   std::string typed;
   std::optional<std::string> code;
+  friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << testing::Shown(c.typed); }
 };
 
 class Typed : public ::testing::TestWithParam<TypedCase> {};

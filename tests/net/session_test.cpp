@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <regex>
 
+#include "net/printing.h"
 #include "net/session_fixture.h"
 
 namespace kolmaret::net {
@@ -112,6 +114,9 @@ struct VersionCase {
   std::string line;
   int peerVersion;
   std::string answer;  // empty: the session says nothing more
+  friend void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << (c.role == Role::Host ? "host_" : "guest_") << testing::Shown(c.line);
+  }
 };
 
 class WrongVersion : public ::testing::TestWithParam<VersionCase> {};
@@ -156,6 +161,7 @@ TEST(Handshake, TooSlowEndsAtTenSecondsFromTheConnection) {
 struct FirstLineCase {
   std::string line;
   End why;
+  friend void PrintTo(const FirstLineCase& c, std::ostream* os) { *os << testing::Shown(c.line); }
 };
 
 class HostFirstLine : public ::testing::TestWithParam<FirstLineCase> {};
@@ -208,6 +214,7 @@ struct ByeCase {
   std::string line;
   End why;
   std::string shown;
+  friend void PrintTo(const ByeCase& c, std::ostream* os) { *os << testing::Shown(c.line); }
 };
 
 class PeerBye : public ::testing::TestWithParam<ByeCase> {};
@@ -608,6 +615,7 @@ struct ContinuationCase {
   int guestSeat;
   std::vector<int> received;
   Continuation expected;
+  friend void PrintTo(const ContinuationCase& c, std::ostream* os) { *os << testing::Shown(c.name); }
 };
 
 GameSetup Rotating() {
@@ -651,6 +659,7 @@ struct BadLineCase {
   std::string bytes;
   End why;
   std::string bye;
+  friend void PrintTo(const BadLineCase& c, std::ostream* os) { *os << testing::Shown(c.bytes); }
 };
 
 class HostHearsBadLine : public ::testing::TestWithParam<BadLineCase> {};

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+#include "net/printing.h"
 
 namespace kolmaret::net {
 namespace {
@@ -11,6 +14,7 @@ namespace {
 struct Utf8Case {
   std::string bytes;
   bool valid;
+  friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << testing::Shown(c.bytes); }
 };
 
 class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
@@ -36,6 +40,7 @@ struct PlainCase {
   std::string text;
   std::size_t limit;
   std::string shown;
+  friend void PrintTo(const PlainCase& c, std::ostream* os) { *os << testing::Shown(c.text) << '_' << c.limit; }
 };
 
 class Plain : public ::testing::TestWithParam<PlainCase> {};
