@@ -350,7 +350,8 @@ void Session::StartPlaying(Game game, int guestSeat) {
   game_ = std::move(game);
   guestSeat_ = guestSeat;
   playing_ = true;
-  ourUndo_.reset();
+  // An answer to our question about the old game may still be on its way.
+  staleUndo_ = std::exchange(ourUndo_, std::nullopt);
   peerUndo_.reset();
   ourRematch_ = peerRematch_ = rematchAgreed_ = false;
   if (role_ == Role::Guest) {
@@ -386,6 +387,10 @@ void Session::HandleUndo(std::string_view line) {
 void Session::HandleUndoAnswer(std::string_view line, bool accepted) {
   const auto words = Words(line);
   const std::optional<std::size_t> keep = words && words->size() == 2 ? ReadCount((*words)[1]) : std::nullopt;
+  if (keep && !ourUndo_ && staleUndo_ == keep) {
+    staleUndo_.reset();
+    return;
+  }
   if (!keep || !ourUndo_ || *ourUndo_ != *keep) return Fail(End::Malformed, "malformed");
   ourUndo_.reset();
   if (accepted) GoBackTo(*keep);
@@ -445,7 +450,6 @@ void Session::GoBackTo(std::size_t played) {
     game_.GoTo(played - 1);
     game_.Play(last);
   }
-  ourRematch_ = peerRematch_ = false;
 }
 
 void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves) {
@@ -480,7 +484,9 @@ bool Session::PlayLocal(Move move) {
 }
 
 bool Session::AskUndo() {
-  if (!InGame() || ourUndo_ || peerUndo_ || rematchAgreed_) return false;
+  // Not while a rematch is talked about: the game the answer would change may
+  // be gone by the time it comes.
+  if (!InGame() || ourUndo_ || peerUndo_ || ourRematch_ || peerRematch_ || rematchAgreed_) return false;
   const std::size_t played = game_.Played();
   std::optional<std::size_t> keep;
   if (played >= 1 && SeatToMoveAt(played - 1) == LocalSeat()) keep = played - 1;

@@ -195,6 +195,7 @@ class Session {
   std::optional<Arriving> arriving_;
   std::optional<std::size_t> ourUndo_;   // the n we asked for
   std::optional<std::size_t> peerUndo_;  // the n the peer asked for
+  std::optional<std::size_t> staleUndo_; // ours, asked about the game before this one
   bool ourRematch_ = false;
   bool peerRematch_ = false;
   bool rematchAgreed_ = false;  // until the host's next GAME

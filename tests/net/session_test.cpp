@@ -491,6 +491,36 @@ TEST_F(GameLink, CrossingRematchOffersAreAnAgreement) {
   EXPECT_FALSE(link.guest.Over());
 }
 
+// The winner asks to take its winning move back as the loser offers a
+// rematch; the rematch is agreed and the host starts the new game before the
+// answer to its question arrives, which then no longer matters.
+TEST(Rematch, AnUndoAnswerAboutTheOldGameIsIgnored) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    ASSERT_LT(seed, 100U);
+    Link link;
+    link.Start();
+    PlayToWin(link, seed);
+    if (link.host.CurrentGame().State().Winner != link.host.LocalSeat()) continue;
+    ASSERT_TRUE(link.host.AskUndo());
+    ASSERT_TRUE(link.guest.AskRematch());
+    const std::string fromHost = link.host.TakeOutput();
+    const std::string fromGuest = link.guest.TakeOutput();
+    link.host.Receive(fromGuest, link.now);
+    link.guest.Receive(fromHost, link.now);
+    link.Collect();
+    link.host.AnswerRematch(true);
+    link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {});
+    link.guest.AnswerUndo(true);
+    link.Pump();
+    EXPECT_FALSE(link.host.Over());
+    EXPECT_FALSE(link.guest.Over());
+    EXPECT_EQ(link.guest.CurrentGame().Played(), 0U);
+    EXPECT_EQ(link.guest.LocalSeat(), 1);
+    EXPECT_EQ(link.host.CurrentGame(), link.guest.CurrentGame());
+    return;
+  }
+}
+
 TEST_F(GameLink, DeclinedRematchKeepsTheWonGame) {
   PlayToWin(link, 5);
   const Game won = link.host.CurrentGame();
