@@ -2,6 +2,7 @@
 #include "net/session.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "state/board.h"
