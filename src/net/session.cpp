@@ -347,13 +347,19 @@ void Session::HandlePast(std::string_view line) {
   StartPlaying(std::move(arrived.game), arrived.guestSeat);
 }
 
+// Every UNDO is answered exactly once, so a question about the game being
+// replaced is answered now, before the new game; and the answer to ours,
+// still on its way, is known for what it is.
+void Session::CloseUndoQuestions() {
+  if (peerUndo_) Send("UNDO-NO " + std::to_string(*std::exchange(peerUndo_, std::nullopt)));
+  if (ourUndo_) staleUndo_ = std::exchange(ourUndo_, std::nullopt);
+}
+
 void Session::StartPlaying(Game game, int guestSeat) {
+  CloseUndoQuestions();
   game_ = std::move(game);
   guestSeat_ = guestSeat;
   playing_ = true;
-  // An answer to our question about the old game may still be on its way.
-  staleUndo_ = std::exchange(ourUndo_, std::nullopt);
-  peerUndo_.reset();
   ourRematch_ = peerRematch_ = rematchAgreed_ = false;
   if (role_ == Role::Guest) {
     const std::span<const Move> moves = game_.PlayedMoves();
@@ -388,7 +394,9 @@ void Session::HandleUndo(std::string_view line) {
 void Session::HandleUndoAnswer(std::string_view line, bool accepted) {
   const auto words = Words(line);
   const std::optional<std::size_t> keep = words && words->size() == 2 ? ReadCount((*words)[1]) : std::nullopt;
-  if (keep && !ourUndo_ && staleUndo_ == keep) {
+  // The answer about the game before this one comes before any other.
+  if (staleUndo_) {
+    if (keep != staleUndo_) return Fail(End::Malformed, "malformed");
     staleUndo_.reset();
     return;
   }
@@ -463,6 +471,7 @@ void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const M
     if (!Accepted(game.Play(move))) break;  // only what the rules accept is ever sent
   }
   const std::span<const Move> played = game.PlayedMoves();
+  CloseUndoQuestions();
   Send("GAME " + std::string(setup.StartLayout == Layout::FigA ? "A" : "B") + ' ' +
        (setup.RotationRule == Rotation::Allowed ? "on" : "off") + ' ' + std::to_string(pair) + ' ' +
        std::to_string(guestSeat) + ' ' + std::to_string(played.size()));
@@ -506,7 +515,9 @@ void Session::AnswerUndo(bool accept) {
 }
 
 bool Session::AskRematch() {
-  if (!InGame() || game_.State().Winner == 0 || ourRematch_ || rematchAgreed_) return false;
+  // Not while an undo is asked: the answer could take the win away before
+  // the offer arrives.
+  if (!InGame() || game_.State().Winner == 0 || ourRematch_ || rematchAgreed_ || ourUndo_ || peerUndo_) return false;
   if (peerRematch_) {
     AnswerRematch(true);
     return true;
@@ -519,7 +530,9 @@ bool Session::AskRematch() {
 void Session::AnswerRematch(bool accept) {
   if (over_ || !peerRematch_) return;
   peerRematch_ = false;
-  rematchAgreed_ = accept;
+  // An undo since the offer took the win away: there is nothing to rematch.
+  rematchAgreed_ = accept && game_.State().Winner != 0;
+  accept = rematchAgreed_;
   Send(accept ? "REMATCH-YES" : "REMATCH-NO");
 }
 

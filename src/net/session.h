@@ -164,6 +164,7 @@ class Session {
   void Finish(End why, std::string peerText = {}, int peerVersion = 0);
   void GoBackTo(std::size_t played);
   void StartPlaying(Game game, int guestSeat);
+  void CloseUndoQuestions();
   std::string Nonce();
   std::string Proof(std::string_view side) const;
   bool InGame() const;

@@ -638,6 +638,85 @@ TEST(Rejoin, TheGuestGetsThePastMovesAcrossSeveralLines) {
   EXPECT_EQ(link.guest.LocalSeat(), 1);
 }
 
+// Two sides that keep to the protocol, acting at random while their lines
+// cross in flight and arrive in pieces: neither may find a fault in the
+// other, and once every line has arrived both have the same game.
+TEST(RandomPlay, SidesKeepingToTheProtocolNeverFaultAndAgree) {
+  int wins = 0;
+  int undos = 0;
+  int rematches = 0;
+  for (std::uint32_t seed = 0; seed < 300; ++seed) {
+    std::mt19937 random(seed);
+    Link link;
+    GameSetup setup;
+    setup.StartLayout = random() % 2 == 0 ? Layout::FigA : Layout::FigB;
+    setup.RotationRule = random() % 2 == 0 ? Rotation::Allowed : Rotation::NotAllowed;
+    link.Start(setup, 1 + static_cast<int>(random() % 2));
+    std::string toGuest;
+    std::string toHost;
+    const auto deliver = [&](std::string& inFlight, Session& to, bool all) {
+      const std::size_t cut = all || random() % 4 != 0 ? inFlight.size() : random() % (inFlight.size() + 1);
+      to.Receive(std::string_view(inFlight).substr(0, cut), link.now);
+      inFlight.erase(0, cut);
+    };
+    const auto collect = [&] {
+      toGuest += link.host.TakeOutput();
+      toHost += link.guest.TakeOutput();
+      for (const auto* session : {&link.host, &link.guest}) {
+        for (const Event& event : const_cast<Session*>(session)->TakeEvents()) {
+          if (const auto* answered = std::get_if<event::UndoAnswered>(&event); answered && answered->accepted) ++undos;
+          if (const auto* answered = std::get_if<event::RematchAnswered>(&event); answered && answered->accepted) {
+            ++rematches;
+          }
+          if (const auto* ended = std::get_if<event::Ended>(&event)) {
+            FAIL() << "seed " << seed << ": the " << (session == &link.host ? "host" : "guest") << " ended, "
+                   << static_cast<int>(ended->why) << " " << ended->peerText;
+          }
+        }
+      }
+    };
+    for (int step = 0; step < 1500; ++step) {
+      Session& side = random() % 2 == 0 ? link.host : link.guest;
+      const Game& game = side.CurrentGame();
+      switch (random() % 12) {
+        case 0: case 1: case 2: case 3: {
+          // A random move, or a winning one when there is one, so that
+          // games end and rematches are offered.
+          const std::vector<Move> legal = LegalMoves(game.State(), game.Settings());
+          if (legal.empty()) break;
+          Move chosen = legal[random() % legal.size()];
+          for (const Move move : legal) {
+            GameState next = game.State();
+            if (Play(next, game.Settings(), move) == Outcome::Won) chosen = move;
+          }
+          if (side.PlayLocal(chosen) && side.CurrentGame().State().Winner != 0) ++wins;
+          break;
+        }
+        case 4: if (random() % 16 == 0) side.AskUndo(); break;
+        case 5: side.AnswerUndo(random() % 3 != 0); break;
+        case 6: side.AskRematch(); break;
+        case 7: side.AnswerRematch(random() % 3 != 0); break;
+        case 8: link.host.OfferGame(game.Settings(), Opponent(link.guest.LocalSeat()), {}); break;
+        case 9: deliver(toGuest, link.guest, false); break;
+        default: deliver(toHost, link.host, false); break;
+      }
+      collect();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    while (!toGuest.empty() || !toHost.empty()) {
+      deliver(toGuest, link.guest, true);
+      deliver(toHost, link.host, true);
+      collect();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_EQ(link.host.CurrentGame(), link.guest.CurrentGame()) << "seed " << seed;
+    EXPECT_EQ(link.host.CurrentGame().Moves().size(), link.host.CurrentGame().Played());
+  }
+  EXPECT_GT(wins, 10);
+  EXPECT_GT(undos, 50);
+  EXPECT_GT(rematches, 10);
+}
+
 struct ContinuationCase {
   const char* name;
   std::vector<int> board;     // indices into the fixed opening below
