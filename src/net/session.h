@@ -122,11 +122,12 @@ class Session {
   // This side's move on its own turn; false (nothing sent) when the rules
   // refuse it, it is not this side's turn, or an undo of ours is unanswered.
   bool PlayLocal(Move move);
-  // Asks to go back to this side's last turn; false when there is none or a
-  // question is unanswered.
+  // Asks to go back to this side's last turn; false when there is none, or a
+  // question (undo or rematch, either side's) is unanswered.
   bool AskUndo();
   void AnswerUndo(bool accept);
-  bool AskRematch();  // only once the game is won
+  bool AskRematch();  // only once the game is won, and no undo is asked
+  // A yes once an undo has taken the win away goes out as a no.
   void AnswerRematch(bool accept);
   // Says goodbye with `why` (LeftHere or PeerDeclined) and ends.
   void Leave(End why = End::LeftHere);

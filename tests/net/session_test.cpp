@@ -662,8 +662,8 @@ TEST(RandomPlay, SidesKeepingToTheProtocolNeverFaultAndAgree) {
     const auto collect = [&] {
       toGuest += link.host.TakeOutput();
       toHost += link.guest.TakeOutput();
-      for (const auto* session : {&link.host, &link.guest}) {
-        for (const Event& event : const_cast<Session*>(session)->TakeEvents()) {
+      for (Session* session : {&link.host, &link.guest}) {
+        for (const Event& event : session->TakeEvents()) {
           if (const auto* answered = std::get_if<event::UndoAnswered>(&event); answered && answered->accepted) ++undos;
           if (const auto* answered = std::get_if<event::RematchAnswered>(&event); answered && answered->accepted) {
             ++rematches;
