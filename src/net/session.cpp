@@ -106,6 +106,7 @@ GameSetup WithColourPair(GameSetup setup, int pair) {
   return setup;
 }
 
+// What BYE says for ending with `why`; WrongVersion says its version instead.
 std::string_view ByeReason(End why) {
   switch (why) {
     case End::LeftHere: return "left";
@@ -157,8 +158,8 @@ void Session::Receive(std::string_view bytes, std::int64_t nowMs) {
     }
     if (over_) return;
     switch (reader_.Failed()) {
-      case LineReader::Fault::TooLong: return Fail(End::LineTooLong, "toolong");
-      case LineReader::Fault::NotUtf8: return Fail(End::NotUtf8, "encoding");
+      case LineReader::Fault::TooLong: return Fail(End::LineTooLong);
+      case LineReader::Fault::NotUtf8: return Fail(End::NotUtf8);
       case LineReader::Fault::None: break;
     }
   }
@@ -177,9 +178,9 @@ void Session::CheckClock(std::int64_t nowMs) {
   nowMs_ = std::max(nowMs_, nowMs);
   if (over_) return;
   if (phase_ != Phase::Authenticated) {
-    if (nowMs_ - startedMs_ >= kHandshakeLimitMs) Fail(End::HandshakeTimeout, "timeout");
+    if (nowMs_ - startedMs_ >= kHandshakeLimitMs) Fail(End::HandshakeTimeout);
   } else if (nowMs_ - lastHeardMs_ >= kSilenceLimitMs) {
-    Fail(End::Silent, "silent");
+    Fail(End::Silent);
   }
 }
 
@@ -206,8 +207,8 @@ void Session::Send(std::string_view line) {
   lastSentMs_ = nowMs_;
 }
 
-void Session::Fail(End why, std::string_view reason) {
-  Send("BYE " + std::string(reason));
+void Session::Fail(End why) {
+  Send("BYE " + std::string(ByeReason(why)));
   Finish(why);
 }
 
@@ -229,7 +230,7 @@ std::string Session::Proof(std::string_view side) const {
 }
 
 void Session::Handle(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') return Fail(End::Malformed, "malformed");
+  if (!line.empty() && line.back() == '\r') return Fail(End::Malformed);
   if (Keyword(line).first == "BYE") return HandleBye(line);
   if (phase_ == Phase::Hello) return HandleHello(line);
   if (phase_ == Phase::Proof) return HandleProof(line);
@@ -238,17 +239,17 @@ void Session::Handle(std::string_view line) {
 
 void Session::HandleHello(std::string_view line) {
   // A guest that has not said hello expects nothing yet.
-  if (role_ == Role::Guest && !begun_) return Fail(End::Malformed, "malformed");
+  if (role_ == Role::Guest && !begun_) return Fail(End::Malformed);
   const auto [word, rest] = Keyword(line);
-  if (word != kHelloWord) return Fail(End::NotKolmaret, "malformed");
+  if (word != kHelloWord) return Fail(End::NotKolmaret);
   const auto [versionText, nonce] = Keyword(rest);
   const std::optional<std::size_t> version = ReadNumber(versionText, kLongestVersion);
-  if (!version) return Fail(End::Malformed, "malformed");
+  if (!version) return Fail(End::Malformed);
   if (*version != static_cast<std::size_t>(kProtocolVersion)) {
     Send("BYE version " + std::to_string(kProtocolVersion));
     return Finish(End::WrongVersion, {}, static_cast<int>(*version));
   }
-  if (!IsLowerHex(nonce, kNonceDigits)) return Fail(End::Malformed, "malformed");
+  if (!IsLowerHex(nonce, kNonceDigits)) return Fail(End::Malformed);
   if (role_ == Role::Host) {
     guestNonce_ = nonce;
     hostNonce_ = Nonce();
@@ -262,10 +263,10 @@ void Session::HandleHello(std::string_view line) {
 
 void Session::HandleProof(std::string_view line) {
   const auto [word, proof] = Keyword(line);
-  if (word != "AUTH" || !IsLowerHex(proof, kProofDigits)) return Fail(End::Malformed, "malformed");
+  if (word != "AUTH" || !IsLowerHex(proof, kProofDigits)) return Fail(End::Malformed);
   const bool host = role_ == Role::Host;
   if (!SameProof(proof, Proof(host ? "guest" : "host"))) {
-    return Fail(host ? End::WrongCode : End::HostNotProven, "code");
+    return Fail(host ? End::WrongCode : End::HostNotProven);
   }
   if (host) Send("AUTH " + Proof("host"));
   phase_ = Phase::Authenticated;
@@ -278,7 +279,7 @@ void Session::HandleAfterHandshake(std::string_view line) {
   const auto [word, rest] = Keyword(line);
   if (!peerNamed_) {
     // The name comes first, once: "NAME" and a space, then any text.
-    if (word != "NAME" || line.size() == word.size()) return Fail(End::Malformed, "malformed");
+    if (word != "NAME" || line.size() == word.size()) return Fail(End::Malformed);
     peerNamed_ = true;
     peerName_ = PlainText(rest, kMaxNameCharacters);
     events_.emplace_back(event::PeerNamed{peerName_});
@@ -286,13 +287,13 @@ void Session::HandleAfterHandshake(std::string_view line) {
   }
   if (line == "PING") return Send("PONG");
   if (line == "PONG") {
-    if (pingsUnanswered_ == 0) return Fail(End::Malformed, "malformed");
+    if (pingsUnanswered_ == 0) return Fail(End::Malformed);
     --pingsUnanswered_;
     return;
   }
   if (role_ == Role::Guest && word == "GAME") return HandleGame(line);
   if (role_ == Role::Guest && word == "PAST") return HandlePast(line);
-  if (!InGame()) return Fail(End::Malformed, "malformed");
+  if (!InGame()) return Fail(End::Malformed);
   if (word == "MOVE") return HandleMove(line);
   if (word == "UNDO") return HandleUndo(line);
   if (word == "UNDO-YES") return HandleUndoAnswer(line, true);
@@ -300,13 +301,13 @@ void Session::HandleAfterHandshake(std::string_view line) {
   if (line == "REMATCH") return HandleRematch();
   if (line == "REMATCH-YES") return HandleRematchAnswer(true);
   if (line == "REMATCH-NO") return HandleRematchAnswer(false);
-  Fail(End::Malformed, "malformed");
+  Fail(End::Malformed);
 }
 
 void Session::HandleGame(std::string_view line) {
-  if (arriving_ || (playing_ && !rematchAgreed_)) return Fail(End::Malformed, "malformed");
+  if (arriving_ || (playing_ && !rematchAgreed_)) return Fail(End::Malformed);
   const auto words = Words(line);
-  if (!words || words->size() != 6) return Fail(End::Malformed, "malformed");
+  if (!words || words->size() != 6) return Fail(End::Malformed);
   const std::string_view layout = (*words)[1];
   const std::string_view rotation = (*words)[2];
   const std::optional<std::size_t> pair = ReadNumber((*words)[3], 1);
@@ -314,10 +315,10 @@ void Session::HandleGame(std::string_view line) {
   const std::optional<std::size_t> count = ReadCount((*words)[5]);
   if ((layout != "A" && layout != "B") || (rotation != "on" && rotation != "off") || !pair || *pair < 1 ||
       *pair > kColourPairCount || !seat || *seat < 1 || *seat > 2 || !count) {
-    return Fail(End::Malformed, "malformed");
+    return Fail(End::Malformed);
   }
   // A rematch starts from nothing.
-  if (rematchAgreed_ && *count != 0) return Fail(End::Malformed, "malformed");
+  if (rematchAgreed_ && *count != 0) return Fail(End::Malformed);
   GameSetup setup;
   setup.StartLayout = layout == "A" ? Layout::FigA : Layout::FigB;
   setup.RotationRule = rotation == "on" ? Rotation::Allowed : Rotation::NotAllowed;
@@ -329,16 +330,16 @@ void Session::HandleGame(std::string_view line) {
 }
 
 void Session::HandlePast(std::string_view line) {
-  if (!arriving_) return Fail(End::Malformed, "malformed");
+  if (!arriving_) return Fail(End::Malformed);
   const auto words = Words(line);
   if (!words || words->size() < 2 || words->size() - 1 > kMovesPerPastLine ||
       words->size() - 1 > arriving_->remaining) {
-    return Fail(End::Malformed, "malformed");
+    return Fail(End::Malformed);
   }
   for (std::size_t i = 1; i < words->size(); ++i) {
     const std::optional<Move> move = ReadMove((*words)[i]);
-    if (!move) return Fail(End::Malformed, "malformed");
-    if (!Accepted(arriving_->game.Play(*move))) return Fail(End::IllegalMove, "illegal");
+    if (!move) return Fail(End::Malformed);
+    if (!Accepted(arriving_->game.Play(*move))) return Fail(End::IllegalMove);
   }
   arriving_->remaining -= words->size() - 1;
   if (arriving_->remaining > 0) return;
@@ -370,12 +371,12 @@ void Session::StartPlaying(Game game, int guestSeat) {
 void Session::HandleMove(std::string_view line) {
   const auto words = Words(line);
   const std::optional<Move> move = words && words->size() == 2 ? ReadMove((*words)[1]) : std::nullopt;
-  if (!move || rematchAgreed_) return Fail(End::Malformed, "malformed");
-  if (!InProgress(game_.State())) return Fail(End::IllegalMove, "illegal");
+  if (!move || rematchAgreed_) return Fail(End::Malformed);
+  if (!InProgress(game_.State())) return Fail(End::IllegalMove);
   // A side waiting for the answer to its UNDO makes no move.
-  if (game_.State().CurrentPlayer != PeerSeat() || peerUndo_) return Fail(End::OutOfTurn, "turn");
-  if (game_.Played() >= kMaxGameMoves) return Fail(End::Malformed, "malformed");
-  if (!Accepted(game_.Play(*move))) return Fail(End::IllegalMove, "illegal");
+  if (game_.State().CurrentPlayer != PeerSeat() || peerUndo_) return Fail(End::OutOfTurn);
+  if (game_.Played() >= kMaxGameMoves) return Fail(End::Malformed);
+  if (!Accepted(game_.Play(*move))) return Fail(End::IllegalMove);
   events_.emplace_back(event::PeerMoved{*move});
 }
 
@@ -386,7 +387,7 @@ void Session::HandleUndo(std::string_view line) {
   // Back to just before the asker's latest move: that move, and at most the
   // reply to it, are taken back.
   const bool valid = keep && *keep < played && played - *keep <= 2 && SeatToMoveAt(*keep) == PeerSeat();
-  if (!valid || peerUndo_ || rematchAgreed_) return Fail(End::Malformed, "malformed");
+  if (!valid || peerUndo_ || rematchAgreed_) return Fail(End::Malformed);
   peerUndo_ = *keep;
   events_.emplace_back(event::UndoAsked{*keep});
 }
@@ -396,18 +397,18 @@ void Session::HandleUndoAnswer(std::string_view line, bool accepted) {
   const std::optional<std::size_t> keep = words && words->size() == 2 ? ReadCount((*words)[1]) : std::nullopt;
   // The answer about the game before this one comes before any other.
   if (staleUndo_) {
-    if (keep != staleUndo_) return Fail(End::Malformed, "malformed");
+    if (keep != staleUndo_) return Fail(End::Malformed);
     staleUndo_.reset();
     return;
   }
-  if (!keep || !ourUndo_ || *ourUndo_ != *keep) return Fail(End::Malformed, "malformed");
+  if (!keep || !ourUndo_ || *ourUndo_ != *keep) return Fail(End::Malformed);
   ourUndo_.reset();
   if (accepted) GoBackTo(*keep);
   events_.emplace_back(event::UndoAnswered{accepted, *keep});
 }
 
 void Session::HandleRematch() {
-  if (game_.State().Winner == 0 || peerRematch_ || rematchAgreed_) return Fail(End::Malformed, "malformed");
+  if (game_.State().Winner == 0 || peerRematch_ || rematchAgreed_) return Fail(End::Malformed);
   if (ourRematch_) {
     // Both offered at once: that is an agreement.
     ourRematch_ = false;
@@ -420,7 +421,7 @@ void Session::HandleRematch() {
 }
 
 void Session::HandleRematchAnswer(bool accepted) {
-  if (!ourRematch_) return Fail(End::Malformed, "malformed");
+  if (!ourRematch_) return Fail(End::Malformed);
   ourRematch_ = false;
   rematchAgreed_ = accepted;
   events_.emplace_back(event::RematchAnswered{accepted});
@@ -431,7 +432,7 @@ void Session::HandleBye(std::string_view line) {
   const auto [reason, text] = Keyword(rest);
   const bool wordOk = !reason.empty() && reason.size() <= kLongestReason &&
                       std::all_of(reason.begin(), reason.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  if (!wordOk) return Fail(End::Malformed, "malformed");
+  if (!wordOk) return Fail(End::Malformed);
   const std::string shown = PlainText(text, kMaxByeTextCharacters);
   if (reason == "version") {
     const std::optional<std::size_t> version = ReadNumber(Keyword(text).first, kLongestVersion);
@@ -538,9 +539,7 @@ void Session::AnswerRematch(bool accept) {
 
 void Session::Leave(End why) {
   if (over_) return;
-  if (why != End::PeerDeclined) why = End::LeftHere;
-  Send("BYE " + std::string(ByeReason(why)));
-  Finish(why);
+  Fail(why == End::PeerDeclined ? why : End::LeftHere);
 }
 
 Continuation HowItContinues(const Game& board, int guestSeat, const GameSetup& setup, std::span<const Move> moves) {

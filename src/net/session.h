@@ -161,7 +161,8 @@ class Session {
   void HandleBye(std::string_view line);
   void CheckClock(std::int64_t nowMs);
   void Send(std::string_view line);
-  void Fail(End why, std::string_view reason);
+  // Says BYE with the reason for `why` and ends.
+  void Fail(End why);
   void Finish(End why, std::string peerText = {}, int peerVersion = 0);
   void GoBackTo(std::size_t played);
   void StartPlaying(Game game, int guestSeat);
