@@ -462,9 +462,9 @@ void Session::GoBackTo(std::size_t played) {
   }
 }
 
-void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves) {
-  if (role_ != Role::Host || over_ || phase_ != Phase::Authenticated || arriving_) return;
-  if ((playing_ && !rematchAgreed_) || (guestSeat != 1 && guestSeat != 2)) return;
+bool Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves) {
+  if (role_ != Role::Host || over_ || phase_ != Phase::Authenticated || arriving_) return false;
+  if ((playing_ && !rematchAgreed_) || (guestSeat != 1 && guestSeat != 2)) return false;
   const int pair = ColourPairOf(setup);
   Game game;
   game.Start(WithColourPair(setup, pair));
@@ -484,6 +484,7 @@ void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const M
     Send(line);
   }
   StartPlaying(std::move(game), guestSeat);
+  return true;
 }
 
 bool Session::PlayLocal(Move move) {

@@ -117,7 +117,8 @@ class Session {
   bool Playing() const;
 
   // Host, once authenticated, and after an agreed rematch: the game to play.
-  void OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves);
+  // False, and nothing sent, at any other time.
+  bool OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves);
 
   // This side's move on its own turn; false (nothing sent) when the rules
   // refuse it, it is not this side's turn, or an undo of ours is unanswered.

@@ -461,7 +461,7 @@ TEST_F(GameLink, AcceptedRematchStartsANewGameWithTheOtherSeatFirst) {
   EXPECT_TRUE(answered[0].accepted);
   EXPECT_FALSE(link.guest.RematchPending());
 
-  link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {});
+  EXPECT_TRUE(link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {}));
   link.Pump();
   const std::vector<event::GameReceived> received = EventsOf<event::GameReceived>(link.guestEvents);
   ASSERT_EQ(received.size(), 2U);
@@ -521,6 +521,40 @@ TEST(Rematch, AnUndoAnswerAboutTheOldGameIsIgnored) {
   }
 }
 
+// The loser asks to take back its last move as the winner offers a rematch;
+// once the undo is agreed there is no win left to rematch.
+TEST(Rematch, AYesAfterAnUndoTookTheWinAwayIsANo) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    ASSERT_LT(seed, 100U);
+    Link link;
+    link.Start();
+    PlayToWin(link, seed);
+    if (link.host.CurrentGame().State().Winner != link.host.LocalSeat()) continue;
+    const std::size_t won = link.host.CurrentGame().Played();
+    ASSERT_TRUE(link.guest.AskUndo());
+    ASSERT_TRUE(link.host.AskRematch());
+    const std::string fromHost = link.host.TakeOutput();
+    const std::string fromGuest = link.guest.TakeOutput();
+    link.host.Receive(fromGuest, link.now);
+    link.guest.Receive(fromHost, link.now);
+    link.Collect();
+    ASSERT_EQ(EventsOf<event::RematchAsked>(link.guestEvents).size(), 1U);
+    link.host.AnswerUndo(true);
+    link.Pump();
+    EXPECT_EQ(link.guest.CurrentGame().Played(), won - 2);
+    link.guest.AnswerRematch(true);
+    link.Pump();
+    const std::vector<event::RematchAnswered> answered = EventsOf<event::RematchAnswered>(link.hostEvents);
+    ASSERT_EQ(answered.size(), 1U);
+    EXPECT_FALSE(answered[0].accepted);
+    EXPECT_FALSE(link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {}));
+    EXPECT_FALSE(link.host.Over());
+    EXPECT_FALSE(link.guest.Over());
+    EXPECT_EQ(link.host.CurrentGame(), link.guest.CurrentGame());
+    return;
+  }
+}
+
 TEST_F(GameLink, DeclinedRematchKeepsTheWonGame) {
   PlayToWin(link, 5);
   const Game won = link.host.CurrentGame();
@@ -532,7 +566,7 @@ TEST_F(GameLink, DeclinedRematchKeepsTheWonGame) {
   ASSERT_EQ(answered.size(), 1U);
   EXPECT_FALSE(answered[0].accepted);
   EXPECT_EQ(link.guest.CurrentGame(), won);
-  link.host.OfferGame(won.Settings(), 1, {});  // not agreed: nothing is offered
+  EXPECT_FALSE(link.host.OfferGame(won.Settings(), 1, {}));  // not agreed: nothing is offered
   EXPECT_TRUE(link.host.TakeOutput().empty());
 }
 
