@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Builds one libFuzzer target with clang-14 and runs it for a fixed number of
 # inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
-#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file or record_file
+#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file or session
 #                                         (default 5000 runs in build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file [RUNS [DIR]]}
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session [RUNS [DIR]]}
 runs=${2:-5000}
 dir=${3:-build-fuzz}
 
@@ -26,6 +26,8 @@ case "$target" in
     read -r -a libraries <<<"$(pkg-config --libs Qt6Core)" ;;
   record_file)
     sources=(src/record/*.cpp "${core[@]}") ;;
+  session)
+    sources=(src/net/*.cpp src/game/*.cpp src/record/*.cpp "${core[@]}") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 sources+=("tests/fuzz/${target}_fuzz.cpp")

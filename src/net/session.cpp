@@ -2,6 +2,7 @@
 #include "net/session.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "state/board.h"
@@ -105,6 +106,7 @@ GameSetup WithColourPair(GameSetup setup, int pair) {
   return setup;
 }
 
+// What BYE says for ending with `why`; WrongVersion says its version instead.
 std::string_view ByeReason(End why) {
   switch (why) {
     case End::LeftHere: return "left";
@@ -156,8 +158,8 @@ void Session::Receive(std::string_view bytes, std::int64_t nowMs) {
     }
     if (over_) return;
     switch (reader_.Failed()) {
-      case LineReader::Fault::TooLong: return Fail(End::LineTooLong, "toolong");
-      case LineReader::Fault::NotUtf8: return Fail(End::NotUtf8, "encoding");
+      case LineReader::Fault::TooLong: return Fail(End::LineTooLong);
+      case LineReader::Fault::NotUtf8: return Fail(End::NotUtf8);
       case LineReader::Fault::None: break;
     }
   }
@@ -176,9 +178,9 @@ void Session::CheckClock(std::int64_t nowMs) {
   nowMs_ = std::max(nowMs_, nowMs);
   if (over_) return;
   if (phase_ != Phase::Authenticated) {
-    if (nowMs_ - startedMs_ >= kHandshakeLimitMs) Fail(End::HandshakeTimeout, "timeout");
+    if (nowMs_ - startedMs_ >= kHandshakeLimitMs) Fail(End::HandshakeTimeout);
   } else if (nowMs_ - lastHeardMs_ >= kSilenceLimitMs) {
-    Fail(End::Silent, "silent");
+    Fail(End::Silent);
   }
 }
 
@@ -205,8 +207,8 @@ void Session::Send(std::string_view line) {
   lastSentMs_ = nowMs_;
 }
 
-void Session::Fail(End why, std::string_view reason) {
-  Send("BYE " + std::string(reason));
+void Session::Fail(End why) {
+  Send("BYE " + std::string(ByeReason(why)));
   Finish(why);
 }
 
@@ -228,7 +230,7 @@ std::string Session::Proof(std::string_view side) const {
 }
 
 void Session::Handle(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') return Fail(End::Malformed, "malformed");
+  if (!line.empty() && line.back() == '\r') return Fail(End::Malformed);
   if (Keyword(line).first == "BYE") return HandleBye(line);
   if (phase_ == Phase::Hello) return HandleHello(line);
   if (phase_ == Phase::Proof) return HandleProof(line);
@@ -237,17 +239,17 @@ void Session::Handle(std::string_view line) {
 
 void Session::HandleHello(std::string_view line) {
   // A guest that has not said hello expects nothing yet.
-  if (role_ == Role::Guest && !begun_) return Fail(End::Malformed, "malformed");
+  if (role_ == Role::Guest && !begun_) return Fail(End::Malformed);
   const auto [word, rest] = Keyword(line);
-  if (word != kHelloWord) return Fail(End::NotKolmaret, "malformed");
+  if (word != kHelloWord) return Fail(End::NotKolmaret);
   const auto [versionText, nonce] = Keyword(rest);
   const std::optional<std::size_t> version = ReadNumber(versionText, kLongestVersion);
-  if (!version) return Fail(End::Malformed, "malformed");
+  if (!version) return Fail(End::Malformed);
   if (*version != static_cast<std::size_t>(kProtocolVersion)) {
     Send("BYE version " + std::to_string(kProtocolVersion));
     return Finish(End::WrongVersion, {}, static_cast<int>(*version));
   }
-  if (!IsLowerHex(nonce, kNonceDigits)) return Fail(End::Malformed, "malformed");
+  if (!IsLowerHex(nonce, kNonceDigits)) return Fail(End::Malformed);
   if (role_ == Role::Host) {
     guestNonce_ = nonce;
     hostNonce_ = Nonce();
@@ -261,10 +263,10 @@ void Session::HandleHello(std::string_view line) {
 
 void Session::HandleProof(std::string_view line) {
   const auto [word, proof] = Keyword(line);
-  if (word != "AUTH" || !IsLowerHex(proof, kProofDigits)) return Fail(End::Malformed, "malformed");
+  if (word != "AUTH" || !IsLowerHex(proof, kProofDigits)) return Fail(End::Malformed);
   const bool host = role_ == Role::Host;
   if (!SameProof(proof, Proof(host ? "guest" : "host"))) {
-    return Fail(host ? End::WrongCode : End::HostNotProven, "code");
+    return Fail(host ? End::WrongCode : End::HostNotProven);
   }
   if (host) Send("AUTH " + Proof("host"));
   phase_ = Phase::Authenticated;
@@ -277,7 +279,7 @@ void Session::HandleAfterHandshake(std::string_view line) {
   const auto [word, rest] = Keyword(line);
   if (!peerNamed_) {
     // The name comes first, once: "NAME" and a space, then any text.
-    if (word != "NAME" || line.size() == word.size()) return Fail(End::Malformed, "malformed");
+    if (word != "NAME" || line.size() == word.size()) return Fail(End::Malformed);
     peerNamed_ = true;
     peerName_ = PlainText(rest, kMaxNameCharacters);
     events_.emplace_back(event::PeerNamed{peerName_});
@@ -285,13 +287,13 @@ void Session::HandleAfterHandshake(std::string_view line) {
   }
   if (line == "PING") return Send("PONG");
   if (line == "PONG") {
-    if (pingsUnanswered_ == 0) return Fail(End::Malformed, "malformed");
+    if (pingsUnanswered_ == 0) return Fail(End::Malformed);
     --pingsUnanswered_;
     return;
   }
   if (role_ == Role::Guest && word == "GAME") return HandleGame(line);
   if (role_ == Role::Guest && word == "PAST") return HandlePast(line);
-  if (!InGame()) return Fail(End::Malformed, "malformed");
+  if (!InGame()) return Fail(End::Malformed);
   if (word == "MOVE") return HandleMove(line);
   if (word == "UNDO") return HandleUndo(line);
   if (word == "UNDO-YES") return HandleUndoAnswer(line, true);
@@ -299,13 +301,13 @@ void Session::HandleAfterHandshake(std::string_view line) {
   if (line == "REMATCH") return HandleRematch();
   if (line == "REMATCH-YES") return HandleRematchAnswer(true);
   if (line == "REMATCH-NO") return HandleRematchAnswer(false);
-  Fail(End::Malformed, "malformed");
+  Fail(End::Malformed);
 }
 
 void Session::HandleGame(std::string_view line) {
-  if (arriving_ || (playing_ && !rematchAgreed_)) return Fail(End::Malformed, "malformed");
+  if (arriving_ || (playing_ && !rematchAgreed_)) return Fail(End::Malformed);
   const auto words = Words(line);
-  if (!words || words->size() != 6) return Fail(End::Malformed, "malformed");
+  if (!words || words->size() != 6) return Fail(End::Malformed);
   const std::string_view layout = (*words)[1];
   const std::string_view rotation = (*words)[2];
   const std::optional<std::size_t> pair = ReadNumber((*words)[3], 1);
@@ -313,10 +315,10 @@ void Session::HandleGame(std::string_view line) {
   const std::optional<std::size_t> count = ReadCount((*words)[5]);
   if ((layout != "A" && layout != "B") || (rotation != "on" && rotation != "off") || !pair || *pair < 1 ||
       *pair > kColourPairCount || !seat || *seat < 1 || *seat > 2 || !count) {
-    return Fail(End::Malformed, "malformed");
+    return Fail(End::Malformed);
   }
   // A rematch starts from nothing.
-  if (rematchAgreed_ && *count != 0) return Fail(End::Malformed, "malformed");
+  if (rematchAgreed_ && *count != 0) return Fail(End::Malformed);
   GameSetup setup;
   setup.StartLayout = layout == "A" ? Layout::FigA : Layout::FigB;
   setup.RotationRule = rotation == "on" ? Rotation::Allowed : Rotation::NotAllowed;
@@ -328,16 +330,16 @@ void Session::HandleGame(std::string_view line) {
 }
 
 void Session::HandlePast(std::string_view line) {
-  if (!arriving_) return Fail(End::Malformed, "malformed");
+  if (!arriving_) return Fail(End::Malformed);
   const auto words = Words(line);
   if (!words || words->size() < 2 || words->size() - 1 > kMovesPerPastLine ||
       words->size() - 1 > arriving_->remaining) {
-    return Fail(End::Malformed, "malformed");
+    return Fail(End::Malformed);
   }
   for (std::size_t i = 1; i < words->size(); ++i) {
     const std::optional<Move> move = ReadMove((*words)[i]);
-    if (!move) return Fail(End::Malformed, "malformed");
-    if (!Accepted(arriving_->game.Play(*move))) return Fail(End::IllegalMove, "illegal");
+    if (!move) return Fail(End::Malformed);
+    if (!Accepted(arriving_->game.Play(*move))) return Fail(End::IllegalMove);
   }
   arriving_->remaining -= words->size() - 1;
   if (arriving_->remaining > 0) return;
@@ -346,12 +348,19 @@ void Session::HandlePast(std::string_view line) {
   StartPlaying(std::move(arrived.game), arrived.guestSeat);
 }
 
+// Every UNDO is answered exactly once, so a question about the game being
+// replaced is answered now, before the new game; and the answer to ours,
+// still on its way, is known for what it is.
+void Session::CloseUndoQuestions() {
+  if (peerUndo_) Send("UNDO-NO " + std::to_string(*std::exchange(peerUndo_, std::nullopt)));
+  if (ourUndo_) staleUndo_ = std::exchange(ourUndo_, std::nullopt);
+}
+
 void Session::StartPlaying(Game game, int guestSeat) {
+  CloseUndoQuestions();
   game_ = std::move(game);
   guestSeat_ = guestSeat;
   playing_ = true;
-  ourUndo_.reset();
-  peerUndo_.reset();
   ourRematch_ = peerRematch_ = rematchAgreed_ = false;
   if (role_ == Role::Guest) {
     const std::span<const Move> moves = game_.PlayedMoves();
@@ -362,12 +371,12 @@ void Session::StartPlaying(Game game, int guestSeat) {
 void Session::HandleMove(std::string_view line) {
   const auto words = Words(line);
   const std::optional<Move> move = words && words->size() == 2 ? ReadMove((*words)[1]) : std::nullopt;
-  if (!move || rematchAgreed_) return Fail(End::Malformed, "malformed");
-  if (!InProgress(game_.State())) return Fail(End::IllegalMove, "illegal");
+  if (!move || rematchAgreed_) return Fail(End::Malformed);
+  if (!InProgress(game_.State())) return Fail(End::IllegalMove);
   // A side waiting for the answer to its UNDO makes no move.
-  if (game_.State().CurrentPlayer != PeerSeat() || peerUndo_) return Fail(End::OutOfTurn, "turn");
-  if (game_.Played() >= kMaxGameMoves) return Fail(End::Malformed, "malformed");
-  if (!Accepted(game_.Play(*move))) return Fail(End::IllegalMove, "illegal");
+  if (game_.State().CurrentPlayer != PeerSeat() || peerUndo_) return Fail(End::OutOfTurn);
+  if (game_.Played() >= kMaxGameMoves) return Fail(End::Malformed);
+  if (!Accepted(game_.Play(*move))) return Fail(End::IllegalMove);
   events_.emplace_back(event::PeerMoved{*move});
 }
 
@@ -378,7 +387,7 @@ void Session::HandleUndo(std::string_view line) {
   // Back to just before the asker's latest move: that move, and at most the
   // reply to it, are taken back.
   const bool valid = keep && *keep < played && played - *keep <= 2 && SeatToMoveAt(*keep) == PeerSeat();
-  if (!valid || peerUndo_ || rematchAgreed_) return Fail(End::Malformed, "malformed");
+  if (!valid || peerUndo_ || rematchAgreed_) return Fail(End::Malformed);
   peerUndo_ = *keep;
   events_.emplace_back(event::UndoAsked{*keep});
 }
@@ -386,14 +395,20 @@ void Session::HandleUndo(std::string_view line) {
 void Session::HandleUndoAnswer(std::string_view line, bool accepted) {
   const auto words = Words(line);
   const std::optional<std::size_t> keep = words && words->size() == 2 ? ReadCount((*words)[1]) : std::nullopt;
-  if (!keep || !ourUndo_ || *ourUndo_ != *keep) return Fail(End::Malformed, "malformed");
+  // The answer about the game before this one comes before any other.
+  if (staleUndo_) {
+    if (keep != staleUndo_) return Fail(End::Malformed);
+    staleUndo_.reset();
+    return;
+  }
+  if (!keep || !ourUndo_ || *ourUndo_ != *keep) return Fail(End::Malformed);
   ourUndo_.reset();
   if (accepted) GoBackTo(*keep);
   events_.emplace_back(event::UndoAnswered{accepted, *keep});
 }
 
 void Session::HandleRematch() {
-  if (game_.State().Winner == 0 || peerRematch_ || rematchAgreed_) return Fail(End::Malformed, "malformed");
+  if (game_.State().Winner == 0 || peerRematch_ || rematchAgreed_) return Fail(End::Malformed);
   if (ourRematch_) {
     // Both offered at once: that is an agreement.
     ourRematch_ = false;
@@ -406,7 +421,7 @@ void Session::HandleRematch() {
 }
 
 void Session::HandleRematchAnswer(bool accepted) {
-  if (!ourRematch_) return Fail(End::Malformed, "malformed");
+  if (!ourRematch_) return Fail(End::Malformed);
   ourRematch_ = false;
   rematchAgreed_ = accepted;
   events_.emplace_back(event::RematchAnswered{accepted});
@@ -417,7 +432,7 @@ void Session::HandleBye(std::string_view line) {
   const auto [reason, text] = Keyword(rest);
   const bool wordOk = !reason.empty() && reason.size() <= kLongestReason &&
                       std::all_of(reason.begin(), reason.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  if (!wordOk) return Fail(End::Malformed, "malformed");
+  if (!wordOk) return Fail(End::Malformed);
   const std::string shown = PlainText(text, kMaxByeTextCharacters);
   if (reason == "version") {
     const std::optional<std::size_t> version = ReadNumber(Keyword(text).first, kLongestVersion);
@@ -445,12 +460,11 @@ void Session::GoBackTo(std::size_t played) {
     game_.GoTo(played - 1);
     game_.Play(last);
   }
-  ourRematch_ = peerRematch_ = false;
 }
 
-void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves) {
-  if (role_ != Role::Host || over_ || phase_ != Phase::Authenticated || arriving_) return;
-  if ((playing_ && !rematchAgreed_) || (guestSeat != 1 && guestSeat != 2)) return;
+bool Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves) {
+  if (role_ != Role::Host || over_ || phase_ != Phase::Authenticated || arriving_) return false;
+  if ((playing_ && !rematchAgreed_) || (guestSeat != 1 && guestSeat != 2)) return false;
   const int pair = ColourPairOf(setup);
   Game game;
   game.Start(WithColourPair(setup, pair));
@@ -458,6 +472,7 @@ void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const M
     if (!Accepted(game.Play(move))) break;  // only what the rules accept is ever sent
   }
   const std::span<const Move> played = game.PlayedMoves();
+  CloseUndoQuestions();
   Send("GAME " + std::string(setup.StartLayout == Layout::FigA ? "A" : "B") + ' ' +
        (setup.RotationRule == Rotation::Allowed ? "on" : "off") + ' ' + std::to_string(pair) + ' ' +
        std::to_string(guestSeat) + ' ' + std::to_string(played.size()));
@@ -469,6 +484,7 @@ void Session::OfferGame(const GameSetup& setup, int guestSeat, std::span<const M
     Send(line);
   }
   StartPlaying(std::move(game), guestSeat);
+  return true;
 }
 
 bool Session::PlayLocal(Move move) {
@@ -480,7 +496,9 @@ bool Session::PlayLocal(Move move) {
 }
 
 bool Session::AskUndo() {
-  if (!InGame() || ourUndo_ || peerUndo_ || rematchAgreed_) return false;
+  // Not while a rematch is talked about: the game the answer would change may
+  // be gone by the time it comes.
+  if (!InGame() || ourUndo_ || peerUndo_ || ourRematch_ || peerRematch_ || rematchAgreed_) return false;
   const std::size_t played = game_.Played();
   std::optional<std::size_t> keep;
   if (played >= 1 && SeatToMoveAt(played - 1) == LocalSeat()) keep = played - 1;
@@ -499,7 +517,9 @@ void Session::AnswerUndo(bool accept) {
 }
 
 bool Session::AskRematch() {
-  if (!InGame() || game_.State().Winner == 0 || ourRematch_ || rematchAgreed_) return false;
+  // Not while an undo is asked: the answer could take the win away before
+  // the offer arrives.
+  if (!InGame() || game_.State().Winner == 0 || ourRematch_ || rematchAgreed_ || ourUndo_ || peerUndo_) return false;
   if (peerRematch_) {
     AnswerRematch(true);
     return true;
@@ -512,15 +532,15 @@ bool Session::AskRematch() {
 void Session::AnswerRematch(bool accept) {
   if (over_ || !peerRematch_) return;
   peerRematch_ = false;
-  rematchAgreed_ = accept;
+  // An undo since the offer took the win away: there is nothing to rematch.
+  rematchAgreed_ = accept && game_.State().Winner != 0;
+  accept = rematchAgreed_;
   Send(accept ? "REMATCH-YES" : "REMATCH-NO");
 }
 
 void Session::Leave(End why) {
   if (over_) return;
-  if (why != End::PeerDeclined) why = End::LeftHere;
-  Send("BYE " + std::string(ByeReason(why)));
-  Finish(why);
+  Fail(why == End::PeerDeclined ? why : End::LeftHere);
 }
 
 Continuation HowItContinues(const Game& board, int guestSeat, const GameSetup& setup, std::span<const Move> moves) {

@@ -79,7 +79,9 @@ struct RematchAsked {};                      // answer with AnswerRematch
 struct RematchAnswered { bool accepted = false; };  // the host then offers the new game
 struct Ended {
   End why = End::ConnectionLost;
-  std::string peerText;      // the peer's words, plain text, cut to kMaxByeTextCharacters
+  // The peer's words (with PeerGaveUp, its reason first), plain text, cut to
+  // kMaxByeTextCharacters.
+  std::string peerText;
   int peerVersion = 0;       // with WrongVersion, when the peer said it
 };
 }  // namespace event
@@ -115,16 +117,18 @@ class Session {
   bool Playing() const;
 
   // Host, once authenticated, and after an agreed rematch: the game to play.
-  void OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves);
+  // False, and nothing sent, at any other time.
+  bool OfferGame(const GameSetup& setup, int guestSeat, std::span<const Move> moves);
 
   // This side's move on its own turn; false (nothing sent) when the rules
   // refuse it, it is not this side's turn, or an undo of ours is unanswered.
   bool PlayLocal(Move move);
-  // Asks to go back to this side's last turn; false when there is none or a
-  // question is unanswered.
+  // Asks to go back to this side's last turn; false when there is none, or a
+  // question (undo or rematch, either side's) is unanswered.
   bool AskUndo();
   void AnswerUndo(bool accept);
-  bool AskRematch();  // only once the game is won
+  bool AskRematch();  // only once the game is won, and no undo is asked
+  // A yes once an undo has taken the win away goes out as a no.
   void AnswerRematch(bool accept);
   // Says goodbye with `why` (LeftHere or PeerDeclined) and ends.
   void Leave(End why = End::LeftHere);
@@ -158,10 +162,12 @@ class Session {
   void HandleBye(std::string_view line);
   void CheckClock(std::int64_t nowMs);
   void Send(std::string_view line);
-  void Fail(End why, std::string_view reason);
+  // Says BYE with the reason for `why` and ends.
+  void Fail(End why);
   void Finish(End why, std::string peerText = {}, int peerVersion = 0);
   void GoBackTo(std::size_t played);
   void StartPlaying(Game game, int guestSeat);
+  void CloseUndoQuestions();
   std::string Nonce();
   std::string Proof(std::string_view side) const;
   bool InGame() const;
@@ -193,6 +199,7 @@ class Session {
   std::optional<Arriving> arriving_;
   std::optional<std::size_t> ourUndo_;   // the n we asked for
   std::optional<std::size_t> peerUndo_;  // the n the peer asked for
+  std::optional<std::size_t> staleUndo_; // ours, asked about the game before this one
   bool ourRematch_ = false;
   bool peerRematch_ = false;
   bool rematchAgreed_ = false;  // until the host's next GAME
