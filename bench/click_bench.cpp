@@ -145,7 +145,7 @@ class ClickBench : public QObject {
     QTemporaryDir folder;
     testing::FakePlatform platform;
     CountingFileStore store(folder.path());
-    MainWindow window({platform.beeper, platform.player, platform.records, platform.notifier, store, platform.files});
+    MainWindow window({platform.beeper, platform.player, platform.records, platform.notifier, store, platform.files, {}});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* board = window.centralWidget();

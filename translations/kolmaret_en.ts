@@ -600,6 +600,14 @@ Reason: %2</translation>
         <translation> (not connected)</translation>
     </message>
     <message>
+        <source>（接続なし・参加受付を1分間停止中）</source>
+        <translation> (not connected; joining refused for a minute)</translation>
+    </message>
+    <message>
+        <source>ネットワーク対戦に使うファイル（%1）が見つかりません。ゲームを入れ直してください。</source>
+        <translation>The file network play needs (%1) cannot be found. Please install the game again.</translation>
+    </message>
+    <message>
         <source>（元に戻す：返事待ち）</source>
         <translation> (undo asked)</translation>
     </message>
@@ -735,7 +743,7 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
-    <name>kolmaret::NetworkMatch</name>
+    <name>kolmaret::TcpMatch</name>
     <message>
         <source>ネットワーク対戦をやめました。</source>
         <translation>You left the network game.</translation>

@@ -108,9 +108,11 @@ void TcpMatch::OfferBoardGame() {
 // A new game with the host's settings; each rematch lets the other side begin.
 void TcpMatch::OfferNewGame() {
   const int guestSeat = hostedSetup_ ? localSeat_ : ChooseGuestSeat(first_);
-  if (!hostedSetup_) hostedSetup_ = board_.NextGameSetup();
+  const GameSetup setup = hostedSetup_.value_or(board_.NextGameSetup());
+  // A yes to a rematch that an undo had since made moot offers nothing.
+  if (!Session()->OfferGame(setup, guestSeat, {})) return;
+  hostedSetup_ = setup;
   localSeat_ = 3 - guestSeat;
-  Session()->OfferGame(*hostedSetup_, guestSeat, {});
   offerBoard_ = true;
   TakeSessionGame();
   Enter(MatchStage::Playing);

@@ -103,6 +103,7 @@ class NetworkGameTest : public QObject {
   void leavingTellsTheOpponent();
   void theGameOnTheHostsBoardCanBeHostedOverIpv6();
   void aGuestIsAskedBeforeItsOwnGameGivesWay();
+  void withoutItsModuleThePlayerIsToldSo();
 
  private:
   std::unique_ptr<GameWindow> host_;
@@ -287,6 +288,17 @@ void NetworkGameTest::aGuestIsAskedBeforeItsOwnGameGivesWay() {
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
   QCOMPARE(Played(*guest_), std::size_t{0});
   PlayOnTurn(kFitsBoth[0]);
+}
+
+void NetworkGameTest::withoutItsModuleThePlayerIsToldSo() {
+  FakePlatform fakes;
+  Platform platform = fakes.Get();
+  platform.moduleDirectories = {QDir::tempPath()};
+  MainWindow window(platform);
+  window.findChild<QAction*>(QStringLiteral("メニューネットワーク対戦"))->trigger();
+  QCOMPARE(fakes.notifier.messages,
+           QStringList{QStringLiteral("ネットワーク対戦に使うファイル（kolmaret_network）が見つかりません。ゲームを入れ直してください。")});
+  QVERIFY(window.findChild<QDialog*>(QStringLiteral("ネットワーク対戦")) == nullptr);
 }
 
 }  // namespace kolmaret::testing

@@ -29,7 +29,7 @@ QByteArray Try(quint16 port, const QByteArray& lines) {
   if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, kTimeoutMs)) return "no connection";
   socket.write(lines);
   QByteArray heard;
-  QTest::qWaitFor(
+  (void)QTest::qWaitFor(
       [&] {
         heard += socket.readAll();
         return socket.state() == QAbstractSocket::UnconnectedState;
