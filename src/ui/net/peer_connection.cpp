@@ -82,7 +82,7 @@ void PeerConnection::Tick() {
 // before the loss is reported; the read buffer bounds how much that is.
 void PeerConnection::Lost() {
   if (session_.Over()) return;
-  const QByteArray last = socket_->readAll();
+  const QByteArray last = socket_ && socket_->isOpen() ? socket_->readAll() : QByteArray();
   if (!last.isEmpty()) {
     session_.Receive(std::string_view(last.constData(), static_cast<std::size_t>(last.size())), Now());
     Flush();
