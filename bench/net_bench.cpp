@@ -474,7 +474,7 @@ class NetBench : public QObject {
   // has its guest); a guest that knows the code is read a slice at a time.
   void HostClickUnderFlood() {
     QFETCH(int, flood);
-    const int clicks = EnvCount("KOLMARET_NET_CLICKS", 100);
+    const int clicks = EnvCount("KOLMARET_NET_CLICKS", 200);
     std::vector<double> times;
     FloodCount count;
     std::int64_t floodedNs = 0;
