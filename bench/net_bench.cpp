@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -59,6 +61,14 @@ enum Flood { kNoFlood, kStrangers, kPings };
 std::int64_t MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// This thread's CPU time: what the window itself spent, waits for a core
+// on a shared machine left out.
+std::int64_t ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 int EnvCount(const char* name, int fallback) {
@@ -148,12 +158,14 @@ class ShownClock : public QObject {
   }
   ~ShownClock() override { table_.Board()->removeEventFilter(this); }
   std::int64_t shownNs = -1;
+  std::int64_t shownCpuNs = -1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || shownNs >= 0 || Played(table_) != played_) return false;
     watched->event(event);
     shownNs = MonotonicNs();
+    shownCpuNs = ThreadCpuNs();
     return true;
   }
 
@@ -175,29 +187,49 @@ bool RunUntil(Done done, int limitMs = kNetworkTimeoutMs) {
   return done();
 }
 
-// Clicks `move` on `mover` and returns the milliseconds until `watcher`'s
-// board has painted it; negative when it never did.
-double TimedMove(GameWindow& mover, GameWindow& watcher, Move move) {
-  ShownClock shown(watcher, Played(watcher) + 1);
-  const std::int64_t start = MonotonicNs();
-  mover.ClickMove(move);
-  if (!RunUntil([&] { return shown.shownNs >= 0; })) return -1;
-  return static_cast<double>(shown.shownNs - start) / 1e6;
-}
-
-struct Figures {
-  double median = 0;
-  double worst = 0;
+// Milliseconds of the steady clock and of this thread's CPU time.
+struct Timed {
+  double wall = 0;
+  double cpu = 0;
 };
 
-Figures Summary(const char* what, std::vector<double> times) {
+// Clicks `move` on `mover` and times it until `watcher`'s board has painted
+// it; nothing when it never did.
+std::optional<Timed> TimedMove(GameWindow& mover, GameWindow& watcher, Move move) {
+  ShownClock shown(watcher, Played(watcher) + 1);
+  const std::int64_t start = MonotonicNs();
+  const std::int64_t startCpu = ThreadCpuNs();
+  mover.ClickMove(move);
+  if (!RunUntil([&] { return shown.shownNs >= 0; })) return std::nullopt;
+  return Timed{static_cast<double>(shown.shownNs - start) / 1e6, static_cast<double>(shown.shownCpuNs - startCpu) / 1e6};
+}
+
+// Prints the spread of `times` and returns their median.
+double Summary(const char* what, std::vector<double> times) {
   std::sort(times.begin(), times.end());
   const auto at = [&](double share) {
     return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
   };
   qInfo("%s: %zu moves, median %.3f ms, 90%% %.3f ms, 99%% %.3f ms, worst %.3f ms", what, times.size(), at(0.5),
         at(0.9), at(0.99), times.back());
-  return {at(0.5), times.back()};
+  return at(0.5);
+}
+
+// The same for moves timed in this process, with the main thread's CPU time:
+// a slow move with little of it waited for a core.
+double Summary(const char* what, const std::vector<Timed>& timed) {
+  std::vector<double> walls;
+  std::vector<double> cpus;
+  for (const Timed& one : timed) {
+    walls.push_back(one.wall);
+    cpus.push_back(one.cpu);
+  }
+  const double median = Summary(what, walls);
+  const auto slowest = std::max_element(timed.begin(), timed.end(), [](Timed a, Timed b) { return a.wall < b.wall; });
+  std::sort(cpus.begin(), cpus.end());
+  qInfo("  the main thread's CPU time: median %.3f ms, worst %.3f ms; the slowest move %.3f ms of it", cpus[cpus.size() / 2],
+        cpus.back(), slowest->cpu);
+  return median;
 }
 
 double LoadAverage() {
@@ -373,9 +405,18 @@ class GuestReporter : public QObject {
   std::size_t reported_ = 0;
 };
 
+// Ends when standard input closes, so its settings folder is cleaned away.
 int RunChildGuest(quint16 port, const QString& code) {
   GameWindow guest;
   GuestReporter reporter(guest);
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+    char byte;
+    if (::read(STDIN_FILENO, &byte, 1) <= 0) {
+      input.setEnabled(false);
+      QCoreApplication::exit(0);  // quit() would ask the window, which asks the player
+    }
+  });
   Join(guest, port, code);
   return QApplication::exec();
 }
@@ -390,11 +431,10 @@ class NetBench : public QObject {
   void cleanupTestCase() { qInfo("load average at the end: %.2f", LoadAverage()); }
 
   // Both windows in this process: the network path is real TCP on loopback,
-  // and the one event loop serves both ends, as two programs would share
-  // the machine's cores.
+  // but one event loop serves both ends.
   void MoveToOtherWindow() {
     const int moves = EnvCount("KOLMARET_NET_MOVES", 200);
-    std::vector<double> times;
+    std::vector<Timed> times;
     while (static_cast<int>(times.size()) < moves) {
       LocalMatch match;
       QVERIFY(match.Connect());
@@ -403,13 +443,13 @@ class NetBench : public QObject {
         GameWindow& watcher = &mover == match.host.get() ? *match.guest : *match.host;
         const std::optional<Move> move = NextMove(mover);
         if (!move) break;
-        const double ms = TimedMove(mover, watcher, *move);
-        QVERIFY2(ms >= 0, "the move never showed on the other window");
-        times.push_back(ms);
+        const std::optional<Timed> timed = TimedMove(mover, watcher, *move);
+        QVERIFY2(timed, "the move never showed on the other window");
+        times.push_back(*timed);
       }
     }
-    const Figures figures = Summary("move until the other window has painted it (one process)", times);
-    QTest::setBenchmarkResult(figures.median, QTest::WalltimeMilliseconds);
+    const double median = Summary("move until the other window has painted it (one process)", times);
+    QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
   }
 
   // The guest in a child process of its own: its clicks and paints are timed
@@ -440,26 +480,26 @@ class NetBench : public QObject {
         const std::optional<Move> move = NextMove(host);
         if (!move) break;
         const std::size_t after = Played(host) + 1;
+        // The guest answers on its own, a little later; the host's board is
+        // watched for that from now, however late this process hears why.
+        ShownClock answer(host, after + 1);
         const std::int64_t clicked = MonotonicNs();
         host.ClickMove(*move);
         QVERIFY(RunUntil([&] { return shownAt.contains(after); }));
         hostToGuest.push_back(static_cast<double>(shownAt[after] - clicked) / 1e6);
-        // The guest answers on its own, a little later; the host's board is
-        // watched for its move.
         if (!NextMove(host)) break;
-        ShownClock answer(host, after + 1);
         QVERIFY(RunUntil([&] { return answer.shownNs >= 0 && clickAt.contains(after + 1); }));
         guestToHost.push_back(static_cast<double>(answer.shownNs - clickAt[after + 1]) / 1e6);
       }
-      child.kill();
-      child.waitForFinished();
+      child.closeWriteChannel();
+      if (!child.waitForFinished(kNetworkTimeoutMs)) child.kill();
     }
     Summary("host's move until the guest process has painted it", hostToGuest);
     Summary("guest process's move until the host has painted it", guestToHost);
     std::vector<double> both = hostToGuest;
     both.insert(both.end(), guestToHost.begin(), guestToHost.end());
-    const Figures figures = Summary("move until the other process has painted it, both ways", both);
-    QTest::setBenchmarkResult(figures.median, QTest::WalltimeMilliseconds);
+    const double median = Summary("move until the other process has painted it, both ways", both);
+    QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
   }
 
   void HostClickUnderFlood_data() {
@@ -475,7 +515,7 @@ class NetBench : public QObject {
   void HostClickUnderFlood() {
     QFETCH(int, flood);
     const int clicks = EnvCount("KOLMARET_NET_CLICKS", 200);
-    std::vector<double> times;
+    std::vector<Timed> times;
     FloodCount count;
     std::int64_t floodedNs = 0;
     while (static_cast<int>(times.size()) < clicks) {
@@ -504,9 +544,11 @@ class NetBench : public QObject {
         const std::size_t after = Played(host) + 1;
         ShownClock shown(host, after);
         const std::int64_t clicked = MonotonicNs();
+        const std::int64_t clickedCpu = ThreadCpuNs();
         host.ClickMove(*move);
         if (!RunUntil([&] { return shown.shownNs >= 0; })) break;
-        times.push_back(static_cast<double>(shown.shownNs - clicked) / 1e6);
+        times.push_back({static_cast<double>(shown.shownNs - clicked) / 1e6,
+                         static_cast<double>(shown.shownCpuNs - clickedCpu) / 1e6});
         // The guest's answer, untimed.
         if (!NextMove(host)) break;
         if (guest) {
@@ -524,8 +566,8 @@ class NetBench : public QObject {
     qInfo("flood: %.0f connections/s, %.1f MB/s written to the host, %.0f answers/s (BYE or PONG); peak memory %ld MB",
           count.connections / seconds, static_cast<double>(count.bytes) / 1e6 / seconds, count.answers / seconds,
           PeakMemoryKb() / 1024);
-    const Figures figures = Summary("host's click until its board has painted it", times);
-    QTest::setBenchmarkResult(figures.median, QTest::WalltimeMilliseconds);
+    const double median = Summary("host's click until its board has painted it", times);
+    QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
   }
 };
 
