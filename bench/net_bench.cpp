@@ -16,8 +16,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -435,6 +435,7 @@ class NetBench : public QObject {
   void MoveToOtherWindow() {
     const int moves = EnvCount("KOLMARET_NET_MOVES", 200);
     std::vector<Timed> times;
+    int shifts = 0;
     while (static_cast<int>(times.size()) < moves) {
       LocalMatch match;
       QVERIFY(match.Connect());
@@ -446,8 +447,10 @@ class NetBench : public QObject {
         const std::optional<Timed> timed = TimedMove(mover, watcher, *move);
         QVERIFY2(timed, "the move never showed on the other window");
         times.push_back(*timed);
+        if (move->Kind() == Action::Shift) ++shifts;
       }
     }
+    qInfo("%d of the moves were shifts", shifts);
     const double median = Summary("move until the other window has painted it (one process)", times);
     QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
   }
