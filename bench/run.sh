@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks into build/ and runs them: the core's moves, a click
-# until its picture shows, the board's warm and cold frames, start-up against
+# until its picture shows, a network move until the other window shows it,
+# the board's warm and cold frames, start-up against
 # the two minimal Qt windows, and the engine's speed. The level ladder (bench/level_match) takes many minutes and
 # is run by hand.
 set -euo pipefail
@@ -15,6 +16,9 @@ build/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_o
 
 echo "== Click to picture (QBENCHMARK, offscreen)"
 QT_QPA_PLATFORM=offscreen build/bench/click_bench -median 9
+
+echo "== A network move until the other window shows it; the host's click under a flood (offscreen, loopback)"
+QT_QPA_PLATFORM=offscreen build/bench/net_bench
 
 echo "== The painted board at 3840 x 2160 device pixels (QBENCHMARK, offscreen, scale 2)"
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench -median 9 FullRepaint WindowRepaint AnimationFrame
