@@ -43,13 +43,16 @@
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
 #include "ui/control/network_match.h"
-#include "ui/dialogs/network_dialog.h"
+#include "support/network_table.h"
 #include "ui/net/system_crypto.h"
 
 namespace kolmaret {
 namespace {
 
+using testing::FreePort;
 using testing::GameWindow;
+using testing::HostGame;
+using testing::JoinGame;
 
 constexpr int kNetworkTimeoutMs = 10000;
 // A game is restarted after this many moves, or sooner when the mover has
@@ -107,46 +110,6 @@ bool Playing(GameWindow& table) {
 
 bool OnTurn(GameWindow& table) {
   return Playing(table) && table.window.State().CurrentPlayer == table.window.Match()->LocalSeat();
-}
-
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::Any, 0);
-  return probe.serverPort();
-}
-
-template <typename Widget>
-Widget* Field(QWidget* dialog, const char* name) {
-  auto* widget = dialog->findChild<Widget*>(QString::fromUtf8(name));
-  if (widget == nullptr) qFatal("no field %s", name);
-  return widget;
-}
-
-NetworkDialog* OpenDialog(GameWindow& table) {
-  table.Action("メニューネットワーク対戦")->trigger();
-  auto* dialog = table.window.findChild<NetworkDialog*>();
-  if (dialog == nullptr) qFatal("no network dialog");
-  return dialog;
-}
-
-// Hosts a game the host moves first in; the code to join with.
-QString Host(GameWindow& table, quint16 port) {
-  NetworkDialog* dialog = OpenDialog(table);
-  Field<QSpinBox>(dialog, "ホストのポート")->setValue(port);
-  Field<QComboBox>(dialog, "先手")->setCurrentIndex(0);
-  Field<QLineEdit>(dialog, "ホストの名前")->setText(QStringLiteral("Host"));
-  QTest::mouseClick(Field<QPushButton>(dialog, "待機開始"), Qt::LeftButton);
-  return dialog->Code();
-}
-
-void Join(GameWindow& table, quint16 port, const QString& code) {
-  NetworkDialog* dialog = OpenDialog(table);
-  dialog->Tabs()->setCurrentIndex(1);
-  Field<QLineEdit>(dialog, "アドレス")->setText(QStringLiteral("127.0.0.1"));
-  Field<QSpinBox>(dialog, "参加先のポート")->setValue(port);
-  Field<QLineEdit>(dialog, "入力した参加コード")->setText(code);
-  Field<QLineEdit>(dialog, "参加者の名前")->setText(QStringLiteral("Guest"));
-  QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
 }
 
 // Notes the moment a board has finished painting a position with `played`
@@ -251,7 +214,7 @@ struct LocalMatch {
 
   bool Connect() {
     const quint16 port = FreePort();
-    Join(*guest, port, Host(*host, port));
+    JoinGame(*guest, port, HostGame(*host, port, "Host"), "Guest");
     return RunUntil([&] { return Playing(*host) && Playing(*guest) && !host->window.Match()->PeerName().isEmpty(); });
   }
 };
@@ -417,7 +380,7 @@ int RunChildGuest(quint16 port, const QString& code) {
       QCoreApplication::exit(0);  // quit() would ask the window, which asks the player
     }
   });
-  Join(guest, port, code);
+  JoinGame(guest, port, code, "Guest");
   return QApplication::exec();
 }
 
@@ -464,7 +427,7 @@ class NetBench : public QObject {
     while (static_cast<int>(hostToGuest.size() + guestToHost.size()) < moves) {
       GameWindow host;
       const quint16 port = FreePort();
-      const QString code = Host(host, port);
+      const QString code = HostGame(host, port, "Host");
       QProcess child;
       child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       std::map<std::size_t, std::int64_t> shownAt;   // by moves played: when the guest painted the host's move
@@ -528,12 +491,12 @@ class NetBench : public QObject {
       std::atomic<bool> ready{false};
       std::thread flooder;
       const quint16 port = FreePort();
-      const QString code = Host(host, port);
+      const QString code = HostGame(host, port, "Host");
       if (flood == kPings) {
         flooder = std::thread(PingFlood, port, code.toStdString(), std::cref(stop), std::ref(ready), std::ref(count));
       } else {
         guest = std::make_unique<GameWindow>();
-        Join(*guest, port, code);
+        JoinGame(*guest, port, code, "Guest");
       }
       const bool connected = RunUntil([&] {
         return OnTurn(host) && !host.window.Match()->PeerName().isEmpty() && (!guest || Playing(*guest));

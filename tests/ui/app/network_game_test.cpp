@@ -16,56 +16,13 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/network_table.h"
 #include "ui/control/network_match.h"
 
 namespace kolmaret::testing {
 namespace {
 
 constexpr int kNetworkTimeoutMs = 10000;
-
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::Any, 0);
-  return probe.serverPort();
-}
-
-QDialog* OpenDialog(GameWindow& table) {
-  table.Action("メニューネットワーク対戦")->trigger();
-  // One closed before may not be deleted yet.
-  for (auto* dialog : table.window.findChildren<QDialog*>(QStringLiteral("ネットワーク対戦"))) {
-    if (dialog->isVisible()) return dialog;
-  }
-  qFatal("no network dialog");
-}
-
-template <typename Widget>
-Widget* Field(QWidget* dialog, const char* name) {
-  auto* widget = dialog->findChild<Widget*>(QString::fromUtf8(name));
-  if (widget == nullptr) qFatal("no field %s", name);
-  return widget;
-}
-
-// Hosts with the given first move (0: the host, 1: the guest); the code to join with.
-QString Host(GameWindow& table, quint16 port, const char* name, int first = 0) {
-  QDialog* dialog = OpenDialog(table);
-  Field<QSpinBox>(dialog, "ホストのポート")->setValue(port);
-  Field<QComboBox>(dialog, "先手")->setCurrentIndex(first);
-  Field<QLineEdit>(dialog, "ホストの名前")->setText(QString::fromUtf8(name));
-  QTest::mouseClick(Field<QPushButton>(dialog, "待機開始"), Qt::LeftButton);
-  return Field<QLineEdit>(dialog, "参加コード")->text();
-}
-
-QDialog* Join(GameWindow& table, quint16 port, const QString& code, const char* name,
-                    const QString& address = QStringLiteral("127.0.0.1")) {
-  QDialog* dialog = OpenDialog(table);
-  Field<QTabWidget>(dialog, "ホストか参加か")->setCurrentIndex(1);
-  Field<QLineEdit>(dialog, "アドレス")->setText(address);
-  Field<QSpinBox>(dialog, "参加先のポート")->setValue(port);
-  Field<QLineEdit>(dialog, "入力した参加コード")->setText(code);
-  Field<QLineEdit>(dialog, "参加者の名前")->setText(QString::fromUtf8(name));
-  QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
-  return dialog;
-}
 
 bool Playing(GameWindow& table) {
   return table.window.Match() != nullptr && table.window.Match()->CurrentStage() == NetworkMatch::Stage::Playing;
@@ -125,9 +82,9 @@ void NetworkGameTest::init() {
 }
 
 void NetworkGameTest::Connect(int first) {
-  code_ = Host(*host_, port_, "Hana", first);
+  code_ = HostGame(*host_, port_, "Hana", first);
   QVERIFY(host_->window.Match() == nullptr);  // only waiting: the dialog still has it
-  Join(*guest_, port_, code_, "Kai");
+  JoinGame(*guest_, port_, code_, "Kai");
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
   QTRY_COMPARE_WITH_TIMEOUT(host_->window.Match()->PeerName(), QStringLiteral("Kai"), kNetworkTimeoutMs);
   QTRY_COMPARE_WITH_TIMEOUT(guest_->window.Match()->PeerName(), QStringLiteral("Hana"), kNetworkTimeoutMs);
@@ -214,7 +171,7 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
   QCOMPARE(Played(*host_), std::size_t{4});
 
   guest_ = std::make_unique<GameWindow>();
-  Join(*guest_, port_, code_, "Kai");
+  JoinGame(*guest_, port_, code_, "Kai");
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
   QCOMPARE(Played(*guest_), std::size_t{4});
   QVERIFY(std::ranges::equal(guest_->window.Model().History().PlayedMoves(),
@@ -224,9 +181,9 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
 }
 
 void NetworkGameTest::aWrongCodeIsTurnedAwayAndTheHostWaitsOn() {
-  code_ = Host(*host_, port_, "Hana");
+  code_ = HostGame(*host_, port_, "Hana");
   const QString wrong = code_.startsWith(QLatin1Char('2')) ? QStringLiteral("33333333") : QStringLiteral("22222222");
-  QDialog* dialog = Join(*guest_, port_, wrong, "Kai");
+  QDialog* dialog = JoinGame(*guest_, port_, wrong, "Kai");
   auto* status = dialog->findChild<QLabel*>(QStringLiteral("状態"));
   QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("参加コードが違います。"), kNetworkTimeoutMs);
   QVERIFY(Field<QTabWidget>(dialog, "ホストか参加か")->isEnabled());  // the guest may try again
@@ -259,12 +216,12 @@ void NetworkGameTest::theGameOnTheHostsBoardCanBeHostedOverIpv6() {
   probe.close();
   host_->Start();
   host_->PlayAll({kFitsBoth[0], kFitsBoth[1], kFitsBoth[2]});
-  QDialog* dialog = OpenDialog(*host_);
+  QDialog* dialog = OpenNetworkDialog(*host_);
   QVERIFY(Field<QCheckBox>(dialog, "盤の対局を続ける")->isChecked());
   QTest::mouseClick(Field<QPushButton>(dialog, "キャンセル"), Qt::LeftButton);
   QVERIFY(!dialog->isVisible());
-  code_ = Host(*host_, port_, "Hana");
-  Join(*guest_, port_, code_, "Kai", QStringLiteral("::1"));
+  code_ = HostGame(*host_, port_, "Hana");
+  JoinGame(*guest_, port_, code_, "Kai", QStringLiteral("::1"));
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
   QVERIFY(std::ranges::equal(guest_->window.Model().History().PlayedMoves(),
                              host_->window.Model().History().PlayedMoves()));
@@ -275,15 +232,15 @@ void NetworkGameTest::theGameOnTheHostsBoardCanBeHostedOverIpv6() {
 void NetworkGameTest::aGuestIsAskedBeforeItsOwnGameGivesWay() {
   guest_->Start();
   guest_->PlayAll({kFitsBoth[0], kFitsBoth[1]});
-  code_ = Host(*host_, port_, "Hana");
-  Join(*guest_, port_, code_, "Kai");
+  code_ = HostGame(*host_, port_, "Hana");
+  JoinGame(*guest_, port_, code_, "Kai");
   QVERIFY(Answer(*guest_, false, "続きではありません"));
   QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
   QVERIFY(host_->fakes.notifier.messages.front().startsWith(QStringLiteral("相手はこの対局に参加しませんでした。")));
   QCOMPARE(Played(*guest_), std::size_t{2});
   QCOMPARE(host_->window.Match()->CurrentStage(), NetworkMatch::Stage::Waiting);
 
-  Join(*guest_, port_, code_, "Kai");
+  JoinGame(*guest_, port_, code_, "Kai");
   QVERIFY(Answer(*guest_, true, "続きではありません"));
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
   QCOMPARE(Played(*guest_), std::size_t{0});
