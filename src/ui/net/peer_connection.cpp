@@ -11,12 +11,15 @@
 namespace kolmaret {
 
 PeerConnection::PeerConnection(QTcpSocket* socket, std::string code, std::string name, QObject* parent)
-    : PeerConnection(socket, net::Role::Host, std::move(code), std::move(name), parent) {}
+    : PeerConnection(socket, net::Role::Host, std::move(code), std::move(name), parent) {
+  everConnected_ = true;
+}
 
 PeerConnection::PeerConnection(const QString& host, quint16 port, std::string code, std::string name,
                                QObject* parent)
     : PeerConnection(new QTcpSocket(), net::Role::Guest, std::move(code), std::move(name), parent) {
   connect(socket_, &QTcpSocket::connected, this, [this] {
+    everConnected_ = true;
     session_.Begin(Now());
     Flush();
   });
@@ -39,7 +42,10 @@ PeerConnection::PeerConnection(QTcpSocket* socket, net::Role role, std::string c
     QTimer::singleShot(0, this, &PeerConnection::ReadSlice);
   });
   connect(socket_, &QTcpSocket::disconnected, this, &PeerConnection::Lost);
-  connect(socket_, &QTcpSocket::errorOccurred, this, &PeerConnection::Lost);
+  connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
+    socketError_ = socket_->errorString();
+    Lost();
+  });
   connect(ticker_, &QTimer::timeout, this, &PeerConnection::Tick);
   ticker_->start(1000);
 }

@@ -41,6 +41,10 @@ class PeerConnection : public QObject {
   void Flush();
   // The address of the other end, as the window may show it.
   QString PeerAddress() const;
+  // Whether the connection was ever made, and the system's words for what
+  // went wrong with it last, for a guest who could not reach the host.
+  bool EverConnected() const { return everConnected_; }
+  const QString& SocketError() const { return socketError_; }
 
  signals:
   void happened(const kolmaret::net::Event& event);
@@ -56,6 +60,8 @@ class PeerConnection : public QObject {
   net::Session session_;
   QTimer* ticker_;
   bool readScheduled_ = false;
+  bool everConnected_ = false;
+  QString socketError_;
   bool closing_ = false;
 };
 

@@ -150,10 +150,15 @@ void TcpMatch::Handle(const net::Event& event) {
                    if (answer.accepted && IsHost()) OfferNewGame();
                  },
                  [this](const net::event::Ended& ended) {
+                   QString text = EndText(ended);
+                   if (connection_ && !connection_->EverConnected()) {
+                     text = tr("相手のコンピューターに接続できませんでした。アドレスとポート、相手が待機中かどうかを確かめてください。（%1）")
+                                .arg(connection_->SocketError());
+                   }
                    if (connection_ && !IsHost()) connection_->deleteLater();
                    connection_ = nullptr;
                    Enter(IsHost() ? MatchStage::Waiting : MatchStage::Gone);
-                   if (events_) events_->ConnectionEnded(EndText(ended));
+                   if (events_) events_->ConnectionEnded(text);
                  },
              },
              event);

@@ -56,7 +56,7 @@ class NetworkGameTest : public QObject {
   void aWholeGameIsPlayedOnBothBoards();
   void undoIsAQuestionTheOpponentAnswers();
   void aGuestThatLeftComesBackToTheSameGame();
-  void aWrongCodeIsTurnedAwayAndTheHostWaitsOn();
+  void nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn();
   void leavingTellsTheOpponent();
   void theGameOnTheHostsBoardCanBeHostedOverIpv6();
   void aGuestIsAskedBeforeItsOwnGameGivesWay();
@@ -180,7 +180,12 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
   QCOMPARE(guest_->window.State().Winner, 1);
 }
 
-void NetworkGameTest::aWrongCodeIsTurnedAwayAndTheHostWaitsOn() {
+void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
+  QDialog* nobody = JoinGame(*guest_, port_, QStringLiteral("ABCDEFGH"), "Kai");
+  QTRY_VERIFY_WITH_TIMEOUT(Field<QLabel>(nobody, "状態")->text().startsWith(QStringLiteral("相手のコンピューターに接続できませんでした。")),
+                           kNetworkTimeoutMs);
+  QTest::mouseClick(Field<QPushButton>(nobody, "キャンセル"), Qt::LeftButton);
+
   code_ = HostGame(*host_, port_, "Hana");
   const QString wrong = code_.startsWith(QLatin1Char('2')) ? QStringLiteral("33333333") : QStringLiteral("22222222");
   QDialog* dialog = JoinGame(*guest_, port_, wrong, "Kai");
