@@ -745,6 +745,10 @@ Reason: %2</translation>
 <context>
     <name>kolmaret::TcpMatch</name>
     <message>
+        <source>参加しようとした接続を断りました：%1</source>
+        <translation>A connection that tried to join was turned away: %1</translation>
+    </message>
+    <message>
         <source>相手のコンピューターに接続できませんでした。アドレスとポート、相手が待機中かどうかを確かめてください。（%1）</source>
         <translation>Could not connect to the other computer. Please check the address and the port, and that your friend is waiting for you. (%1)</translation>
     </message>

@@ -59,6 +59,8 @@ class MatchEvents {
   virtual void RematchAnswered(bool accepted) = 0;
   virtual void ReplaceAsked() = 0;
   virtual void LockoutChanged(bool locked) = 0;
+  // The host turned a connection away that failed its handshake.
+  virtual void GuestTurnedAway(const QString& text) = 0;
   virtual void ConnectionEnded(const QString& text) = 0;  // why, in the window's language
 
  protected:
@@ -145,6 +147,7 @@ class NetworkMatch final : public QObject, private MatchEvents {
   void rematchAnswered(bool accepted);
   void replaceAsked();
   void lockoutChanged(bool locked);
+  void guestTurnedAway(const QString& text);
   void connectionEnded(const QString& text);
 
  private:
@@ -156,6 +159,7 @@ class NetworkMatch final : public QObject, private MatchEvents {
   void RematchAnswered(bool accepted) override { emit rematchAnswered(accepted); }
   void ReplaceAsked() override { emit replaceAsked(); }
   void LockoutChanged(bool locked) override { emit lockoutChanged(locked); }
+  void GuestTurnedAway(const QString& text) override { emit guestTurnedAway(text); }
   void ConnectionEnded(const QString& text) override { emit connectionEnded(text); }
 
   std::unique_ptr<MatchDriver> driver_;

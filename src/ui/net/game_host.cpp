@@ -70,6 +70,7 @@ void GameHost::Accept() {
         gate_.Left();
       } else {
         gate_.Failed(Now());
+        emit turnedAway(std::get<net::event::Ended>(event));
       }
       connection->deleteLater();
       if (guest_ == connection) guest_ = nullptr;

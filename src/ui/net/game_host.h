@@ -7,6 +7,7 @@
 #include <string>
 
 #include "net/gatekeeper.h"
+#include "net/session.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -38,6 +39,8 @@ class GameHost : public QObject {
   // A guest proved the code; the host's window takes the connection over.
   void guestArrived(kolmaret::PeerConnection* connection);
   void lockoutChanged(bool locked);
+  // A connection that failed its handshake, and why.
+  void turnedAway(const kolmaret::net::event::Ended& why);
 
  private:
   void Accept();

@@ -289,6 +289,11 @@ void NetworkDialog::LockoutChanged(bool locked) {
   status_->setText(locked ? tr("参加コードの誤りが続いたため、1分間は参加を受け付けません。") : WaitingText());
 }
 
+// The host waits on; the player sees what came and went.
+void NetworkDialog::GuestTurnedAway(const QString& text) {
+  status_->setText(QStringLiteral("%1\n%2").arg(WaitingText(), text));
+}
+
 void NetworkDialog::ConnectionEnded(const QString& text) {
   status_->setText(text);
   StopWaiting();

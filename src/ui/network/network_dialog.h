@@ -58,6 +58,7 @@ class NetworkDialog : public QDialog, private MatchEvents {
   void RematchAnswered(bool) override {}
   void ReplaceAsked() override {}
   void LockoutChanged(bool locked) override;
+  void GuestTurnedAway(const QString& text) override;
   void ConnectionEnded(const QString& text) override;
   QString WaitingText() const;
   void StopWaiting();

@@ -40,6 +40,9 @@ TcpMatch::TcpMatch(MatchBoard& board, GameHost* host, FirstMove first, bool cont
   connect(host_, &GameHost::lockoutChanged, this, [this](bool locked) {
     if (events_) events_->LockoutChanged(locked);
   });
+  connect(host_, &GameHost::turnedAway, this, [this](const net::event::Ended& why) {
+    if (events_) events_->GuestTurnedAway(tr("参加しようとした接続を断りました：%1").arg(EndText(why)));
+  });
 }
 
 TcpMatch::TcpMatch(MatchBoard& board, const QString& address, quint16 port, std::string code, QString name)

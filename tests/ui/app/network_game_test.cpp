@@ -191,6 +191,15 @@ void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
   QDialog* dialog = JoinGame(*guest_, port_, wrong, "Kai");
   auto* status = dialog->findChild<QLabel*>(QStringLiteral("状態"));
   QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("参加コードが違います。"), kNetworkTimeoutMs);
+  // The host, still waiting, says what it turned away.
+  QDialog* hosting = nullptr;
+  for (auto* open : host_->window.findChildren<QDialog*>(QStringLiteral("ネットワーク対戦"))) {
+    if (open->isVisible()) hosting = open;
+  }
+  QVERIFY(hosting != nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(Field<QLabel>(hosting, "状態")->text().endsWith(
+                               QStringLiteral("参加しようとした接続を断りました：参加コードが違います。")),
+                           kNetworkTimeoutMs);
   QVERIFY(Field<QTabWidget>(dialog, "ホストか参加か")->isEnabled());  // the guest may try again
   Field<QLineEdit>(dialog, "入力した参加コード")->setText(code_.toLower());
   QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);

@@ -54,12 +54,15 @@ void GameHostTest::wrongProofsLeadToALockoutThatIsShown() {
   const quint16 port = FreePort();
   QVERIFY(host.Listen(port).isEmpty());
   QSignalSpy lockout(&host, &GameHost::lockoutChanged);
+  QSignalSpy turnedAway(&host, &GameHost::turnedAway);
   const QByteArray wrongProof = kHello + "AUTH " + QByteArray(64, '0') + "\n";
   for (int attempt = 1; attempt <= 5; ++attempt) {
     const QByteArray heard = Try(port, wrongProof);
     QVERIFY2(heard.endsWith("BYE code\n"), heard.constData());
   }
   QTRY_COMPARE_WITH_TIMEOUT(lockout.size(), 1, kTimeoutMs);
+  QCOMPARE(turnedAway.size(), 5);
+  QCOMPARE(turnedAway.front().at(0).value<net::event::Ended>().why, net::End::WrongCode);
   QCOMPARE(lockout.front().at(0).toBool(), true);
   QVERIFY(host.LockedOut());
   QCOMPARE(Try(port, kHello), QByteArray("BYE locked\n"));
