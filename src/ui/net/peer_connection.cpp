@@ -51,7 +51,7 @@ PeerConnection::PeerConnection(QTcpSocket* socket, net::Role role, std::string c
 }
 
 PeerConnection::~PeerConnection() {
-  if (closing_ || !socket_) return;  // the socket lives on until its last words are out
+  if (!socket_ || socket_->parent() != this) return;  // it lives on until its last words are out
   socket_->disconnect(this);
   socket_->abort();
 }
@@ -117,8 +117,12 @@ void PeerConnection::Flush() {
     // this connection is gone by then: the socket sees to itself, for two
     // seconds at most.
     socket_->disconnect(this);
-    socket_->setParent(nullptr);
     QTcpSocket* socket = socket_.data();
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+      socket->abort();
+      return;  // nothing to say to nobody: it goes with this connection
+    }
+    socket->setParent(nullptr);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(2000, socket, [socket] {
       socket->abort();
