@@ -46,10 +46,11 @@ struct SprtBounds {
 };
 enum class SprtDecision { Continue, AcceptH0, AcceptH1 };
 
-// The generalised SPRT's log-likelihood ratio in its normal approximation
-// over trinomial results: N (s1 - s0) (2 s - s0 - s1) / (2 var), with s the
-// score, var the variance of one game's result, and s0, s1 the scores that
-// elo0 and elo1 expect. 0 while the results have no variance yet.
+// The generalised SPRT's log-likelihood ratio over trinomial results (win,
+// draw, loss): the log of the likelihood of the results under the
+// distribution of the three that fits them best with the score s1 that elo1
+// expects, over the same with s0. A count of 0 counts as 0.001, so that a
+// one-sided start (all wins) gives a finite ratio.
 double LogLikelihoodRatio(const Tally& tally, const SprtBounds& bounds);
 SprtDecision Decide(double llr, const SprtBounds& bounds);
 

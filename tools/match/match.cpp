@@ -383,7 +383,10 @@ MatchResult RunMatch(const MatchOptions& options, std::ostream& log) {
 
   for (const auto& [name, side] : {std::pair{"A", &options.a}, std::pair{"B", &options.b}}) {
     std::string command;
-    for (const std::string& word : side->argv) command += (command.empty() ? "" : " ") + Printable(word, 200);
+    for (const std::string& word : side->argv) {
+      if (!command.empty()) command += ' ';
+      command += Printable(word, 200);
+    }
     log << name << ": " << command << ", " << side->limit->GoCommand() << '\n';
   }
   std::mutex mutex;
