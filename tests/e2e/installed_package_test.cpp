@@ -176,7 +176,7 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
         "usr/share/metainfo/io.github.kolmaret.Kolmaret.metainfo.xml", "usr/share/mime/packages/kolmaret.xml",
         "usr/share/icons/hicolor/256x256/apps/kolmaret.png", "usr/share/doc/kolmaret/copyright",
         "usr/share/doc/kolmaret/changelog.gz", "usr/share/man/man6/kolmaret.6.gz", "usr/games/kolmaret-engine",
-        "usr/share/man/man6/kolmaret-engine.6.gz"}) {
+        "usr/share/man/man6/kolmaret-engine.6.gz", "usr/games/kolmaret-match", "usr/share/man/man6/kolmaret-match.6.gz"}) {
     QVERIFY2(QFileInfo(Installed(QString::fromLatin1(path))).isFile(), path);
   }
   QVERIFY(!QFileInfo::exists(Installed(QStringLiteral("usr/bin"))));
