@@ -2,8 +2,8 @@
 # Builds the benchmarks into build/ and runs them: the core's moves, a click
 # until its picture shows, a network move until the other window shows it,
 # the board's warm and cold frames, start-up against
-# the two minimal Qt windows, and the engine's speed. The level ladder (bench/level_match) takes many minutes and
-# is run by hand.
+# the two minimal Qt windows, and the engine's speed. The level ladder (bench/level_ladder.sh, matches
+# of kolmaret-match) takes many minutes and is run by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh

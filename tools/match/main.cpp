@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // kolmaret-match: plays two engine programs against each other.
-#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -8,8 +7,6 @@
 #include "match.h"
 
 int main(int argc, char** argv) {
-  // An engine that dies while being written to must not end the match.
-  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   const kolmaret::match::ParsedArguments parsed = kolmaret::match::ParseArguments(words);
   if (parsed.help) {

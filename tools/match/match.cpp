@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -64,15 +65,18 @@ std::string PositionCommand(const Game& game) {
   return line;
 }
 
+// The fault of a program that no longer reads or writes.
+std::string Crashed(EngineProcess& engine) {
+  const std::string how = engine.EndedHow();
+  return "crashed (" + (how.empty() ? std::string("closed its pipes") : how) + ")";
+}
+
 // Why a side that was asked for something failed to answer it; empty when
 // `read` is an answer at all.
 std::string ReadFault(EngineProcess& engine, const EngineProcess::LineRead& read, milliseconds deadline) {
   switch (read.status) {
     case EngineProcess::Read::Line: return {};
-    case EngineProcess::Read::Closed: {
-      const std::string how = engine.EndedHow();
-      return "crashed (" + (how.empty() ? std::string("closed its output") : how) + ")";
-    }
+    case EngineProcess::Read::Closed: return Crashed(engine);
     case EngineProcess::Read::TimedOut: return "gave no answer within " + std::to_string(deadline.count()) + " ms";
     case EngineProcess::Read::TooLong:
       return "wrote a line longer than " + std::to_string(kMaxEngineLineLength) + " bytes";
@@ -83,7 +87,7 @@ std::string ReadFault(EngineProcess& engine, const EngineProcess::LineRead& read
 // Starts a side's program and waits for `readyok`; the fault, if any.
 std::string StartEngine(EngineProcess& engine, const EngineSide& side) {
   if (auto error = engine.Start(side.argv)) return *error;
-  if (!engine.Send("isready")) return "crashed (" + engine.EndedHow() + ")";
+  if (!engine.Send("isready")) return Crashed(engine);
   const auto read = engine.ReadLine(Clock::now() + kStartDeadline);
   if (auto fault = ReadFault(engine, read, kStartDeadline); !fault.empty()) return fault;
   if (read.line != "readyok") return "answered '" + Printable(read.line) + "' to isready";
@@ -93,7 +97,7 @@ std::string StartEngine(EngineProcess& engine, const EngineSide& side) {
 // Asks the side to move for its move and plays it; the fault, if any.
 std::string AskForMove(EngineProcess& engine, const EngineSide& side, milliseconds deadline, Game& game) {
   if (!engine.Send(PositionCommand(game)) || !engine.Send(side.limit->GoCommand())) {
-    return "crashed (" + engine.EndedHow() + ")";
+    return Crashed(engine);
   }
   const auto until = Clock::now() + deadline;
   for (;;) {
@@ -363,6 +367,8 @@ GameReport PlayGame(const MatchOptions& options, int index) {
 }
 
 MatchResult RunMatch(const MatchOptions& options, std::ostream& log) {
+  // A program that dies while it is written to must not end the match.
+  std::signal(SIGPIPE, SIG_IGN);
   MatchResult result;
   for (const EngineSide* side : {&options.a, &options.b}) {
     EngineProcess probe;

@@ -91,7 +91,9 @@ struct MatchResult {
 
 // Checks that both programs start and answer, plays the games on
 // `options.concurrency` threads, writes a progress line to `log` as each ends
-// and the result at the end. A decided SPRT starts no further games.
+// and the result at the end. A decided SPRT starts no further games. SIGPIPE
+// is ignored from then on, so that writing to a program that died fails
+// instead of ending this one.
 MatchResult RunMatch(const MatchOptions& options, std::ostream& log);
 
 // The summary lines: the tally, the score, the Elo with its interval, the SPRT.
