@@ -44,9 +44,10 @@ void ExpectFileHoldsGame(const GameReport& report) {
   EXPECT_FALSE(read.saved->players.BothComputers());
 }
 
-TEST(MatchTest, TwoRealEnginesPlayAShortMatchAndEveryGameOpensInTheWindow) {
+TEST(MatchTest, TwoRealEnginesPlayAShortMatchTwoGamesAtOnceAndEveryGameOpensInTheWindow) {
   MatchOptions options = Options({KOLMARET_ENGINE_PROGRAM}, {KOLMARET_ENGINE_PROGRAM}, 4);
   options.outDir = OutFolder("real");
+  options.concurrency = 2;
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
   ASSERT_EQ(result.error, "");
