@@ -48,6 +48,8 @@ TEST(MatchTest, TwoRealEnginesPlayAShortMatchTwoGamesAtOnceAndEveryGameOpensInTh
   MatchOptions options = Options({KOLMARET_ENGINE_PROGRAM}, {KOLMARET_ENGINE_PROGRAM}, 4);
   options.outDir = OutFolder("real");
   options.concurrency = 2;
+  // A loaded machine must not turn a slow answer into a forfeit here.
+  options.timeout = std::chrono::seconds(10);
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
   ASSERT_EQ(result.error, "");
@@ -94,7 +96,8 @@ class FaultTest : public testing::TestWithParam<FaultCase> {};
 // the match goes on with a fresh program for the next game.
 TEST_P(FaultTest, FaultySideLosesEachGameWithItsReasonLogged) {
   MatchOptions options = Options(StandIn("random"), StandIn(GetParam().mode), 2);
-  options.timeout = std::chrono::milliseconds(500);
+  // Short for the one that hangs, long enough for the one that answers at once.
+  options.timeout = std::chrono::milliseconds(2000);
   options.outDir = OutFolder(GetParam().mode);
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
@@ -112,7 +115,7 @@ TEST_P(FaultTest, FaultySideLosesEachGameWithItsReasonLogged) {
 
 INSTANTIATE_TEST_SUITE_P(StandIns, FaultTest,
                          testing::Values(FaultCase{"crash", "crashed (killed by signal 6)"},
-                                         FaultCase{"hang", "gave no answer within 500 ms"},
+                                         FaultCase{"hang", "gave no answer within 2000 ms"},
                                          FaultCase{"illegal", "answered an illegal move"},
                                          FaultCase{"long", "wrote a line longer than 4096 bytes"},
                                          FaultCase{"chatter", "answered 'hello there' in place of a move"}),
