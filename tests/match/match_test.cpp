@@ -172,28 +172,30 @@ TEST_P(ArgumentsTest, AcceptsOnlyACompleteCommandLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ArgumentsTest,
-    testing::Values(ArgumentsCase{{"e1", "e2", "--games", "10", "--movetime", "100"}, ""},
-                    ArgumentsCase{{"e1", "e2", "--games", "10", "--level-a", "5", "--movetime-b", "500"}, ""},
-                    ArgumentsCase{{"e1", "e2", "--games", "10", "--level", "3", "--sprt", "0", "5", "0.05", "0.05"}, ""},
-                    ArgumentsCase{{"e1", "e2", "--games", "10"}, "give --movetime or --level (for both sides, or for each)"},
-                    ArgumentsCase{{"e1", "e2", "--games", "10", "--level-a", "2"},
-                                  "give --movetime or --level (for both sides, or for each)"},
-                    ArgumentsCase{{"e1", "--games", "10", "--level", "2"},
-                                  "give exactly two engine programs, ENGINE_A and ENGINE_B"},
-                    ArgumentsCase{{"e1", "e2", "--level", "2"}, "--games is missing"},
-                    ArgumentsCase{{"e1", "e2", "--games", "0", "--level", "2"}, "--games takes a number from 1 to 100000"},
-                    ArgumentsCase{{"e1", "e2", "--games", "1x", "--level", "2"}, "--games takes a number from 1 to 100000"},
-                    ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "6"}, "--level takes a level from 1 to 5"},
-                    ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--level", "3"}, "a side's limit is given twice"},
-                    ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--sprt", "5", "0", "0.05", "0.05"},
-                                  "--sprt takes ELO0 < ELO1 and ALPHA, BETA between 0 and 0.5"},
-                    ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--sprt", "0", "5", "0.05"},
-                                  "--sprt takes ELO0 < ELO1 and ALPHA, BETA between 0 and 0.5"},
-                    ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--ponder"}, "unknown option --ponder"},
-                    ArgumentsCase{{"  ", "e2", "--games", "4", "--level", "2"}, "an engine program is empty"}));
+    testing::Values(
+        ArgumentsCase{{"e1", "e2", "--games", "10", "--movetime", "100"}, ""},
+        ArgumentsCase{{"e1", "e2", "--games", "10", "--level-a", "5", "--movetime-b", "500"}, ""},
+        ArgumentsCase{{"e1", "e2", "--games", "10", "--level", "3", "--sprt", "0", "5", "0.05", "0.05"}, ""},
+        ArgumentsCase{{"e1", "e2", "--games", "10"}, "give --movetime or --level (for both sides, or for each)"},
+        ArgumentsCase{{"e1", "e2", "--games", "10", "--level-a", "2"},
+                      "give --movetime or --level (for both sides, or for each)"},
+        ArgumentsCase{{"e1", "--games", "10", "--level", "2"},
+                      "give exactly two engine programs, ENGINE_A and ENGINE_B"},
+        ArgumentsCase{{"e1", "e2", "--level", "2"}, "--games is missing"},
+        ArgumentsCase{{"e1", "e2", "--games", "0", "--level", "2"}, "--games takes a number from 1 to 100000"},
+        ArgumentsCase{{"e1", "e2", "--games", "1x", "--level", "2"}, "--games takes a number from 1 to 100000"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "6"}, "--level takes a level from 1 to 5"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--level", "3"}, "a side's limit is given twice"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--sprt", "5", "0", "0.05", "0.05"},
+                      "--sprt takes ELO0 < ELO1 and ALPHA, BETA between 0 and 0.5"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--sprt", "0", "5", "0.05"},
+                      "--sprt takes ELO0 < ELO1 and ALPHA, BETA between 0 and 0.5"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--ponder"}, "unknown option --ponder"},
+        ArgumentsCase{{"  ", "e2", "--games", "4", "--level", "2"}, "an engine program is empty"}));
 
 TEST(ArgumentsTest, EngineCommandIsSplitAtSpacesWithoutAShell) {
-  const std::vector<std::string_view> words{"./engine --hash 16", " ./other  'a b' $HOME ", "--games", "2", "--level", "1"};
+  const std::vector<std::string_view> words{
+      "./engine --hash 16", " ./other  'a b' $HOME ", "--games", "2", "--level", "1"};
   const ParsedArguments parsed = ParseArguments(words);
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->a.argv, (std::vector<std::string>{"./engine", "--hash", "16"}));

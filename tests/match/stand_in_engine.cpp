@@ -42,7 +42,8 @@ std::string RefusedMove(const kolmaret::Game& game) {
     for (char x = '1'; x <= '9'; ++x) {
       for (char y = '1'; y <= '9'; ++y) {
         const auto parsed = kolmaret::ParseMove(std::string{tier, x, y});
-        if (parsed.move && std::find(legal.begin(), legal.end(), *parsed.move) == legal.end()) return parsed.move->Notation();
+        if (parsed.move && std::find(legal.begin(), legal.end(), *parsed.move) == legal.end())
+          return parsed.move->Notation();
       }
     }
   }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -48,7 +48,8 @@ std::optional<long long> WholeNumber(std::string_view word, long long least, lon
 std::optional<double> RealNumber(std::string_view word) {
   double value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  if (word.empty() || error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -75,9 +76,12 @@ std::string Crashed(EngineProcess& engine) {
 // `read` is an answer at all.
 std::string ReadFault(EngineProcess& engine, const EngineProcess::LineRead& read, milliseconds deadline) {
   switch (read.status) {
-    case EngineProcess::Read::Line: return {};
-    case EngineProcess::Read::Closed: return Crashed(engine);
-    case EngineProcess::Read::TimedOut: return "gave no answer within " + std::to_string(deadline.count()) + " ms";
+    case EngineProcess::Read::Line:
+      return {};
+    case EngineProcess::Read::Closed:
+      return Crashed(engine);
+    case EngineProcess::Read::TimedOut:
+      return "gave no answer within " + std::to_string(deadline.count()) + " ms";
     case EngineProcess::Read::TooLong:
       return "wrote a line longer than " + std::to_string(kMaxEngineLineLength) + " bytes";
   }
@@ -110,7 +114,8 @@ std::string AskForMove(EngineProcess& engine, const EngineSide& side, millisecon
     const ParsedMove parsed = ParseMove(notation);
     if (!parsed.move) return "answered a move in no notation: '" + Printable(notation) + "'";
     const Outcome outcome = game.Play(*parsed.move);
-    if (outcome != Outcome::Played && outcome != Outcome::Won) return "answered an illegal move: " + parsed.move->Notation();
+    if (outcome != Outcome::Played && outcome != Outcome::Won)
+      return "answered an illegal move: " + parsed.move->Notation();
     return {};
   }
 }
@@ -234,7 +239,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> words) {
                word == "--movetime-b" || word == "--level-b") {
       const bool movetime = word.starts_with("--movetime");
       const auto read = limit(movetime ? ThinkingLimit::Kind::Movetime : ThinkingLimit::Kind::Level);
-      if (!read) return fail(std::string(word) + (movetime ? " takes milliseconds from 1 to 86400000" : " takes a level from 1 to 5"));
+      if (!read)
+        return fail(std::string(word) +
+                    (movetime ? " takes milliseconds from 1 to 86400000" : " takes a level from 1 to 5"));
       auto& slot = word.ends_with("-a") ? only[0] : word.ends_with("-b") ? only[1] : both;
       if (slot) return fail("a side's limit is given twice");
       slot = read;
@@ -373,7 +380,8 @@ MatchResult RunMatch(const MatchOptions& options, std::ostream& log) {
   for (const EngineSide* side : {&options.a, &options.b}) {
     EngineProcess probe;
     if (auto fault = StartEngine(probe, *side); !fault.empty()) {
-      result.error = fault.starts_with("cannot start") ? fault : "engine " + Printable(side->argv.front(), 200) + " " + fault;
+      result.error =
+          fault.starts_with("cannot start") ? fault : "engine " + Printable(side->argv.front(), 200) + " " + fault;
       return result;
     }
     probe.Quit(kQuitGrace);

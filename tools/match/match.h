@@ -37,7 +37,7 @@ struct MatchOptions {
   int games = 0;
   unsigned seed = 1;
   int openingPlies = 4;
-  int maxMoves = 300;  // each side's; a game still on after them is a draw
+  int maxMoves = 300;                                // each side's; a game still on after them is a draw
   std::optional<std::chrono::milliseconds> timeout;  // a move's deadline, in place of each limit's own
   std::optional<SprtBounds> sprt;
   std::string outDir;  // empty for no game files
@@ -86,7 +86,7 @@ struct MatchResult {
   std::optional<double> llr;
   SprtDecision decision = SprtDecision::Continue;
   std::vector<GameReport> games;  // in the order they ended
-  std::string error;  // set when the match could not begin
+  std::string error;              // set when the match could not begin
 };
 
 // Checks that both programs start and answer, plays the games on
