@@ -247,7 +247,9 @@ void Session::Analyse(const std::vector<std::string_view>& words) {
     if (words[1] == "movetime") {
       if (auto ms = Number(words[2], 1, kMaxMovetimeMs)) options = ReviewOptions{.movetimeMs = *ms};
     } else if (words[1] == "depth") {
-      if (auto depth = Number(words[2], 1, kMaxGoDepth)) options = ReviewOptions{.movetimeMs = 0, .depth = static_cast<int>(*depth)};
+      if (auto depth = Number(words[2], 1, kMaxGoDepth)) {
+        options = ReviewOptions{.movetimeMs = 0, .depth = static_cast<int>(*depth)};
+      }
     }
   }
   if (!options) {
@@ -257,8 +259,8 @@ void Session::Analyse(const std::vector<std::string_view>& words) {
   }
   stop_ = false;
   searching_ = true;
-  search_ = std::thread([this, options = *options] {
-    Review review{.layout = layout_, .rotation = rotation_, .moves = moves_, .positions = {}};
+  Review game{.layout = layout_, .rotation = rotation_, .moves = moves_, .positions = {}};
+  search_ = std::thread([this, options = *options, review = std::move(game)]() mutable {
     // A position's line waits for the next one, which judges its move.
     const auto progress = [this](std::size_t index, const Review& reviewed) {
       if (index > 0) Answer(AnalysisLine(index - 1, reviewed.positions[index - 1]));

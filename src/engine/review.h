@@ -18,9 +18,9 @@ namespace kolmaret::engine {
 // Search time per position when the caller names none.
 inline constexpr std::int64_t kDefaultReviewMovetimeMs = 300;
 // Hundredths of evaluation a move may lose before it counts as an
-// inaccuracy (疑問手) or a mistake (悪手). An open three is worth 30 and an
-// open four 150, so an inaccuracy gives away about two open threes and a
-// mistake more than an open four.
+// inaccuracy (疑問手) or a mistake (悪手). A line free of the opponent is
+// worth 30 with three own pieces and 150 with four, so an inaccuracy gives
+// away about two such threes and a mistake more than a four.
 inline constexpr int kInaccuracyDrop = 60;
 inline constexpr int kMistakeDrop = 150;
 // Two searches of neighbouring positions end on different depths; a move
