@@ -195,6 +195,15 @@ ReviewOutcome RunReview(Review& review, const ReviewOptions& options, const std:
         if (stop.load()) return ReviewOutcome::Stopped;
         if (deeper.score.kind == Score::Kind::Loss) judgement = Judge(deeper, analysis, moves[k - 1]);
       }
+      // A search that ends on the opponent's move sees less for the mover than
+      // one that ends on the mover's: a drop is measured again with the
+      // position after searched to the horizon of the one before.
+      if ((judgement.kind == Judgement::Mistake || judgement.kind == Judgement::Inaccuracy) && before.depth > 1 &&
+          analysis.depth != before.depth - 1) {
+        const PositionAnalysis level = Analyse(table, position, history, settling(before.depth - 1), stop);
+        if (stop.load()) return ReviewOutcome::Stopped;
+        if (level.depth == before.depth - 1 && !level.Proven()) judgement = Judge(before, level, moves[k - 1]);
+      }
       review.positions[k - 1].move = judgement;
     }
     review.positions.push_back(ReviewedPosition{analysis, {}});

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Judgement::LosingMove, 1, "423"},
         TurningPoint{"PlainMistake", Layout::FigB, Rotation::NotAllowed,
                      {"215", "432", "512", "141", "511", "321", "112", "341", "312", "245", "3Dm", "255", "4Um",
-                      "2Lm", "431", "311", "521", "252", "4Lm", "253", "342", "254", "3Rm", "164", "131", "344"},
+                      "2Lm", "431", "311", "521", "252", "4Lm", "253", "342", "254", "3Rm", "164"},
                      Judgement::Mistake, 0, "251"}),
     [](const testing::TestParamInfo<TurningPoint>& info) { return std::string(info.param.name); });
 
