@@ -16,8 +16,9 @@
 
 namespace kolmaret::engine {
 
-// The engine's text protocol, one command a line. A `go` searches on a
-// thread of its own, so `stop` and `isready` are answered while it runs.
+// The engine's text protocol, one command a line. A `go` or an `analyse`
+// searches on a thread of its own, so `stop` and `isready` are answered
+// while it runs.
 class Session {
  public:
   explicit Session(std::ostream& out);
