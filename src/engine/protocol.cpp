@@ -8,6 +8,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
+#include "engine/review.h"
 #include "engine/search.h"
 #include "rules/move.h"
 
@@ -58,6 +59,13 @@ std::string Quoted(std::string_view word) {
 }
 
 std::string Notation(Move move) { return ToCoreMove(move).Notation(); }
+std::string NotationOrNone(Move move) { return move.IsNone() ? "none" : Notation(move); }
+
+std::string AnalysisLine(std::size_t ply, const ReviewedPosition& reviewed) {
+  return "analysis " + std::to_string(ply) + " score " + reviewed.analysis.score.Text() + " depth " +
+         std::to_string(reviewed.analysis.depth) + " bestmove " + NotationOrNone(reviewed.analysis.best) + " played " +
+         NotationOrNone(reviewed.move.played) + " judgement " + std::string(JudgementWord(reviewed.move.kind));
+}
 
 }  // namespace
 
@@ -105,7 +113,8 @@ bool Session::Handle(std::string_view line) {
   } else if (command == "isready") {
     if (words.size() != 1) Answer("error isready takes nothing more");
     else Answer("readyok");
-  } else if (command == "position" || command == "legal" || command == "perft" || command == "go") {
+  } else if (command == "position" || command == "legal" || command == "perft" || command == "go" ||
+             command == "analyse") {
     if (Searching()) {
       Answer("error a search is running; stop it first");
     } else {
@@ -113,7 +122,8 @@ bool Session::Handle(std::string_view line) {
       if (command == "position") SetPosition(words);
       else if (command == "legal") Legal();
       else if (command == "perft") RunPerft(words);
-      else Go(words);
+      else if (command == "go") Go(words);
+      else Analyse(words);
     }
   } else {
     Answer("error unknown command " + Quoted(command));
@@ -151,8 +161,9 @@ void Session::SetPosition(const std::vector<std::string_view>& words) {
     }
     moves.push_back(*parsed.move);
   }
-  Replay replay = ReplayMoves(words[1] == "a" ? Layout::FigA : Layout::FigB,
-                              words[2] == "rotation" ? Rotation::Allowed : Rotation::NotAllowed, moves);
+  const Layout layout = words[1] == "a" ? Layout::FigA : Layout::FigB;
+  const Rotation rotation = words[2] == "rotation" ? Rotation::Allowed : Rotation::NotAllowed;
+  Replay replay = ReplayMoves(layout, rotation, moves);
   if (!replay.position || unreadable < words.size()) {
     const std::size_t bad = replay.position ? unreadable : static_cast<std::size_t>(replay.badMove) + 3;
     Error("move " + std::to_string(bad - 3) + " " + Quoted(words[bad]) + ": " + (replay.position ? why : replay.error));
@@ -160,6 +171,9 @@ void Session::SetPosition(const std::vector<std::string_view>& words) {
   }
   position_ = *replay.position;
   history_ = std::move(replay.history);
+  layout_ = layout;
+  rotation_ = rotation;
+  moves_ = std::move(moves);
 }
 
 void Session::Legal() {
@@ -222,6 +236,39 @@ void Session::Go(const std::vector<std::string_view>& words) {
     // which then joins this thread.
     searching_ = false;
     Answer("bestmove " + Notation(result.best));
+  });
+}
+
+void Session::Analyse(const std::vector<std::string_view>& words) {
+  std::optional<ReviewOptions> options;
+  if (words.size() == 1) {
+    options = ReviewOptions{};
+  } else if (words.size() == 3) {
+    if (words[1] == "movetime") {
+      if (auto ms = Number(words[2], 1, kMaxMovetimeMs)) options = ReviewOptions{.movetimeMs = *ms};
+    } else if (words[1] == "depth") {
+      if (auto depth = Number(words[2], 1, kMaxGoDepth)) {
+        options = ReviewOptions{.movetimeMs = 0, .depth = static_cast<int>(*depth)};
+      }
+    }
+  }
+  if (!options) {
+    Answer("error analyse takes nothing, movetime 1-" + std::to_string(kMaxMovetimeMs) + " or depth 1-" +
+           std::to_string(kMaxGoDepth));
+    return;
+  }
+  stop_ = false;
+  searching_ = true;
+  Review game{.layout = layout_, .rotation = rotation_, .moves = moves_, .positions = {}};
+  search_ = std::thread([this, options = *options, review = std::move(game)]() mutable {
+    // A position's line waits for the next one, which judges its move.
+    const auto progress = [this](std::size_t index, const Review& reviewed) {
+      if (index > 0) Answer(AnalysisLine(index - 1, reviewed.positions[index - 1]));
+    };
+    RunReview(review, options, stop_, progress);
+    if (!review.positions.empty()) Answer(AnalysisLine(review.positions.size() - 1, review.positions.back()));
+    searching_ = false;
+    Answer("analysed " + std::to_string(review.positions.size()));
   });
 }
 

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "rules/move.h"
 #include "engine/tt.h"
 
 namespace kolmaret::engine {
 
-// The engine's text protocol, one command a line. A `go` searches on a
-// thread of its own, so `stop` and `isready` are answered while it runs.
+// The engine's text protocol, one command a line. A `go` or an `analyse`
+// searches on a thread of its own, so `stop` and `isready` are answered
+// while it runs.
 class Session {
  public:
   explicit Session(std::ostream& out);
@@ -39,12 +41,17 @@ class Session {
   void Legal();
   void RunPerft(const std::vector<std::string_view>& words);
   void Go(const std::vector<std::string_view>& words);
+  void Analyse(const std::vector<std::string_view>& words);
   bool Searching();
 
   std::ostream& out_;
   std::mutex outMutex_;
   Position position_ = Position::Start(Layout::FigA, Rotation::NotAllowed);
   std::vector<std::uint64_t> history_;  // keys of the positions before this one
+  // The game that led to the position, for `analyse`.
+  Layout layout_ = Layout::FigA;
+  Rotation rotation_ = Rotation::NotAllowed;
+  std::vector<kolmaret::Move> moves_;
   TranspositionTable table_;
   std::thread search_;
   std::atomic<bool> stop_{false};

@@ -52,6 +52,13 @@ const std::vector<Exchange>& Exchanges() {
       {"perft 1x", "error perft takes .*\n"},
       {"perft 99999999999999999999999", "error perft takes .*\n"},
       {"perft 1 2", "error perft takes .*\n"},
+      {"position b rotation", ""},
+      {"analyse movetime 20", "analysis 0 score cp -?[0-9]+ depth [0-9]+ bestmove [0-9A-Za-z]{3} played none judgement none\n"
+                              "analysed 1\n"},
+      {"analyse movetime 0", "error analyse takes nothing, movetime 1-86400000 or depth 1-126\n"},
+      {"analyse depth 127", "error analyse takes .*\n"},
+      {"analyse 5", "error analyse takes .*\n"},
+      {"analyse depth 2 3", "error analyse takes .*\n"},
       {"go", "error go takes .*\n"},
       {"go depth 0", "error go takes .*\n"},
       {"go depth x", "error go takes .*\n"},
@@ -64,7 +71,17 @@ const std::vector<Exchange>& Exchanges() {
       {"go level 1", "info depth 1 score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ pv [0-9A-Za-z]{3}\nbestmove [0-9A-Za-z]{3}\n"},
       {"position a norotation moves 111 162 121 163 131 164 141 165", ""},
       {"go depth 3", "info depth 1 score win 1 nodes [0-9]+ nps [0-9]+ pv 151\nbestmove 151\n"},
+      // One line a position; a move is judged on its position's line.
+      {"analyse depth 3",
+       "(analysis [0-6] score cp -?[0-9]+ depth 3 bestmove [0-9A-Za-z]{3} played [0-9A-Za-z]{3} judgement "
+       "(best|ordinary|inaccuracy|mistake)\n){7}"
+       "analysis 7 score cp -?[0-9]+ depth 3 bestmove [0-9A-Za-z]{3} played 165 judgement losing\n"
+       "analysis 8 score win 1 depth 1 bestmove 151 played none judgement none\nanalysed 9\n"},
       {kWonRecord, ""},
+      {"analyse depth 2",
+       "(analysis [0-7] score cp -?[0-9]+ depth 2 bestmove [0-9A-Za-z]{3} played [0-9A-Za-z]{3} judgement [a-z]+\n){8}"
+       "analysis 8 score win 1 depth 1 bestmove 151 played 151 judgement best\n"
+       "analysis 9 score loss 0 depth 0 bestmove none played none judgement none\nanalysed 10\n"},
       {"legal", "legal\n"},
       {"perft 1", "perft 1 0\n"},
       {"go depth 1", "error game over\n"},
@@ -120,11 +137,26 @@ TEST(Protocol, StopEndsARunningSearchWhichAnswers) {
   session.Handle("go movetime 600000");
   session.Handle("isready");
   session.Handle("go depth 1");
+  session.Handle("analyse depth 1");
   session.Handle("stop");
   EXPECT_TRUE(std::regex_match(out.str(), std::regex("(info .*\n)*readyok\n(info .*\n)*"
                                                      "error a search is running; stop it first\n(info .*\n)*"
+                                                     "error a search is running; stop it first\n(info .*\n)*"
                                                      "bestmove [0-9A-Za-z]{3}\n")))
       << out.str();
+}
+
+// An analysis runs on the search's thread: stopped, it answers with what it
+// finished, and a go waits for its end.
+TEST(Protocol, StopEndsARunningAnalysis) {
+  std::ostringstream out;
+  Session session(out);
+  session.Handle("position a norotation moves 111 162");
+  session.Handle("analyse movetime 600000");
+  session.Handle("isready");
+  session.Handle("go depth 1");
+  session.Handle("stop");
+  EXPECT_EQ(out.str(), "readyok\nerror a search is running; stop it first\nanalysed 0\n");
 }
 
 // The real program through a pipe, as another program drives it.
