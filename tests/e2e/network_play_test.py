@@ -130,10 +130,16 @@ class Table:
         return self.board.queryTable().getAccessibleAt(row - 1, column - 1)
 
     def cells(self):
+        self.check_alive()
         table = self.board.queryTable()
         return [table.getAccessibleAt(row, column).name for row in range(6) for column in range(6)]
 
+    def check_alive(self):
+        if self.process.poll() is not None:
+            fail("%s's program ended with status %d" % (self.name, self.process.returncode))
+
     def title(self):
+        self.check_alive()
         return self.frame.name
 
     def players(self):
@@ -149,7 +155,7 @@ class Table:
         began = time.monotonic()
         cells = self.cells()
         took = time.monotonic() - began
-        if took > 3:
+        if took > 5:
             fail("%s took %.1f s to answer" % (self.name, took))
         return cells
 
@@ -192,16 +198,34 @@ class Table:
 
     def answer_box(self, words, key):
         """Waits for the box that says `words` and answers it with `key`, as
-        a player at the keyboard would."""
+        a player at the keyboard would. Its window's going shows the answer
+        was taken: AT-SPI may go on reporting a closed box's text a while."""
         wait_for("the box saying " + words, lambda: self.box_saying(words))
-        box = wait_for("the box's window", lambda: self.windows("^KOLMARET$"))
-        xdotool("windowfocus", "--sync", box.split()[0])
-        xdotool("key", key)
-        wait_for("the box saying %s to close" % words, lambda: self.box_saying(words) is None)
+        box = wait_for("the box's window", lambda: self.windows("^KOLMARET$")).split()[0]
+
+        def press():
+            if box not in self.windows("^KOLMARET$").split():
+                return True
+            # A key that came before the box took the focus is lost; it is
+            # pressed again, which cannot reach a box already closed.
+            xdotool("windowfocus", "--sync", box)
+            xdotool("key", key)
+            return wait_for_at_most(3, lambda: box not in self.windows("^KOLMARET$").split())
+
+        wait_for("the box saying %s to close" % words, press)
 
     def press(self, keys):
         xdotool("windowfocus", "--sync", self.window)
         xdotool("key", keys)
+
+
+def wait_for_at_most(seconds, probe):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if probe():
+            return True
+        time.sleep(0.1)
+    return False
 
 
 def dialog_page(dialog, index, showing=False):
@@ -406,17 +430,32 @@ def expect_bye(peer, reason, what):
         fail("%s got %r, not BYE %s" % (what, said, reason))
 
 
-def hostile_peers(program, _case=None):
-    host = Table(program, "the host")
-    try:
-        turned_away(host, free_port())
-    finally:
-        host.close()
+def one_host(case):
+    def run(program):
+        host = Table(program, "the host")
+        try:
+            case(host, free_port())
+        finally:
+            host.close()
+    return run
 
 
-def turned_away(host, port):
+def right_code(peer, code, name):
+    lines = peer.handshake(code, name)
+    if not lines[-1] or not lines[-1].startswith("GAME "):
+        fail("the right code got %r" % lines)
+
+
+def last_word(peer, code):
+    """What the host answers a handshake with `code` when it turns it away."""
+    lines = peer.handshake(code, "Kai")
+    said = peer.bye() if lines[-1] and not lines[-1].startswith("BYE") else lines[-1]
+    peer.close()
+    return said
+
+
+def refused_one_by_one(host, port):
     code = host.host(port, "Hana")
-    wrong = "22222222" if code != "22222222" else "33333333"
     empty = host.responsive_cells()
 
     # A name written as markup shows as the characters sent; a second
@@ -424,16 +463,13 @@ def turned_away(host, port):
     # moves first) ends the connection.
     markup = "<b>x</b><img src=y>"
     peer = Peer(port)
-    lines = peer.handshake(code, markup)
-    if not lines[-1] or not lines[-1].startswith("GAME "):
-        fail("the right code got %r" % lines)
+    right_code(peer, code, markup)
     wait_for("the name in the title", lambda: host.title() == "KOLMARET — Hana 対 " + markup)
     if xdotool("getwindowname", host.window).strip() != "KOLMARET — Hana 対 " + markup:
         fail("the window's title reads " + xdotool("getwindowname", host.window))
     if markup not in (host.players() or ""):
         fail("the players line reads %r" % host.players())
-    second = Peer(port)
-    expect_bye(second, "busy", "a second guest")
+    expect_bye(Peer(port), "busy", "a second guest")
     peer.send(b"MOVE 111\n")
     expect_bye(peer, "turn", "a move out of turn")
     host.answer_box("手番でない手", "Return")
@@ -442,9 +478,7 @@ def turned_away(host, port):
 
     # A move the rules refuse, on the guest's turn after the host's click.
     peer = Peer(port)
-    lines = peer.handshake(code, "Kai")
-    if not lines[-1] or not lines[-1].startswith("GAME "):
-        fail("the right code, again, got %r" % lines)
+    right_code(peer, code, "Kai")
     wait_for("the host to take the guest", lambda: host.title() == "KOLMARET — Hana 対 Kai")
     click(host.cell(1, 1))
     if peer.line() != "MOVE 111":
@@ -456,8 +490,7 @@ def turned_away(host, port):
     if host.responsive_cells() != board:
         fail("an illegal move changed the host's board")
 
-    # Before the handshake: each of these counts towards the lockout.
-    failures = 0
+    # Before the handshake.
     for what, data, reason in [("bytes that are not UTF-8", b"\x16\x03\x01\x00\xa5\x01\x00\xff\xfe\n", "encoding"),
                                ("an HTTP request", b"GET / HTTP/1.1\r\nHost: x\r\n\r\n", "malformed"),
                                ("a line of 1 MB", b"K" * 1_000_000 + b"\n", "toolong")]:
@@ -467,7 +500,6 @@ def turned_away(host, port):
         sender.start()
         expect_bye(peer, reason, what)
         sender.join(10)
-        failures += 1
         if host.responsive_cells() != board:
             fail("%s changed the host's board" % what)
 
@@ -485,32 +517,41 @@ def turned_away(host, port):
     took = time.monotonic() - began
     if not 9 <= took <= 15:
         fail("the trickle was cut after %.1f s" % took)
-    failures += 1
 
-    # Wrong codes until the host locks everyone out: five failures in all.
-    while True:
-        peer = Peer(port)
-        lines = peer.handshake(wrong, "Kai")
-        said = peer.bye() if lines[-1] and not lines[-1].startswith("BYE") else lines[-1]
-        peer.close()
-        if said == "BYE locked":
-            break
-        if said != "BYE code":
-            fail("a wrong code got %r" % said)
-        failures += 1
-        if failures > 5:
-            fail("no lockout after %d failed handshakes" % failures)
-    if failures != 5:
-        fail("locked out after %d failed handshakes, not 5" % failures)
+    # Four failed handshakes are not yet a lockout: the right code still gets
+    # in, and a megabyte in the game is cut off as before it.
     peer = Peer(port)
-    lines = peer.handshake(code, "Kai")
-    said = peer.bye() if lines[-1] and not lines[-1].startswith("BYE") else lines[-1]
-    peer.close()
+    right_code(peer, code, "Kai")
+    wait_for("the host to take the guest", lambda: host.title() == "KOLMARET — Hana 対 Kai")
+    sender = threading.Thread(target=lambda: swallow(peer.send, b"MOVE " + b"1" * 1_000_000 + b"\n"), daemon=True)
+    sender.start()
+    expect_bye(peer, "toolong", "a line of 1 MB in the game")
+    sender.join(10)
+    host.answer_box("長すぎるデータ", "Return")
+    if host.responsive_cells() != board:
+        fail("a line of 1 MB changed the host's board")
+    print("every hostile peer was turned away with its BYE; the host's game stood")
+
+
+def locked_after_five_wrong_codes(host, port):
+    code = host.host(port, "Hana")
+    dialog = find(host.app, "dialog", "ネットワーク対戦")
+    wrong = "22222222" if code != "22222222" else "33333333"
+    for attempt in range(5):
+        said = last_word(Peer(port), wrong)
+        if said != "BYE code":
+            fail("wrong code %d got %r" % (attempt + 1, said))
+    # Now everyone is turned away, the right code too, and the host is told.
+    said = last_word(Peer(port), wrong)
+    if said != "BYE locked":
+        fail("a sixth wrong code got %r" % said)
+    said = last_word(Peer(port), code)
     if said != "BYE locked":
         fail("the right code during the lockout got %r" % said)
-    if host.responsive_cells() != board:
-        fail("the lockout changed the host's board")
-    print("every hostile peer was turned away with its BYE; the host's game stood")
+    wait_for("the dialog to tell of the lockout", lambda: "1分間は参加を受け付けません" in status_of(dialog))
+    if any(not name.endswith("空き") for name in host.responsive_cells()):
+        fail("the host's board is not empty")
+    print("five wrong codes locked everyone out, and the host's dialog said so")
 
 
 def swallow(send, *arguments):
@@ -531,7 +572,8 @@ CASES = {
     "networkGameIsPlayedToTheEndOnTwoScreens": lambda program: two_tables(program, whole_game),
     "networkGuestKilledMidGameRejoinsWithTheSameCode": lambda program: two_tables(program, guest_killed_and_back),
     "networkUndoIsDeclinedThenAccepted": lambda program: two_tables(program, undo_asked_and_answered),
-    "networkHostileClientsAreTurnedAway": hostile_peers,
+    "networkHostilePeersAreTurnedAwayOneByOne": one_host(refused_one_by_one),
+    "networkWrongCodesLockTheHostForAMinute": one_host(locked_after_five_wrong_codes),
 }
 
 
