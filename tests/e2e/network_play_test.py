@@ -490,6 +490,17 @@ def refused_one_by_one(host, port):
     if host.responsive_cells() != board:
         fail("an illegal move changed the host's board")
 
+    # A goodbye with words of the peer's own, written as markup: the host's
+    # player reads the characters sent.
+    peer = Peer(port)
+    right_code(peer, code, "Kai")
+    wait_for("the host to take the guest", lambda: host.title() == "KOLMARET — Hana 対 Kai")
+    peer.send(("BYE gone %s\n" % markup).encode())
+    peer.close()
+    host.answer_box("相手が接続を切りました：gone " + markup, "Return")
+    if host.responsive_cells() != board:
+        fail("a goodbye changed the host's board")
+
     # Before the handshake.
     for what, data, reason in [("bytes that are not UTF-8", b"\x16\x03\x01\x00\xa5\x01\x00\xff\xfe\n", "encoding"),
                                ("an HTTP request", b"GET / HTTP/1.1\r\nHost: x\r\n\r\n", "malformed"),
