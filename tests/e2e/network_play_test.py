@@ -273,6 +273,9 @@ def connect(host, guest, port):
     guest.join(port, code, "Kai")
     for table, title in [(host, "KOLMARET — Hana 対 Kai"), (guest, "KOLMARET — Kai 対 Hana")]:
         wait_for("%s's title %s" % (table.name, title), lambda: table.title() == title)
+    # The host moves first, and both say so.
+    for table, players in [(host, "▶ Hana　対　Kai"), (guest, "Kai　対　▶ Hana")]:
+        wait_for("%s's players line %s" % (table.name, players), lambda: table.players() == players)
     return code
 
 
@@ -332,7 +335,8 @@ def guest_killed_and_back(host, guest, port):
     if "（接続なし）" not in (host.players() or ""):
         fail("the host's players line reads %r" % host.players())
     guest.start()
-    guest.join(port, code, "Kai")
+    # Typed as a person might read it out: lower case, in two halves.
+    guest.join(port, code[:4].lower() + "-" + code[4:].lower(), "Kai")
     wait_for("the guest to come back to the same game", lambda: guest.cells() == board and
              host.title() == "KOLMARET — Hana 対 Kai" and guest.title() == "KOLMARET — Kai 対 Hana")
     for index in range(4, len(WINNING_MOVES)):
