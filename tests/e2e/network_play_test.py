@@ -90,14 +90,10 @@ class Table:
         self.frame = wait_for("the main window", lambda: find(self.app, "frame"))
         self.board = wait_for("the board's table", lambda: find(self.app, "table"))
         self.window = wait_for("the main window on the screen", lambda: self.windows("^KOLMARET")).split()[0]
-        # Moved until it stays: a move made while the window still settles is
-        # now and then undone.
-        wait_for("%s's window at x=%d" % (self.name, self.x), self.move)
-
-    def move(self):
+        # Side by side, so that a click at a cell's place reaches this window.
         xdotool("windowmove", "--sync", self.window, self.x, 0)
-        time.sleep(0.3)
-        return self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x == self.x
+        wait_for("%s's window at x=%d" % (self.name, self.x),
+                 lambda: self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x == self.x)
 
     def windows(self, title):
         try:
