@@ -197,7 +197,9 @@ class Table:
         a player at the keyboard would. Its window's going shows the answer
         was taken: AT-SPI may go on reporting a closed box's text a while."""
         wait_for("the box saying " + words, lambda: self.box_saying(words))
-        box = wait_for("the box's window", lambda: self.windows("^KOLMARET$")).split()[0]
+        # Of boxes open one over the other, the newest is on top and takes
+        # the keys; X gives each new window of a program a higher id.
+        box = max(wait_for("the box's window", lambda: self.windows("^KOLMARET$")).split(), key=int)
 
         def press():
             if box not in self.windows("^KOLMARET$").split():
@@ -303,6 +305,8 @@ def two_tables(program, case):
         raise
     try:
         case(host, guest, free_port())
+        host.check_alive()
+        guest.check_alive()
     finally:
         guest.close()
         host.close()
@@ -324,8 +328,14 @@ def guest_killed_and_back(host, guest, port):
     for index in range(4):
         play(host, guest, index)
     board = host.cells()
+    # The host asks to undo, the guest declines, and the guest's program
+    # dies while the host still has the answer on the screen.
+    host.press("ctrl+z")
+    guest.answer_box("「元に戻す」を求めています", "Escape")
+    wait_for("the host to hear the answer", lambda: host.box_saying("「元に戻す」を断りました"))
     guest.kill()
     host.answer_box("接続が切れました", "Return")
+    host.answer_box("「元に戻す」を断りました", "Return")
     if host.cells() != board:
         fail("the host's board changed when the guest was lost")
     if "（接続なし）" not in (host.players() or ""):
@@ -435,6 +445,7 @@ def one_host(case):
         host = Table(program, "the host")
         try:
             case(host, free_port())
+            host.check_alive()
         finally:
             host.close()
     return run
