@@ -555,25 +555,42 @@ def refused_one_by_one(host, port):
     print("every hostile peer was turned away with its BYE; the host's game stood")
 
 
-def locked_after_five_wrong_codes(host, port):
+def not_busy(said):
+    return None if said == "BYE busy" else said
+
+
+def locked_after_five_failures(host, port):
     code = host.host(port, "Hana")
     dialog = find(host.app, "dialog", "ネットワーク対戦")
     wrong = "22222222" if code != "22222222" else "33333333"
-    for attempt in range(5):
+    # Five handshakes that fail in three ways: wrong codes, a version this
+    # host does not speak, and a guest that hangs up after the host's hello.
+    for attempt in range(3):
         said = last_word(Peer(port), wrong)
         if said != "BYE code":
             fail("wrong code %d got %r" % (attempt + 1, said))
-    # Now everyone is turned away, the right code too, and the host is told.
-    said = last_word(Peer(port), wrong)
+    peer = Peer(port)
+    peer.send(("KOLMARET-NET 2 %s\n" % secrets.token_hex(16)).encode())
+    expect_bye(peer, "version 1", "another version")
+    if "1分間は参加を受け付けません" in status_of(dialog):
+        fail("locked out after four failures")
+    peer = Peer(port)
+    peer.send(("KOLMARET-NET 1 %s\n" % secrets.token_hex(16)).encode())
+    if not (peer.line() or "").startswith("KOLMARET-NET 1 "):
+        fail("the host did not greet")
+    peer.close()
+    # Now everyone is turned away, the right code too, and the host says so.
+    # (Until the host has seen the last hang-up, a newcomer finds it busy.)
+    said = wait_for("the host to see the hang-up", lambda: not_busy(last_word(Peer(port), wrong)))
     if said != "BYE locked":
-        fail("a sixth wrong code got %r" % said)
+        fail("a sixth attempt got %r" % said)
     said = last_word(Peer(port), code)
     if said != "BYE locked":
         fail("the right code during the lockout got %r" % said)
     wait_for("the dialog to tell of the lockout", lambda: "1分間は参加を受け付けません" in status_of(dialog))
     if any(not name.endswith("空き") for name in host.responsive_cells()):
         fail("the host's board is not empty")
-    print("five wrong codes locked everyone out, and the host's dialog said so")
+    print("five failed handshakes locked everyone out, and the host's dialog said so")
 
 
 def swallow(send, *arguments):
@@ -595,7 +612,7 @@ CASES = {
     "networkGuestKilledMidGameRejoinsWithTheSameCode": lambda program: two_tables(program, guest_killed_and_back),
     "networkUndoIsDeclinedThenAccepted": lambda program: two_tables(program, undo_asked_and_answered),
     "networkHostilePeersAreTurnedAwayOneByOne": one_host(refused_one_by_one),
-    "networkWrongCodesLockTheHostForAMinute": one_host(locked_after_five_wrong_codes),
+    "networkFiveFailedHandshakesLockTheHostForAMinute": one_host(locked_after_five_failures),
 }
 
 
