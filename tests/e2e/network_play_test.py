@@ -380,8 +380,9 @@ def undo_asked_and_answered(host, guest, port):
 
 # The hostile client: the protocol of README.md spoken badly on purpose.
 class Peer:
-    def __init__(self, port):
-        self.socket = socket.create_connection(("127.0.0.1", port), timeout=20)
+    def __init__(self, port=None, connected=None):
+        self.socket = connected or socket.create_connection(("127.0.0.1", port), timeout=20)
+        self.socket.settimeout(20)
         self.pending = b""
 
     def close(self):
@@ -418,14 +419,9 @@ class Peer:
         if hello is None or not hello.startswith("KOLMARET-NET 1 "):
             return [hello]
         host_nonce = hello.split()[2]
-
-        def proof(side):
-            message = "KOLMARET-NET 1 %s %s %s" % (side, guest_nonce, host_nonce)
-            return hmac.new(code.encode(), message.encode(), hashlib.sha256).hexdigest()
-
-        self.send(("AUTH %s\n" % proof("guest")).encode())
+        self.send(("AUTH %s\n" % proof(code, "guest", guest_nonce, host_nonce)).encode())
         lines = [self.line()]
-        if lines[0] != "AUTH " + proof("host"):
+        if lines[0] != "AUTH " + proof(code, "host", guest_nonce, host_nonce):
             return lines
         self.send(("NAME %s\n" % name).encode())
         while lines[-1] is not None and not lines[-1].startswith("GAME"):
@@ -555,6 +551,72 @@ def refused_one_by_one(host, port):
     print("every hostile peer was turned away with its BYE; the host's game stood")
 
 
+def proof(code, side, guest_nonce, host_nonce):
+    message = "KOLMARET-NET 1 %s %s %s" % (side, guest_nonce, host_nonce)
+    return hmac.new(code.encode(), message.encode(), hashlib.sha256).hexdigest()
+
+
+def false_hosts(host_code):
+    """A host of the test's own, which a real guest joins: first one that
+    does not know the code, then one that does but names itself in markup
+    and moves out of turn."""
+    def run(program):
+        guest = Table(program, "the guest")
+        server = socket.create_server(("127.0.0.1", 0))
+        server.settimeout(20)
+        try:
+            guest_meets(guest, server, host_code)
+            guest.check_alive()
+        finally:
+            server.close()
+            guest.close()
+    return run
+
+
+def guest_meets(guest, server, code):
+    port = server.getsockname()[1]
+
+    def greet(dialog):
+        peer = Peer(connected=server.accept()[0])
+        hello = (peer.line() or "").split()
+        if len(hello) != 3 or hello[:2] != ["KOLMARET-NET", "1"]:
+            fail("the guest said %r" % hello)
+        host_nonce = secrets.token_hex(16)
+        peer.send(("KOLMARET-NET 1 %s\n" % host_nonce).encode())
+        if peer.line() != "AUTH " + proof(code, "guest", hello[2], host_nonce):
+            fail("the guest's proof is wrong")
+        return peer, proof(code, "host", hello[2], host_nonce)
+
+    # Not knowing the code, the host cannot prove it: the guest hangs up and
+    # says where it may have ended up.
+    dialog = guest.join(port, code, "Kai")
+    peer, _ = greet(dialog)
+    peer.send(("AUTH %s\n" % ("0" * 64)).encode())
+    expect_bye(peer, "code", "a host without the code")
+    wait_for("the guest to explain", lambda: "参加コードを知りません" in status_of(dialog))
+    find(dialog, "push button", "キャンセル").queryAction().doAction(0)
+    wait_for("the dialog to close", lambda: find(guest.app, "dialog", "ネットワーク対戦") is None)
+
+    # A host with the code, whose name is markup, sends a game of one move,
+    # then moves again out of turn.
+    markup = "<b>x</b><img src=y>"
+    dialog = guest.join(port, code, "Kai")
+    peer, host_proof = greet(dialog)
+    peer.send(("AUTH %s\nNAME %s\nGAME A off 1 2 1\nPAST 111\n" % (host_proof, markup)).encode())
+    wait_for("the game on the guest's board", lambda: guest.title() == "KOLMARET — Kai 対 " + markup)
+    if markup not in (guest.players() or ""):
+        fail("the guest's players line reads %r" % guest.players())
+    board = guest.cells()
+    if not board[0].endswith("赤") or sum(not name.endswith("空き") for name in board) != 1:
+        fail("the guest's board reads %r" % board)
+    peer.send(b"MOVE 121\n")
+    expect_bye(peer, "turn", "a host moving out of turn")
+    guest.answer_box("手番でない手", "Return")
+    if guest.responsive_cells() != board:
+        fail("a move out of turn changed the guest's board")
+    print("the guest refused a host without the code and one moving out of turn")
+
+
 def not_busy(said):
     return None if said == "BYE busy" else said
 
@@ -613,6 +675,7 @@ CASES = {
     "networkUndoIsDeclinedThenAccepted": lambda program: two_tables(program, undo_asked_and_answered),
     "networkHostilePeersAreTurnedAwayOneByOne": one_host(refused_one_by_one),
     "networkFiveFailedHandshakesLockTheHostForAMinute": one_host(locked_after_five_failures),
+    "networkGuestTurnsAwayFalseAndUnrulyHosts": false_hosts("ABCDEFGH"),
 }
 
 
