@@ -58,7 +58,8 @@ class Table:
         self.installed = os.path.join(self.home.name, "program")
         os.makedirs(self.installed)
         source = os.path.dirname(program)
-        for file in [os.path.basename(program), "SYOSYA.wav", "kolmaret_sound.so"]:
+        # With its sound and its modules, network play among them, as installed.
+        for file in [os.path.basename(program), "SYOSYA.wav", "kolmaret_sound.so", "kolmaret_network.so"]:
             shutil.copy2(os.path.join(source, file), self.installed)
         self.program = os.path.join(self.installed, os.path.basename(program))
         self.name = name
