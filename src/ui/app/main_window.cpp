@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -573,7 +574,7 @@ void MainWindow::TakeMatch(NetworkMatch* match) {
   });
   connect(match, &NetworkMatch::undoAnswered, this, [this](bool accepted) {
     ShowNetworkStatus();
-    if (!accepted) platform_.notifier.Inform(this, tr("相手は「元に戻す」を断りました。"));
+    if (!accepted) InformLater(tr("相手は「元に戻す」を断りました。"));
   });
   connect(match, &NetworkMatch::rematchAsked, this, [this] {
     AskPlayer(tr("相手がもう一局を申し込んでいます。受けますか？"), [this](bool yes) {
@@ -581,7 +582,7 @@ void MainWindow::TakeMatch(NetworkMatch* match) {
     });
   });
   connect(match, &NetworkMatch::rematchAnswered, this, [this](bool accepted) {
-    if (!accepted) platform_.notifier.Inform(this, tr("相手はもう一局を断りました。"));
+    if (!accepted) InformLater(tr("相手はもう一局を断りました。"));
   });
   connect(match, &NetworkMatch::replaceAsked, this, [this] {
     AskPlayer(tr("相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？"),
@@ -593,7 +594,7 @@ void MainWindow::TakeMatch(NetworkMatch* match) {
     const QString after = match_ && match_->IsHost()
                               ? tr("盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。")
                               : tr("盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。");
-    platform_.notifier.Inform(this, QStringLiteral("%1\n%2").arg(text, after));
+    InformLater(QStringLiteral("%1\n%2").arg(text, after));
   });
   controller_->SetNetwork(match);
   ShowNetworkStatus();
@@ -645,6 +646,13 @@ QString MainWindow::Title() const {
   if (!match_) return QStringLiteral("KOLMARET");
   const QString peer = match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName();
   return tr("KOLMARET — %1 対 %2").arg(match_->LocalName(), peer);
+}
+
+// A message about the network game, shown once the match's report of it is
+// over: a modal box opened inside that report runs an event loop in which
+// the connection making the report may be deleted beneath it.
+void MainWindow::InformLater(const QString& text) {
+  QTimer::singleShot(0, this, [this, text] { platform_.notifier.Inform(this, text); });
 }
 
 // A question that waits for its answer without holding up the game's

@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow {
   void LeaveNetworkGame();
   void ShowNetworkStatus();
   void AskPlayer(const QString& text, std::function<void(bool)> answer);
+  void InformLater(const QString& text);
   QString Title() const;
   void ReportFileError(const QString& path, const FileError& error);
   void ShowGame();

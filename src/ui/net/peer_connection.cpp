@@ -41,10 +41,13 @@ PeerConnection::PeerConnection(QTcpSocket* socket, net::Role role, std::string c
     readScheduled_ = true;
     QTimer::singleShot(0, this, &PeerConnection::ReadSlice);
   });
-  connect(socket_, &QTcpSocket::disconnected, this, &PeerConnection::Lost);
+  // A loss is reported from the event loop, never from inside the socket's
+  // own notification: a slot down the line may open a modal box, and the
+  // socket, re-entered beneath it, would free what its caller still uses.
+  connect(socket_, &QTcpSocket::disconnected, this, &PeerConnection::Lost, Qt::QueuedConnection);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
     socketError_ = socket_->errorString();
-    Lost();
+    QMetaObject::invokeMethod(this, &PeerConnection::Lost, Qt::QueuedConnection);
   });
   connect(ticker_, &QTimer::timeout, this, &PeerConnection::Tick);
   ticker_->start(1000);

@@ -232,6 +232,7 @@ QString DialogFileChooser::ChooseSave(QWidget* parent) {
 // words, which must never be read as markup.
 void MessageBoxNotifier::Inform(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("KOLMARET"), text, QMessageBox::Ok, parent);
+  box.setDefaultButton(QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

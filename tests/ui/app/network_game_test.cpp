@@ -165,7 +165,7 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
   for (std::size_t i = 0; i < 4; ++i) PlayOnTurn(kFitsBoth[i]);
   guest_.reset();  // the guest's program is gone without a word
   QTRY_COMPARE_WITH_TIMEOUT(host_->window.Match()->CurrentStage(), NetworkMatch::Stage::Waiting, kNetworkTimeoutMs);
-  QCOMPARE(host_->fakes.notifier.messages.size(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
   QCOMPARE(Played(*host_), std::size_t{4});
   host_->ClickMove(kFitsBoth[4]);  // nobody to send it to: the board waits
   QCOMPARE(Played(*host_), std::size_t{4});

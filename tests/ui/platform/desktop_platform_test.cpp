@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +83,7 @@ class DesktopPlatformTest : public QObject {
   void isCompleteWaveNeedsTheWholeHeaderAndData();
   void playSurvivesMissingAndBrokenSounds();
   void autosaveIsKeptInItsOwnFolderAndSetAsideNotDeleted();
+  void messageShowsMarkupAsTheCharactersSent();
 };
 
 void DesktopPlatformTest::recordReplacesDataTxtWithExactlyItsBytes_data() {
@@ -338,6 +341,26 @@ void DesktopPlatformTest::playSurvivesMissingAndBrokenSounds() {
   player.Play(QStringLiteral("FLOAT.wav"));  // again, while the first attempt may still be loading
   player.Play(QStringLiteral("GOOD.wav"));
   QCOMPARE(player.Source(), url("GOOD.wav"));
+}
+
+// A message may carry a network peer's goodbye or a file's name: markup in
+// it is shown as typed, never rendered.
+void DesktopPlatformTest::messageShowsMarkupAsTheCharactersSent() {
+  const QString text = QStringLiteral("相手が接続を切りました：<b>x</b><img src=y>");
+  bool shown = false;
+  WhenModalShows([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    shown = box != nullptr;
+    [box, &text] {
+      QVERIFY(box != nullptr);
+      QCOMPARE(box->text(), text);
+      QCOMPARE(box->textFormat(), Qt::PlainText);
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    }();
+    dialog->close();
+  });
+  MessageBoxNotifier().Inform(nullptr, text);
+  QVERIFY(shown);
 }
 
 }  // namespace kolmaret::testing
