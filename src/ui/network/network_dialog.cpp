@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "net/discovery.h"
 #include "net/join_code.h"
@@ -207,6 +208,17 @@ void NetworkDialog::Retranslate() {
   joinCodeCaption_->setText(tr("参加コード:"));
   joinNameCaption_->setText(tr("名前:"));
   joinButton_->setText(tr("参加"));
+  // A screen reader names each field by its caption, the colon left off.
+  const std::pair<QWidget*, QLabel*> named[] = {
+      {addresses_, addressesCaption_}, {hostPort_, hostPortCaption_}, {codeShown_, codeCaption_},
+      {first_, firstCaption_},         {hostName_, hostNameCaption_}, {found_, foundCaption_},
+      {address_, addressCaption_},     {joinPort_, joinPortCaption_}, {joinCode_, joinCodeCaption_},
+      {joinName_, joinNameCaption_}};
+  for (const auto& [field, caption] : named) {
+    QString name = caption->text();
+    if (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) name.chop(1);
+    field->setAccessibleName(name);
+  }
 }
 
 void NetworkDialog::changeEvent(QEvent* event) {
