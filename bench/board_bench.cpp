@@ -149,7 +149,6 @@ struct ColdCase {
   ColdKind kind;
   const char* move = nullptr;  // the move animated
   double durationMs = 0;       // its animation's length
-  bool placement = false;
   bool paintedAtSize = false;  // the board painted at its new size before the move
 };
 
@@ -161,18 +160,18 @@ struct ColdCase {
 const ColdCase kColdCases[] = {
     {"(d) start-up, new window at scale 2", ColdKind::StartUp},
     {"(a) first paint at a new size", ColdKind::NewSize},
-    {"(b) first frame, placement fade, size new", ColdKind::FirstFrame, "165", 120, true, false},
-    {"(b) first frame, shift of tier 2, size new", ColdKind::FirstFrame, "2Rm", 200, false, false},
-    {"(b) first frame, turn of tier 2, size new", ColdKind::FirstFrame, "2Rr", 250, false, false},
-    {"(b) first frame, placement fade, size painted", ColdKind::FirstFrame, "165", 120, true, true},
-    {"(b) first frame, shift of tier 2, size painted", ColdKind::FirstFrame, "2Rm", 200, false, true},
-    {"(b) first frame, turn of tier 2, size painted", ColdKind::FirstFrame, "2Rr", 250, false, true},
+    {"(b) first frame, placement fade, size new", ColdKind::FirstFrame, "165", 120, false},
+    {"(b) first frame, shift of tier 2, size new", ColdKind::FirstFrame, "2Rm", 200, false},
+    {"(b) first frame, turn of tier 2, size new", ColdKind::FirstFrame, "2Rr", 250, false},
+    {"(b) first frame, placement fade, size painted", ColdKind::FirstFrame, "165", 120, true},
+    {"(b) first frame, shift of tier 2, size painted", ColdKind::FirstFrame, "2Rm", 200, true},
+    {"(b) first frame, turn of tier 2, size painted", ColdKind::FirstFrame, "2Rr", 250, true},
     {"(c) first paint after a resize step of 6x6", ColdKind::ResizeStep},
 };
 
 // A window made ready for one cold frame: nothing painted since what made it
-// cold. [image] paints an animation as at the timer's first tick: the whole
-// board, as Show asks when tiers move, or only the placed cell.
+// cold. [image] paints an animation as at the timer's first tick, clipped to
+// what its frames repaint: what the moving tiers sweep, or the placed cell.
 struct ColdScene {
   std::unique_ptr<testing::FakePlatform> fakes;
   std::unique_ptr<MainWindow> window;
@@ -221,7 +220,7 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
     table.window.Play(*ParseMove(cold.move).move);
     Require(scene->board->Animating(), "animation");
     scene->progress = kFirstTickMs / cold.durationMs;
-    scene->frameOnly = cold.placement;
+    scene->frameOnly = true;
   } else {
     scene->paints = scene->board->Paints();
   }

@@ -93,16 +93,30 @@ int BoardView::CodeShown(TierCell cell) const { return state_.Cells(cell.tier, c
 void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Move> played) {
   FinishAnimation();
   const GameState from = state_;
-  // Unless a tier moved, only the cells that changed and the marks are
-  // repainted, so a placement costs a cell, not the board.
+  // Only what changed is repainted: the cells whose codes changed, the marks
+  // and, when tiers move, what they sweep, so a placement costs a cell and a
+  // shift or a turn its tiers, not the board.
+  const bool tiersMove = played && played->Kind() != Action::Placement && played->Tier() >= kFirstMovableTier &&
+                         played->Tier() <= kTierCount;
+  const int firstMoving = tiersMove ? played->Tier() : kTierCount + 1;
+  // While tiers move no mark is drawn: the first frame takes away every mark
+  // the whole board's repaint would, the hint and the focus included.
   QRegion changed = MarksArea(marks_);
+  if (tiersMove) changed += HintArea();
   state_ = state;
   marks_ = std::move(marks);
   changed += MarksArea(marks_);
-  bool moved = false;
+  if (tiersMove) changed += HintArea();
+  bool sweptOnly = true;
   for (int tier = 1; tier <= kTierCount; ++tier) {
-    moved = moved || from.TierX(tier) != state.TierX(tier) || from.TierY(tier) != state.TierY(tier);
-    for (int y = 1; y <= TierSide(tier) && !moved; ++y) {
+    if (tier >= firstMoving) {
+      changed += FramePlace(Map(), from, tier).toAlignedRect();
+      changed += FrameRect(tier).toAlignedRect();
+      continue;
+    }
+    // A tier moved by no move this view can sweep: the board is repainted.
+    if (from.TierX(tier) != state.TierX(tier) || from.TierY(tier) != state.TierY(tier)) sweptOnly = false;
+    for (int y = 1; y <= TierSide(tier); ++y) {
       for (int x = 1; x <= TierSide(tier); ++x) {
         if (from.Cells(tier, x, y) != state.Cells(tier, x, y)) changed += CellRect({tier, x, y}).toAlignedRect();
       }
@@ -111,11 +125,19 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
   if (played && animated_ && isVisible()) {
     animation_->Start(*played, from);
     animationArea_ = AnimationArea();
+    if (tiersMove) changed += MovingOrderArea(firstMoving);
   }
-  if (moved) {
-    update();
-  } else {
+  if (tiersMove) {
+    const QRect swept = BoardAnimation::Area(Map(), *played, from, state_);
+    if (swept.isNull()) sweptOnly = false;
+    // As an animation's frames, the first and the last repaint what the
+    // moving tiers sweep; the rest of the board is as it was.
+    changed += swept & rect();
+  }
+  if (sweptOnly) {
     update(changed);
+  } else {
+    update();
   }
   NotifyCellsChanged(this, from);
   UpdateFocus();
@@ -144,6 +166,27 @@ QRegion BoardView::MarksArea(const BoardMarks& marks) const {
   return area;
 }
 
+// Where the order a moving frame draws the tiers in, each tier's frame and
+// then its discs, shows below the tier `firstMoving`: a disc's edge pixel
+// under the next tier's frame. The first frame repaints these as a whole
+// repaint would.
+QRegion BoardView::MovingOrderArea(int firstMoving) const {
+  QRegion area;
+  for (int tier = 1; tier + 1 < firstMoving; ++tier) {
+    const QRect next = FrameRect(tier + 1).toAlignedRect();
+    for (int y = 1; y <= TierSide(tier); ++y) {
+      for (int x = 1; x <= TierSide(tier); ++x) {
+        if (state_.Cells(tier, x, y) == kInteriorCode) continue;
+        area += CellRect({tier, x, y}).toAlignedRect().adjusted(-1, -1, 1, 1) & next;
+      }
+    }
+  }
+  return area;
+}
+
+// Where the hint's ring is drawn on the board as it stands.
+QRegion BoardView::HintArea() const { return hint_ ? QRegion(CellRect(*hint_).toAlignedRect()) : QRegion(); }
+
 QRect BoardView::AnimationArea() const {
   if (!animation_->Running()) return rect();
   const QRect area = BoardAnimation::Area(Map(), animation_->Played(), animation_->From(), state_);
@@ -152,9 +195,9 @@ QRect BoardView::AnimationArea() const {
 
 void BoardView::SetHint(std::optional<TierCell> cell) {
   if (cell == hint_) return;
-  if (hint_) update(CellRect(*hint_).toAlignedRect());
+  update(HintArea());
   hint_ = cell;
-  if (hint_) update(CellRect(*hint_).toAlignedRect());
+  update(HintArea());
 }
 
 void BoardView::SetAnimated(bool animated) {

@@ -130,6 +130,8 @@ class BoardView : public QWidget {
   DesignMapping Map() const;
   QRect AnimationArea() const;
   QRegion MarksArea(const BoardMarks& marks) const;
+  QRegion HintArea() const;
+  QRegion MovingOrderArea(int firstMoving) const;
   void PaintBoard(QPainter& painter, double progress);
   enum class Part { Frame, Discs, Both };
   void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity);
