@@ -61,7 +61,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   setMinimumSize(SmallestSize());
   setFocusPolicy(Qt::StrongFocus);
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
-  connect(animation_, &BoardAnimation::finished, this, [this] { update(QRegion(animationArea_) + MarksArea(marks_)); });
+  connect(animation_, &BoardAnimation::finished, this, [this] { update(animationArea_ + MarksArea(marks_)); });
   connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
@@ -128,8 +128,8 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     if (tiersMove) changed += MovingOrderArea(firstMoving);
   }
   if (tiersMove) {
-    const QRect swept = BoardAnimation::Area(Map(), *played, from, state_);
-    if (swept.isNull()) sweptOnly = false;
+    const QRegion swept = BoardAnimation::Swept(Map(), *played, from, state_);
+    if (swept.isEmpty()) sweptOnly = false;
     // As an animation's frames, the first and the last repaint what the
     // moving tiers sweep; the rest of the board is as it was.
     changed += swept & rect();
@@ -187,10 +187,10 @@ QRegion BoardView::MovingOrderArea(int firstMoving) const {
 // Where the hint's ring is drawn on the board as it stands.
 QRegion BoardView::HintArea() const { return hint_ ? QRegion(CellRect(*hint_).toAlignedRect()) : QRegion(); }
 
-QRect BoardView::AnimationArea() const {
+QRegion BoardView::AnimationArea() const {
   if (!animation_->Running()) return rect();
-  const QRect area = BoardAnimation::Area(Map(), animation_->Played(), animation_->From(), state_);
-  return area.isNull() ? rect() : area & rect();
+  const QRegion area = BoardAnimation::Swept(Map(), animation_->Played(), animation_->From(), state_);
+  return area.isEmpty() ? QRegion(rect()) : area & rect();
 }
 
 void BoardView::SetHint(std::optional<TierCell> cell) {
@@ -225,16 +225,30 @@ void BoardView::resizeEvent(QResizeEvent*) {
 
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.setClipRegion(event->region());
   const double progress = animation_->Progress();
   ++paints_;
   if (progress < 1.0) ++inBetweenFrames_;
-  PaintBoard(painter, progress);
+  PaintArea(painter, event->region(), progress);
 }
 
 void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
-  if (frameOnly) painter.setClipRect(AnimationArea());
-  PaintBoard(painter, progress);
+  PaintArea(painter, frameOnly ? AnimationArea() : QRegion(rect()), progress);
+}
+
+// Qt fills through a clip of one rectangle many times faster than through a
+// region of several, so a region of a few rectangles is painted one
+// rectangle at a time; what lies outside each is passed over.
+void BoardView::PaintArea(QPainter& painter, const QRegion& area, double progress) {
+  constexpr int kMostPartsPaintedApart = 32;
+  if (area.rectCount() > kMostPartsPaintedApart) {
+    painter.setClipRegion(area);
+    PaintBoard(painter, progress);
+    return;
+  }
+  for (const QRect& part : area) {
+    painter.setClipRect(part);
+    PaintBoard(painter, progress);
+  }
 }
 
 // Back to front, each tier's frame and then its ring cells: a tier hides
@@ -251,7 +265,7 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
   if (!tiersMove) {
     // Frames under every disc, then each tier's discs in turn: a disc's soft
     // edge lies over the one beneath it, as the design's stacked pictures do.
-    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Frame, fading, progress);
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Frame, fading, progress, true);
     for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Discs, fading, progress);
   }
   const double scale = mapping_.Scale();
@@ -277,7 +291,7 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
     }
     // A moving tier hides what it passes over, so each tier is drawn whole
     // before the next.
-    PaintTier(painter, tier, Part::Both, fading, progress);
+    PaintTier(painter, tier, Part::Both, fading, progress, tier + 1 < move.Tier());
     painter.restore();
   }
   if (!moving) PaintMarks(painter);
@@ -287,25 +301,41 @@ int BoardView::DiscPixels() const {
   return static_cast<int>(std::lround(Map().Length(kCellViewSize) * devicePixelRatioF()));
 }
 
-void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity) {
+void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity,
+                          bool nextOver) {
   const GameState& state = state_;
-  // Upright, what lies outside the area being repainted is skipped.
-  const bool upright = !painter.transform().isRotating() && !painter.transform().isTranslating();
-  const QRectF clip = upright && painter.hasClipping() ? painter.clipBoundingRect() : QRectF(rect());
-  if (part != Part::Discs && (!upright || clip.intersects(FrameRect(tier)))) {
+  const bool turning = painter.transform().isRotating();
+  // What lies outside the area being repainted, wherever a move has carried
+  // it, is passed over; a pixel to spare for a smoothed edge.
+  QRectF clip(rect());
+  if (painter.hasClipping()) {
+    const QTransform moved = painter.transform();
+    painter.resetTransform();
+    clip = painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
+    painter.setTransform(moved);
+  }
+  const auto shown = [&](const QRectF& place) { return clip.intersects(painter.transform().mapRect(place)); };
+  if (part != Part::Discs && shown(FrameRect(tier))) {
     const QRectF frame = FrameRect(tier);
     const double border = Map().Length(kFrameBorderTwips);
     const QRectF inside = frame.adjusted(border, border, -border, -border);
     if (painter.transform().isRotating()) {
       // Turning, the inside's smoothed edge blends with the border beneath it.
       painter.fillRect(frame, kFrameBorder);
+      painter.fillRect(inside, TierColour(tier));
     } else {
       FillAround(painter, frame, inside, kFrameBorder);
+      // The next tier's frame, painted next and upright too, hides this
+      // tier's face under it: each pixel is filled once.
+      const QRectF hidden = nextOver && tier < kTierCount ? FrameRect(tier + 1) & inside : QRectF();
+      if (hidden.isEmpty()) {
+        painter.fillRect(inside, TierColour(tier));
+      } else {
+        FillAround(painter, inside, hidden, TierColour(tier));
+      }
     }
-    painter.fillRect(inside, TierColour(tier));
   }
   if (part == Part::Frame) return;
-  const bool turning = painter.transform().isRotating();
   const double ratio = devicePixelRatioF();
   // Each disc is made once at the device size it is shown at and kept, so a
   // repaint only copies pixels.
@@ -322,18 +352,19 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
       const int code = state.Cells(tier, x, y);
       if (code == kInteriorCode) continue;
       const QRectF cell = CellRect({tier, x, y});
-      if (upright && !clip.intersects(cell)) continue;
       const bool fades = fading == TierCell{tier, x, y};
       if (turning) {
         // A disc looks the same turned: it is copied upright to where the
         // turn has carried its centre.
         const QPointF centre = painter.transform().map(cell.center());
+        if (!clip.intersects(QRectF(centre - QPointF(cell.width() / 2, cell.height() / 2), cell.size()))) continue;
         painter.save();
         painter.resetTransform();
         painter.drawPixmap(centre - QPointF(cell.width() / 2, cell.height() / 2), disc(code));
         symbol(code, QRectF(centre - QPointF(cell.width() / 2, cell.height() / 2), cell.size()));
         painter.restore();
       } else {
+        if (!shown(cell)) continue;
         painter.drawPixmap(cell.topLeft(), disc(fades ? kEmptyCode : code));
         if (fades) painter.setOpacity(opacity);
         if (fades) painter.drawPixmap(cell.topLeft(), disc(code));

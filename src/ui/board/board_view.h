@@ -128,13 +128,17 @@ class BoardView : public QWidget {
  private:
   // The mapping at the screen's ratio now.
   DesignMapping Map() const;
-  QRect AnimationArea() const;
+  QRegion AnimationArea() const;
   QRegion MarksArea(const BoardMarks& marks) const;
   QRegion HintArea() const;
   QRegion MovingOrderArea(int firstMoving) const;
+  void PaintArea(QPainter& painter, const QRegion& area, double progress);
   void PaintBoard(QPainter& painter, double progress);
   enum class Part { Frame, Discs, Both };
-  void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity);
+  // `nextOver`: the next tier is painted right after this one, upright, and
+  // hides what lies under its frame.
+  void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity,
+                 bool nextOver = false);
   void PaintMarks(QPainter& painter);
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
@@ -156,7 +160,7 @@ class BoardView : public QWidget {
   bool marksShown_ = true;
   std::optional<SymbolColours> symbols_;
   BoardAnimation* animation_;
-  QRect animationArea_;  // what the running animation's frames repaint
+  QRegion animationArea_;  // what the running animation's frames repaint
   int paints_ = 0;
   int inBetweenFrames_ = 0;
 

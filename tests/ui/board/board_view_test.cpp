@@ -547,15 +547,18 @@ void BoardViewTest::movingTiersLeaveWhatAWholeRepaintWould() {
   // Where the tiers are part-way, the two frames differ with the time
   // each was drawn at; nowhere else.
   const double ratio = board->devicePixelRatioF();
-  const QRect swept = BoardAnimation::Area(DesignMapping::Fit(board->size(), ratio), played, from,
-                                           first->window.State())
-                          .translated(board->mapTo(&first->window, QPoint()));
-  const QRect sweptPixels = QRectF(QPointF(swept.topLeft()) * ratio, QSizeF(swept.size()) * ratio).toAlignedRect();
+  const QRegion swept = BoardAnimation::Swept(DesignMapping::Fit(board->size(), ratio), played, from,
+                                              first->window.State())
+                            .translated(board->mapTo(&first->window, QPoint()));
+  QRegion sweptPixels;
+  for (const QRect& rect : swept) {
+    sweptPixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+  }
   QCOMPARE(firstFrame.size(), whole.size());
   int outside = 0;
   for (int y = 0; y < whole.height(); ++y) {
     for (int x = 0; x < whole.width(); ++x) {
-      if (firstFrame.pixel(x, y) != whole.pixel(x, y) && !sweptPixels.contains(x, y)) ++outside;
+      if (firstFrame.pixel(x, y) != whole.pixel(x, y) && !sweptPixels.contains(QPoint(x, y))) ++outside;
     }
   }
   QCOMPARE(outside, 0);
