@@ -228,6 +228,31 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
   return scene;
 }
 
+// What a resize costs the window before anything is painted: Qt gives it a
+// new backing store of the window's device size, whose pages the kernel
+// zeroes as they are first written. Timed as the offscreen platform does it
+// (a QImage of the screen's format) and filled once, against filling the
+// same image again.
+void ReportNewBackingStore(int runs) {
+  testing::GameWindow table;
+  SizeBoard(table.window, kBoardDevicePixels);
+  QApplication::processEvents();
+  const QSize device = table.window.size() * table.window.devicePixelRatioF();
+  std::vector<Duration> fresh;
+  std::vector<Duration> again;
+  for (int run = 0; run < runs; ++run) {
+    const Clock first;
+    QImage store(device, QImage::Format_RGB32);
+    store.fill(Qt::black);
+    fresh.push_back(first.Elapsed());
+    const Clock second;
+    store.fill(Qt::white);
+    again.push_back(second.Elapsed());
+  }
+  Report(QStringLiteral("(e) a new backing store, made and filled"), Method::Image, device, fresh);
+  Report(QStringLiteral("(e) the same store filled again"), Method::Image, device, again);
+}
+
 }  // namespace
 
 class BoardBench : public QObject {
@@ -274,6 +299,7 @@ void BoardBench::ColdFrames() {
       Report(QString::fromUtf8(cold.name), method, device, taken);
     }
   }
+  ReportNewBackingStore(runs);
 }
 
 // The same frames one at a time, for QtTest's own measures: -callgrind
