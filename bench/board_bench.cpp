@@ -253,6 +253,23 @@ void ReportNewBackingStore(int runs) {
   Report(QStringLiteral("(e) the same store filled again"), Method::Image, device, again);
 }
 
+// A resize step before its paint: QWidget::resize until it returns, the
+// resize events, the panel's layout and its mask included.
+void ReportResizeCall(int runs) {
+  std::vector<Duration> taken;
+  for (int run = 0; run < runs; ++run) {
+    testing::GameWindow table;
+    PlayOpening(table);
+    Require(SizeBoard(table.window, kBoardDevicePixels), "board size");
+    QApplication::processEvents();
+    const Clock clock;
+    Require(SizeBoard(table.window, kBoardDevicePixels - kResizeStep), "board size");
+    taken.push_back(clock.Elapsed());
+  }
+  Report(QStringLiteral("(c) the resize step itself, before its paint"), Method::Window, kBoardDevicePixels - kResizeStep,
+         taken);
+}
+
 }  // namespace
 
 class BoardBench : public QObject {
@@ -300,6 +317,7 @@ void BoardBench::ColdFrames() {
     }
   }
   ReportNewBackingStore(runs);
+  ReportResizeCall(runs);
 }
 
 // The same frames one at a time, for QtTest's own measures: -callgrind
