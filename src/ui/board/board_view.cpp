@@ -239,21 +239,24 @@ void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
 // region of several, so a region of a few rectangles is painted one
 // rectangle at a time; what lies outside each is passed over.
 void BoardView::PaintArea(QPainter& painter, const QRegion& area, double progress) {
-  constexpr int kMostPartsPaintedApart = 32;
+  constexpr int kMostPartsPaintedApart = 256;
+  // Where any mark may be drawn: a part beyond it strokes none.
+  const QRect marksReach =
+      (MarksArea(marks_) + HintArea() + (FocusShown() ? FocusArea() : QRegion())).boundingRect();
   if (area.rectCount() > kMostPartsPaintedApart) {
     painter.setClipRegion(area);
-    PaintBoard(painter, progress);
+    PaintBoard(painter, progress, true);
     return;
   }
   for (const QRect& part : area) {
     painter.setClipRect(part);
-    PaintBoard(painter, progress);
+    PaintBoard(painter, progress, part.intersects(marksReach));
   }
 }
 
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
-void BoardView::PaintBoard(QPainter& painter, double progress) {
+void BoardView::PaintBoard(QPainter& painter, double progress, bool marksReached) {
   // The base frame never moves and is always drawn whole over its place.
   FillAround(painter, QRectF(rect()), FrameRect(1), kBoardBackground);
   const bool moving = animation_->Running() && progress < 1.0;
@@ -294,7 +297,7 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
     PaintTier(painter, tier, Part::Both, fading, progress, tier + 1 < move.Tier());
     painter.restore();
   }
-  if (!moving) PaintMarks(painter);
+  if (!moving && marksReached) PaintMarks(painter);
 }
 
 int BoardView::DiscPixels() const {
@@ -315,9 +318,12 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
     painter.setTransform(moved);
   }
   const auto shown = [&](const QRectF& place) { return clip.intersects(painter.transform().mapRect(place)); };
-  if (part != Part::Discs && shown(FrameRect(tier))) {
-    const QRectF frame = FrameRect(tier);
-    const double border = Map().Length(kFrameBorderTwips);
+  const DesignMapping map = Map();
+  const QRectF frame = FramePlace(map, state, tier);
+  // Every disc of a tier lies inside its frame, turned or not.
+  if (!shown(frame)) return;
+  if (part != Part::Discs) {
+    const double border = map.Length(kFrameBorderTwips);
     const QRectF inside = frame.adjusted(border, border, -border, -border);
     if (painter.transform().isRotating()) {
       // Turning, the inside's smoothed edge blends with the border beneath it.
@@ -327,7 +333,7 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
       FillAround(painter, frame, inside, kFrameBorder);
       // The next tier's frame, painted next and upright too, hides this
       // tier's face under it: each pixel is filled once.
-      const QRectF hidden = nextOver && tier < kTierCount ? FrameRect(tier + 1) & inside : QRectF();
+      const QRectF hidden = nextOver && tier < kTierCount ? FramePlace(map, state, tier + 1) & inside : QRectF();
       if (hidden.isEmpty()) {
         painter.fillRect(inside, TierColour(tier));
       } else {
@@ -340,7 +346,7 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
   // Each disc is made once at the device size it is shown at and kept, so a
   // repaint only copies pixels.
   const int size = DiscPixels();
-  const bool asDesigned = Map().AtDesignSize();
+  const bool asDesigned = map.AtDesignSize();
   const auto disc = [&](int code) -> const QPixmap& { return discs_.Get(code, size, ratio, asDesigned); };
   const auto symbol = [&](int code, const QRectF& place) {
     if (!symbols_) return;
@@ -351,7 +357,7 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
     for (int x = 1; x <= side; ++x) {
       const int code = state.Cells(tier, x, y);
       if (code == kInteriorCode) continue;
-      const QRectF cell = CellRect({tier, x, y});
+      const QRectF cell = CellPlace(map, state, {tier, x, y});
       const bool fades = fading == TierCell{tier, x, y};
       if (turning) {
         // A disc looks the same turned: it is copied upright to where the
