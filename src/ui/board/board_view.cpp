@@ -61,7 +61,8 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   setMinimumSize(SmallestSize());
   setFocusPolicy(Qt::StrongFocus);
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
-  connect(animation_, &BoardAnimation::finished, this, [this] { update(animationArea_ + MarksArea(marks_)); });
+  connect(animation_, &BoardAnimation::finished, this,
+          [this] { update(animationArea_ + MarksArea(marks_) + lastFrameArea_); });
   connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
@@ -122,7 +123,9 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
       }
     }
   }
-  if (played && animated_ && isVisible()) {
+  const bool animating = played && animated_ && isVisible();
+  lastFrameArea_ = QRegion();
+  if (animating) {
     animation_->Start(*played, from);
     animationArea_ = AnimationArea();
     if (tiersMove) changed += MovingOrderArea(firstMoving);
@@ -133,6 +136,9 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     // As an animation's frames, the first and the last repaint what the
     // moving tiers sweep; the rest of the board is as it was.
     changed += swept & rect();
+    // The last frame also puts back, in the square round a turn, what the
+    // first took away: the marks, the focus and the moving order's pixels.
+    if (animating) lastFrameArea_ = (changed + focusArea_ + (FocusShown() ? FocusArea() : QRegion())) & SquareArea();
   }
   if (sweptOnly) {
     update(changed);
@@ -187,6 +193,12 @@ QRegion BoardView::MovingOrderArea(int firstMoving) const {
 // Where the hint's ring is drawn on the board as it stands.
 QRegion BoardView::HintArea() const { return hint_ ? QRegion(CellRect(*hint_).toAlignedRect()) : QRegion(); }
 
+QRect BoardView::SquareArea() const {
+  if (!animation_->Running()) return rect();
+  const QRect area = BoardAnimation::Area(Map(), animation_->Played(), animation_->From(), state_);
+  return area.isNull() ? rect() : area & rect();
+}
+
 QRegion BoardView::AnimationArea() const {
   if (!animation_->Running()) return rect();
   const QRegion area = BoardAnimation::Swept(Map(), animation_->Played(), animation_->From(), state_);
@@ -219,7 +231,12 @@ void BoardView::SetMarksShown(bool shown) {
 
 void BoardView::resizeEvent(QResizeEvent*) {
   mapping_ = DesignMapping::Fit(size(), devicePixelRatioF());
-  if (animation_->Running()) animationArea_ = AnimationArea();
+  if (animation_->Running()) {
+    animationArea_ = AnimationArea();
+    // The resize repaints the board as the animation stands; its last frame
+    // repaints the square round the move, marks and all.
+    lastFrameArea_ = SquareArea();
+  }
   focusArea_ = FocusShown() ? FocusArea() : QRegion();
 }
 

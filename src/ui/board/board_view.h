@@ -129,6 +129,7 @@ class BoardView : public QWidget {
   // The mapping at the screen's ratio now.
   DesignMapping Map() const;
   QRegion AnimationArea() const;
+  QRect SquareArea() const;  // BoardAnimation::Area of the running move
   QRegion MarksArea(const BoardMarks& marks) const;
   QRegion HintArea() const;
   QRegion MovingOrderArea(int firstMoving) const;
@@ -161,6 +162,7 @@ class BoardView : public QWidget {
   std::optional<SymbolColours> symbols_;
   BoardAnimation* animation_;
   QRegion animationArea_;  // what the running animation's frames repaint
+  QRegion lastFrameArea_;  // what its last frame repaints besides
   int paints_ = 0;
   int inBetweenFrames_ = 0;
 
