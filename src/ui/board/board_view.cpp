@@ -254,26 +254,27 @@ void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
 
 // Qt fills through a clip of one rectangle many times faster than through a
 // region of several, so a region of a few rectangles is painted one
-// rectangle at a time; what lies outside each is passed over.
+// rectangle at a time; what lies outside each is passed over. The marks lie
+// over it all and are stroked once.
 void BoardView::PaintArea(QPainter& painter, const QRegion& area, double progress) {
   constexpr int kMostPartsPaintedApart = 256;
-  // Where any mark may be drawn: a part beyond it strokes none.
-  const QRect marksReach =
-      (MarksArea(marks_) + HintArea() + (FocusShown() ? FocusArea() : QRegion())).boundingRect();
   if (area.rectCount() > kMostPartsPaintedApart) {
     painter.setClipRegion(area);
-    PaintBoard(painter, progress, true);
-    return;
+    PaintBoard(painter, progress);
+  } else {
+    for (const QRect& part : area) {
+      painter.setClipRect(part);
+      PaintBoard(painter, progress);
+    }
   }
-  for (const QRect& part : area) {
-    painter.setClipRect(part);
-    PaintBoard(painter, progress, part.intersects(marksReach));
-  }
+  if (animation_->Running() && progress < 1.0) return;
+  painter.setClipRegion(area);
+  PaintMarks(painter);
 }
 
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
-void BoardView::PaintBoard(QPainter& painter, double progress, bool marksReached) {
+void BoardView::PaintBoard(QPainter& painter, double progress) {
   // The base frame never moves and is always drawn whole over its place.
   FillAround(painter, QRectF(rect()), FrameRect(1), kBoardBackground);
   const bool moving = animation_->Running() && progress < 1.0;
@@ -314,7 +315,6 @@ void BoardView::PaintBoard(QPainter& painter, double progress, bool marksReached
     PaintTier(painter, tier, Part::Both, fading, progress, tier + 1 < move.Tier());
     painter.restore();
   }
-  if (!moving && marksReached) PaintMarks(painter);
 }
 
 int BoardView::DiscPixels() const {

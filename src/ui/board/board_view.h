@@ -134,7 +134,7 @@ class BoardView : public QWidget {
   QRegion HintArea() const;
   QRegion MovingOrderArea(int firstMoving) const;
   void PaintArea(QPainter& painter, const QRegion& area, double progress);
-  void PaintBoard(QPainter& painter, double progress, bool marksReached);
+  void PaintBoard(QPainter& painter, double progress);  // all but the marks
   enum class Part { Frame, Discs, Both };
   // `nextOver`: the next tier is painted right after this one, upright, and
   // hides what lies under its frame.
