@@ -266,8 +266,8 @@ void ReportResizeCall(int runs) {
     Require(SizeBoard(table.window, kBoardDevicePixels - kResizeStep), "board size");
     taken.push_back(clock.Elapsed());
   }
-  Report(QStringLiteral("(c) the resize step itself, before its paint"), Method::Window, kBoardDevicePixels - kResizeStep,
-         taken);
+  Report(QStringLiteral("(c) the resize step itself, before its paint"), Method::Window,
+         kBoardDevicePixels - kResizeStep, taken);
 }
 
 }  // namespace

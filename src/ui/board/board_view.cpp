@@ -258,13 +258,19 @@ void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
 // over it all and are stroked once.
 void BoardView::PaintArea(QPainter& painter, const QRegion& area, double progress) {
   constexpr int kMostPartsPaintedApart = 256;
+  // Asked once a paint: the screen's ratio takes Qt a while to find.
+  Pass pass{Map(), devicePixelRatioF(), DiscPixels(), QRectF(rect())};
+  const auto paint = [&] {
+    pass.clip = painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
+    PaintBoard(painter, progress, pass);
+  };
   if (area.rectCount() > kMostPartsPaintedApart) {
     painter.setClipRegion(area);
-    PaintBoard(painter, progress);
+    paint();
   } else {
     for (const QRect& part : area) {
       painter.setClipRect(part);
-      PaintBoard(painter, progress);
+      paint();
     }
   }
   if (animation_->Running() && progress < 1.0) return;
@@ -274,9 +280,9 @@ void BoardView::PaintArea(QPainter& painter, const QRegion& area, double progres
 
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
-void BoardView::PaintBoard(QPainter& painter, double progress) {
+void BoardView::PaintBoard(QPainter& painter, double progress, const Pass& pass) {
   // The base frame never moves and is always drawn whole over its place.
-  FillAround(painter, QRectF(rect()), FrameRect(1), kBoardBackground);
+  FillAround(painter, QRectF(rect()), FramePlace(pass.map, state_, 1), kBoardBackground);
   const bool moving = animation_->Running() && progress < 1.0;
   const Move move = moving ? animation_->Played() : Move::Placement(0, 0, 0);
   std::optional<TierCell> fading;
@@ -286,8 +292,8 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
   if (!tiersMove) {
     // Frames under every disc, then each tier's discs in turn: a disc's soft
     // edge lies over the one beneath it, as the design's stacked pictures do.
-    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Frame, fading, progress, true);
-    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Discs, fading, progress);
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, pass, tier, Part::Frame, fading, progress, true);
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, pass, tier, Part::Discs, fading, progress);
   }
   const double scale = mapping_.Scale();
   for (int tier = 1; tiersMove && tier <= kTierCount; ++tier) {
@@ -301,7 +307,8 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
     } else if (carried && move.Kind() == Action::Rotation) {
       const int turned = move.Tier();
       const int side = TierSide(turned);
-      const QPointF centre = (CellRect({turned, 1, 1}).center() + CellRect({turned, side, side}).center()) / 2;
+      const QPointF centre = (CellPlace(pass.map, state_, {turned, 1, 1}).center() +
+                              CellPlace(pass.map, state_, {turned, side, side}).center()) / 2;
       // Qt turns clockwise on screen for a positive angle: a left turn starts
       // a quarter turn clockwise of where it ends.
       const double quarter = move.RotateDir() == RotateDirection::Left ? 90.0 : -90.0;
@@ -312,7 +319,7 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
     }
     // A moving tier hides what it passes over, so each tier is drawn whole
     // before the next.
-    PaintTier(painter, tier, Part::Both, fading, progress, tier + 1 < move.Tier());
+    PaintTier(painter, pass, tier, Part::Both, fading, progress, tier + 1 < move.Tier());
     painter.restore();
   }
 }
@@ -321,21 +328,15 @@ int BoardView::DiscPixels() const {
   return static_cast<int>(std::lround(Map().Length(kCellViewSize) * devicePixelRatioF()));
 }
 
-void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity,
-                          bool nextOver) {
+void BoardView::PaintTier(QPainter& painter, const Pass& pass, int tier, Part part, std::optional<TierCell> fading,
+                          double opacity, bool nextOver) {
   const GameState& state = state_;
   const bool turning = painter.transform().isRotating();
   // What lies outside the area being repainted, wherever a move has carried
-  // it, is passed over; a pixel to spare for a smoothed edge.
-  QRectF clip(rect());
-  if (painter.hasClipping()) {
-    const QTransform moved = painter.transform();
-    painter.resetTransform();
-    clip = painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
-    painter.setTransform(moved);
-  }
+  // it, is passed over.
+  const QRectF& clip = pass.clip;
   const auto shown = [&](const QRectF& place) { return clip.intersects(painter.transform().mapRect(place)); };
-  const DesignMapping map = Map();
+  const DesignMapping& map = pass.map;
   const QRectF frame = FramePlace(map, state, tier);
   // Every disc of a tier lies inside its frame, turned or not.
   if (!shown(frame)) return;
@@ -359,10 +360,10 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
     }
   }
   if (part == Part::Frame) return;
-  const double ratio = devicePixelRatioF();
+  const double ratio = pass.ratio;
   // Each disc is made once at the device size it is shown at and kept, so a
   // repaint only copies pixels.
-  const int size = DiscPixels();
+  const int size = pass.discPixels;
   const bool asDesigned = map.AtDesignSize();
   const auto disc = [&](int code) -> const QPixmap& { return discs_.Get(code, size, ratio, asDesigned); };
   const auto symbol = [&](int code, const QRectF& place) {

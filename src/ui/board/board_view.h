@@ -133,13 +133,22 @@ class BoardView : public QWidget {
   QRegion MarksArea(const BoardMarks& marks) const;
   QRegion HintArea() const;
   QRegion MovingOrderArea(int firstMoving) const;
+  // What every part of one paint shares: the mapping, the screen's ratio,
+  // the discs' size, and the part being painted, a pixel to spare for a
+  // smoothed edge, where the widget's own coordinates are.
+  struct Pass {
+    DesignMapping map;
+    double ratio;
+    int discPixels;
+    QRectF clip;
+  };
   void PaintArea(QPainter& painter, const QRegion& area, double progress);
-  void PaintBoard(QPainter& painter, double progress);  // all but the marks
+  void PaintBoard(QPainter& painter, double progress, const Pass& pass);  // all but the marks
   enum class Part { Frame, Discs, Both };
   // `nextOver`: the next tier is painted right after this one, upright, and
   // hides what lies under its frame.
-  void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity,
-                 bool nextOver = false);
+  void PaintTier(QPainter& painter, const Pass& pass, int tier, Part part, std::optional<TierCell> fading,
+                 double opacity, bool nextOver = false);
   void PaintMarks(QPainter& painter);
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
