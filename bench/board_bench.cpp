@@ -149,7 +149,6 @@ struct ColdCase {
   ColdKind kind;
   const char* move = nullptr;  // the move animated
   double durationMs = 0;       // its animation's length
-  bool placement = false;
   bool paintedAtSize = false;  // the board painted at its new size before the move
 };
 
@@ -161,18 +160,18 @@ struct ColdCase {
 const ColdCase kColdCases[] = {
     {"(d) start-up, new window at scale 2", ColdKind::StartUp},
     {"(a) first paint at a new size", ColdKind::NewSize},
-    {"(b) first frame, placement fade, size new", ColdKind::FirstFrame, "165", 120, true, false},
-    {"(b) first frame, shift of tier 2, size new", ColdKind::FirstFrame, "2Rm", 200, false, false},
-    {"(b) first frame, turn of tier 2, size new", ColdKind::FirstFrame, "2Rr", 250, false, false},
-    {"(b) first frame, placement fade, size painted", ColdKind::FirstFrame, "165", 120, true, true},
-    {"(b) first frame, shift of tier 2, size painted", ColdKind::FirstFrame, "2Rm", 200, false, true},
-    {"(b) first frame, turn of tier 2, size painted", ColdKind::FirstFrame, "2Rr", 250, false, true},
+    {"(b) first frame, placement fade, size new", ColdKind::FirstFrame, "165", 120, false},
+    {"(b) first frame, shift of tier 2, size new", ColdKind::FirstFrame, "2Rm", 200, false},
+    {"(b) first frame, turn of tier 2, size new", ColdKind::FirstFrame, "2Rr", 250, false},
+    {"(b) first frame, placement fade, size painted", ColdKind::FirstFrame, "165", 120, true},
+    {"(b) first frame, shift of tier 2, size painted", ColdKind::FirstFrame, "2Rm", 200, true},
+    {"(b) first frame, turn of tier 2, size painted", ColdKind::FirstFrame, "2Rr", 250, true},
     {"(c) first paint after a resize step of 6x6", ColdKind::ResizeStep},
 };
 
 // A window made ready for one cold frame: nothing painted since what made it
-// cold. [image] paints an animation as at the timer's first tick: the whole
-// board, as Show asks when tiers move, or only the placed cell.
+// cold. [image] paints an animation as at the timer's first tick, clipped to
+// what its frames repaint: what the moving tiers sweep, or the placed cell.
 struct ColdScene {
   std::unique_ptr<testing::FakePlatform> fakes;
   std::unique_ptr<MainWindow> window;
@@ -221,12 +220,54 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
     table.window.Play(*ParseMove(cold.move).move);
     Require(scene->board->Animating(), "animation");
     scene->progress = kFirstTickMs / cold.durationMs;
-    scene->frameOnly = cold.placement;
+    scene->frameOnly = true;
   } else {
     scene->paints = scene->board->Paints();
   }
   if (method == Method::Image) scene->image = BoardImage(scene->board);
   return scene;
+}
+
+// What a resize costs the window before anything is painted: Qt gives it a
+// new backing store of the window's device size, whose pages the kernel
+// zeroes as they are first written. Timed as the offscreen platform does it
+// (a QImage of the screen's format) and filled once, against filling the
+// same image again.
+void ReportNewBackingStore(int runs) {
+  testing::GameWindow table;
+  SizeBoard(table.window, kBoardDevicePixels);
+  QApplication::processEvents();
+  const QSize device = table.window.size() * table.window.devicePixelRatioF();
+  std::vector<Duration> fresh;
+  std::vector<Duration> again;
+  for (int run = 0; run < runs; ++run) {
+    const Clock first;
+    QImage store(device, QImage::Format_RGB32);
+    store.fill(Qt::black);
+    fresh.push_back(first.Elapsed());
+    const Clock second;
+    store.fill(Qt::white);
+    again.push_back(second.Elapsed());
+  }
+  Report(QStringLiteral("(e) a new backing store, made and filled"), Method::Image, device, fresh);
+  Report(QStringLiteral("(e) the same store filled again"), Method::Image, device, again);
+}
+
+// A resize step before its paint: QWidget::resize until it returns, the
+// resize events, the panel's layout and its mask included.
+void ReportResizeCall(int runs) {
+  std::vector<Duration> taken;
+  for (int run = 0; run < runs; ++run) {
+    testing::GameWindow table;
+    PlayOpening(table);
+    Require(SizeBoard(table.window, kBoardDevicePixels), "board size");
+    QApplication::processEvents();
+    const Clock clock;
+    Require(SizeBoard(table.window, kBoardDevicePixels - kResizeStep), "board size");
+    taken.push_back(clock.Elapsed());
+  }
+  Report(QStringLiteral("(c) the resize step itself, before its paint"), Method::Window,
+         kBoardDevicePixels - kResizeStep, taken);
 }
 
 }  // namespace
@@ -275,6 +316,8 @@ void BoardBench::ColdFrames() {
       Report(QString::fromUtf8(cold.name), method, device, taken);
     }
   }
+  ReportNewBackingStore(runs);
+  ReportResizeCall(runs);
 }
 
 // The same frames one at a time, for QtTest's own measures: -callgrind

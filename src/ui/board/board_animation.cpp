@@ -59,6 +59,34 @@ QRect BoardAnimation::Area(const DesignMapping& mapping, Move move, const GameSt
   return area.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+QRegion BoardAnimation::Swept(const DesignMapping& mapping, Move move, const GameState& from, const GameState& to) {
+  const QRect area = Area(mapping, move, from, to);
+  if (move.Kind() != Action::Rotation || area.isNull()) return area;
+  // A turn is drawn about the centre of the tier's cells; the frame's
+  // corners lie farthest from it, and every disc lies inside their circle.
+  const int tier = move.Tier();
+  const int side = TierSide(tier);
+  const QPointF centre =
+      (CellPlace(mapping, to, {tier, 1, 1}).center() + CellPlace(mapping, to, {tier, side, side}).center()) / 2;
+  const QRectF frame = FramePlace(mapping, to, tier);
+  double radius = 0;
+  for (const QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+    radius = std::max(radius, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
+  }
+  radius += 2;  // the smoothed edge, as Area's margin
+  constexpr int kBands = 24;
+  const double band = 2 * radius / kBands;
+  QRegion disc;
+  for (int k = 0; k < kBands; ++k) {
+    const double top = centre.y() - radius + k * band;
+    // Each band as wide as the circle is where the band comes nearest the centre.
+    const double nearest = std::clamp(centre.y(), top, top + band) - centre.y();
+    const double half = std::sqrt(std::max(0.0, radius * radius - nearest * nearest));
+    disc += QRectF(centre.x() - half, top, 2 * half, band).toAlignedRect();
+  }
+  return disc & area;
+}
+
 BoardAnimation::BoardAnimation(QObject* parent) : QObject(parent), frameTimer_(new QTimer(this)) {
   frameTimer_->setInterval(kFrameMs);
   connect(frameTimer_, &QTimer::timeout, this, [this] {

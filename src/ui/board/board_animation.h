@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 #include <optional>
 
 #include "rules/move.h"
@@ -29,6 +30,9 @@ class BoardAnimation : public QObject {
   // moving tiers where they were and where they go, or the whole square a
   // turning tier sweeps, in widget coordinates and not clipped.
   static QRect Area(const DesignMapping& mapping, Move move, const GameState& from, const GameState& to);
+  // The same, no larger than what a frame paints: for a turn, the disc the
+  // turning frame's corners sweep, in bands, and not the square round it.
+  static QRegion Swept(const DesignMapping& mapping, Move move, const GameState& from, const GameState& to);
 
   explicit BoardAnimation(QObject* parent);
   ~BoardAnimation() override;

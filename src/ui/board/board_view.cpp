@@ -61,7 +61,8 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   setMinimumSize(SmallestSize());
   setFocusPolicy(Qt::StrongFocus);
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
-  connect(animation_, &BoardAnimation::finished, this, [this] { update(QRegion(animationArea_) + MarksArea(marks_)); });
+  connect(animation_, &BoardAnimation::finished, this,
+          [this] { update(animationArea_ + MarksArea(marks_) + lastFrameArea_); });
   connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
@@ -93,29 +94,56 @@ int BoardView::CodeShown(TierCell cell) const { return state_.Cells(cell.tier, c
 void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Move> played) {
   FinishAnimation();
   const GameState from = state_;
-  // Unless a tier moved, only the cells that changed and the marks are
-  // repainted, so a placement costs a cell, not the board.
+  // Only what changed is repainted: the cells whose codes changed, the marks
+  // and, when tiers move, what they sweep, so a placement costs a cell and a
+  // shift or a turn its tiers, not the board.
+  const bool tiersMove = played && played->Kind() != Action::Placement && played->Tier() >= kFirstMovableTier &&
+                         played->Tier() <= kTierCount;
+  const int firstMoving = tiersMove ? played->Tier() : kTierCount + 1;
+  // While tiers move no mark is drawn: the first frame takes away every mark
+  // the whole board's repaint would, the hint and the focus included.
   QRegion changed = MarksArea(marks_);
+  if (tiersMove) changed += HintArea();
   state_ = state;
   marks_ = std::move(marks);
   changed += MarksArea(marks_);
-  bool moved = false;
+  if (tiersMove) changed += HintArea();
+  bool sweptOnly = true;
   for (int tier = 1; tier <= kTierCount; ++tier) {
-    moved = moved || from.TierX(tier) != state.TierX(tier) || from.TierY(tier) != state.TierY(tier);
-    for (int y = 1; y <= TierSide(tier) && !moved; ++y) {
+    if (tier >= firstMoving) {
+      changed += FramePlace(Map(), from, tier).toAlignedRect();
+      changed += FrameRect(tier).toAlignedRect();
+      continue;
+    }
+    // A tier moved by no move this view can sweep: the board is repainted.
+    if (from.TierX(tier) != state.TierX(tier) || from.TierY(tier) != state.TierY(tier)) sweptOnly = false;
+    for (int y = 1; y <= TierSide(tier); ++y) {
       for (int x = 1; x <= TierSide(tier); ++x) {
         if (from.Cells(tier, x, y) != state.Cells(tier, x, y)) changed += CellRect({tier, x, y}).toAlignedRect();
       }
     }
   }
-  if (played && animated_ && isVisible()) {
+  const bool animating = played && animated_ && isVisible();
+  lastFrameArea_ = QRegion();
+  if (animating) {
     animation_->Start(*played, from);
     animationArea_ = AnimationArea();
+    if (tiersMove) changed += MovingOrderArea(firstMoving);
   }
-  if (moved) {
-    update();
-  } else {
+  if (tiersMove) {
+    const QRegion swept = BoardAnimation::Swept(Map(), *played, from, state_);
+    if (swept.isEmpty()) sweptOnly = false;
+    // As an animation's frames, the first and the last repaint what the
+    // moving tiers sweep; the rest of the board is as it was.
+    changed += swept & rect();
+    // The last frame also puts back, in the square round a turn, what the
+    // first took away: the marks, the focus and the moving order's pixels.
+    if (animating) lastFrameArea_ = (changed + focusArea_ + (FocusShown() ? FocusArea() : QRegion())) & SquareArea();
+  }
+  if (sweptOnly) {
     update(changed);
+  } else {
+    update();
   }
   NotifyCellsChanged(this, from);
   UpdateFocus();
@@ -144,17 +172,44 @@ QRegion BoardView::MarksArea(const BoardMarks& marks) const {
   return area;
 }
 
-QRect BoardView::AnimationArea() const {
+// Where the order a moving frame draws the tiers in, each tier's frame and
+// then its discs, shows below the tier `firstMoving`: a disc's edge pixel
+// under the next tier's frame. The first frame repaints these as a whole
+// repaint would.
+QRegion BoardView::MovingOrderArea(int firstMoving) const {
+  QRegion area;
+  for (int tier = 1; tier + 1 < firstMoving; ++tier) {
+    const QRect next = FrameRect(tier + 1).toAlignedRect();
+    for (int y = 1; y <= TierSide(tier); ++y) {
+      for (int x = 1; x <= TierSide(tier); ++x) {
+        if (state_.Cells(tier, x, y) == kInteriorCode) continue;
+        area += CellRect({tier, x, y}).toAlignedRect().adjusted(-1, -1, 1, 1) & next;
+      }
+    }
+  }
+  return area;
+}
+
+// Where the hint's ring is drawn on the board as it stands.
+QRegion BoardView::HintArea() const { return hint_ ? QRegion(CellRect(*hint_).toAlignedRect()) : QRegion(); }
+
+QRect BoardView::SquareArea() const {
   if (!animation_->Running()) return rect();
   const QRect area = BoardAnimation::Area(Map(), animation_->Played(), animation_->From(), state_);
   return area.isNull() ? rect() : area & rect();
 }
 
+QRegion BoardView::AnimationArea() const {
+  if (!animation_->Running()) return rect();
+  const QRegion area = BoardAnimation::Swept(Map(), animation_->Played(), animation_->From(), state_);
+  return area.isEmpty() ? QRegion(rect()) : area & rect();
+}
+
 void BoardView::SetHint(std::optional<TierCell> cell) {
   if (cell == hint_) return;
-  if (hint_) update(CellRect(*hint_).toAlignedRect());
+  update(HintArea());
   hint_ = cell;
-  if (hint_) update(CellRect(*hint_).toAlignedRect());
+  update(HintArea());
 }
 
 void BoardView::SetAnimated(bool animated) {
@@ -176,29 +231,58 @@ void BoardView::SetMarksShown(bool shown) {
 
 void BoardView::resizeEvent(QResizeEvent*) {
   mapping_ = DesignMapping::Fit(size(), devicePixelRatioF());
-  if (animation_->Running()) animationArea_ = AnimationArea();
+  if (animation_->Running()) {
+    animationArea_ = AnimationArea();
+    // The resize repaints the board as the animation stands; its last frame
+    // repaints the square round the move, marks and all.
+    lastFrameArea_ = SquareArea();
+  }
   focusArea_ = FocusShown() ? FocusArea() : QRegion();
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.setClipRegion(event->region());
   const double progress = animation_->Progress();
   ++paints_;
   if (progress < 1.0) ++inBetweenFrames_;
-  PaintBoard(painter, progress);
+  PaintArea(painter, event->region(), progress);
 }
 
 void BoardView::PaintAt(QPainter& painter, double progress, bool frameOnly) {
-  if (frameOnly) painter.setClipRect(AnimationArea());
-  PaintBoard(painter, progress);
+  PaintArea(painter, frameOnly ? AnimationArea() : QRegion(rect()), progress);
+}
+
+// Qt fills through a clip of one rectangle many times faster than through a
+// region of several, so a region of a few rectangles is painted one
+// rectangle at a time; what lies outside each is passed over. The marks lie
+// over it all and are stroked once.
+void BoardView::PaintArea(QPainter& painter, const QRegion& area, double progress) {
+  constexpr int kMostPartsPaintedApart = 256;
+  // Asked once a paint: the screen's ratio takes Qt a while to find.
+  Pass pass{Map(), devicePixelRatioF(), DiscPixels(), QRectF(rect())};
+  const auto paint = [&] {
+    pass.clip = painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
+    PaintBoard(painter, progress, pass);
+  };
+  if (area.rectCount() > kMostPartsPaintedApart) {
+    painter.setClipRegion(area);
+    paint();
+  } else {
+    for (const QRect& part : area) {
+      painter.setClipRect(part);
+      paint();
+    }
+  }
+  if (animation_->Running() && progress < 1.0) return;
+  painter.setClipRegion(area);
+  PaintMarks(painter);
 }
 
 // Back to front, each tier's frame and then its ring cells: a tier hides
 // what lies under it, as the stack does.
-void BoardView::PaintBoard(QPainter& painter, double progress) {
+void BoardView::PaintBoard(QPainter& painter, double progress, const Pass& pass) {
   // The base frame never moves and is always drawn whole over its place.
-  FillAround(painter, QRectF(rect()), FrameRect(1), kBoardBackground);
+  FillAround(painter, QRectF(rect()), FramePlace(pass.map, state_, 1), kBoardBackground);
   const bool moving = animation_->Running() && progress < 1.0;
   const Move move = moving ? animation_->Played() : Move::Placement(0, 0, 0);
   std::optional<TierCell> fading;
@@ -208,8 +292,8 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
   if (!tiersMove) {
     // Frames under every disc, then each tier's discs in turn: a disc's soft
     // edge lies over the one beneath it, as the design's stacked pictures do.
-    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Frame, fading, progress);
-    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, tier, Part::Discs, fading, progress);
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, pass, tier, Part::Frame, fading, progress, true);
+    for (int tier = 1; tier <= kTierCount; ++tier) PaintTier(painter, pass, tier, Part::Discs, fading, progress);
   }
   const double scale = mapping_.Scale();
   for (int tier = 1; tiersMove && tier <= kTierCount; ++tier) {
@@ -223,7 +307,8 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
     } else if (carried && move.Kind() == Action::Rotation) {
       const int turned = move.Tier();
       const int side = TierSide(turned);
-      const QPointF centre = (CellRect({turned, 1, 1}).center() + CellRect({turned, side, side}).center()) / 2;
+      const QPointF centre = (CellPlace(pass.map, state_, {turned, 1, 1}).center() +
+                              CellPlace(pass.map, state_, {turned, side, side}).center()) / 2;
       // Qt turns clockwise on screen for a positive angle: a left turn starts
       // a quarter turn clockwise of where it ends.
       const double quarter = move.RotateDir() == RotateDirection::Left ? 90.0 : -90.0;
@@ -234,40 +319,52 @@ void BoardView::PaintBoard(QPainter& painter, double progress) {
     }
     // A moving tier hides what it passes over, so each tier is drawn whole
     // before the next.
-    PaintTier(painter, tier, Part::Both, fading, progress);
+    PaintTier(painter, pass, tier, Part::Both, fading, progress, tier + 1 < move.Tier());
     painter.restore();
   }
-  if (!moving) PaintMarks(painter);
 }
 
 int BoardView::DiscPixels() const {
   return static_cast<int>(std::lround(Map().Length(kCellViewSize) * devicePixelRatioF()));
 }
 
-void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity) {
+void BoardView::PaintTier(QPainter& painter, const Pass& pass, int tier, Part part, std::optional<TierCell> fading,
+                          double opacity, bool nextOver) {
   const GameState& state = state_;
-  // Upright, what lies outside the area being repainted is skipped.
-  const bool upright = !painter.transform().isRotating() && !painter.transform().isTranslating();
-  const QRectF clip = upright && painter.hasClipping() ? painter.clipBoundingRect() : QRectF(rect());
-  if (part != Part::Discs && (!upright || clip.intersects(FrameRect(tier)))) {
-    const QRectF frame = FrameRect(tier);
-    const double border = Map().Length(kFrameBorderTwips);
+  const bool turning = painter.transform().isRotating();
+  // What lies outside the area being repainted, wherever a move has carried
+  // it, is passed over.
+  const QRectF& clip = pass.clip;
+  const auto shown = [&](const QRectF& place) { return clip.intersects(painter.transform().mapRect(place)); };
+  const DesignMapping& map = pass.map;
+  const QRectF frame = FramePlace(map, state, tier);
+  // Every disc of a tier lies inside its frame, turned or not.
+  if (!shown(frame)) return;
+  if (part != Part::Discs) {
+    const double border = map.Length(kFrameBorderTwips);
     const QRectF inside = frame.adjusted(border, border, -border, -border);
     if (painter.transform().isRotating()) {
       // Turning, the inside's smoothed edge blends with the border beneath it.
       painter.fillRect(frame, kFrameBorder);
+      painter.fillRect(inside, TierColour(tier));
     } else {
       FillAround(painter, frame, inside, kFrameBorder);
+      // The next tier's frame, painted next and upright too, hides this
+      // tier's face under it: each pixel is filled once.
+      const QRectF hidden = nextOver && tier < kTierCount ? FramePlace(map, state, tier + 1) & inside : QRectF();
+      if (hidden.isEmpty()) {
+        painter.fillRect(inside, TierColour(tier));
+      } else {
+        FillAround(painter, inside, hidden, TierColour(tier));
+      }
     }
-    painter.fillRect(inside, TierColour(tier));
   }
   if (part == Part::Frame) return;
-  const bool turning = painter.transform().isRotating();
-  const double ratio = devicePixelRatioF();
+  const double ratio = pass.ratio;
   // Each disc is made once at the device size it is shown at and kept, so a
   // repaint only copies pixels.
-  const int size = DiscPixels();
-  const bool asDesigned = Map().AtDesignSize();
+  const int size = pass.discPixels;
+  const bool asDesigned = map.AtDesignSize();
   const auto disc = [&](int code) -> const QPixmap& { return discs_.Get(code, size, ratio, asDesigned); };
   const auto symbol = [&](int code, const QRectF& place) {
     if (!symbols_) return;
@@ -278,19 +375,20 @@ void BoardView::PaintTier(QPainter& painter, int tier, Part part, std::optional<
     for (int x = 1; x <= side; ++x) {
       const int code = state.Cells(tier, x, y);
       if (code == kInteriorCode) continue;
-      const QRectF cell = CellRect({tier, x, y});
-      if (upright && !clip.intersects(cell)) continue;
+      const QRectF cell = CellPlace(map, state, {tier, x, y});
       const bool fades = fading == TierCell{tier, x, y};
       if (turning) {
         // A disc looks the same turned: it is copied upright to where the
         // turn has carried its centre.
         const QPointF centre = painter.transform().map(cell.center());
+        if (!clip.intersects(QRectF(centre - QPointF(cell.width() / 2, cell.height() / 2), cell.size()))) continue;
         painter.save();
         painter.resetTransform();
         painter.drawPixmap(centre - QPointF(cell.width() / 2, cell.height() / 2), disc(code));
         symbol(code, QRectF(centre - QPointF(cell.width() / 2, cell.height() / 2), cell.size()));
         painter.restore();
       } else {
+        if (!shown(cell)) continue;
         painter.drawPixmap(cell.topLeft(), disc(fades ? kEmptyCode : code));
         if (fades) painter.setOpacity(opacity);
         if (fades) painter.drawPixmap(cell.topLeft(), disc(code));

@@ -128,11 +128,27 @@ class BoardView : public QWidget {
  private:
   // The mapping at the screen's ratio now.
   DesignMapping Map() const;
-  QRect AnimationArea() const;
+  QRegion AnimationArea() const;
+  QRect SquareArea() const;  // BoardAnimation::Area of the running move
   QRegion MarksArea(const BoardMarks& marks) const;
-  void PaintBoard(QPainter& painter, double progress);
+  QRegion HintArea() const;
+  QRegion MovingOrderArea(int firstMoving) const;
+  // What every part of one paint shares: the mapping, the screen's ratio,
+  // the discs' size, and the part being painted, a pixel to spare for a
+  // smoothed edge, where the widget's own coordinates are.
+  struct Pass {
+    DesignMapping map;
+    double ratio;
+    int discPixels;
+    QRectF clip;
+  };
+  void PaintArea(QPainter& painter, const QRegion& area, double progress);
+  void PaintBoard(QPainter& painter, double progress, const Pass& pass);  // all but the marks
   enum class Part { Frame, Discs, Both };
-  void PaintTier(QPainter& painter, int tier, Part part, std::optional<TierCell> fading, double opacity);
+  // `nextOver`: the next tier is painted right after this one, upright, and
+  // hides what lies under its frame.
+  void PaintTier(QPainter& painter, const Pass& pass, int tier, Part part, std::optional<TierCell> fading,
+                 double opacity, bool nextOver = false);
   void PaintMarks(QPainter& painter);
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
@@ -154,7 +170,8 @@ class BoardView : public QWidget {
   bool marksShown_ = true;
   std::optional<SymbolColours> symbols_;
   BoardAnimation* animation_;
-  QRect animationArea_;  // what the running animation's frames repaint
+  QRegion animationArea_;  // what the running animation's frames repaint
+  QRegion lastFrameArea_;  // what its last frame repaints besides
   int paints_ = 0;
   int inBetweenFrames_ = 0;
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTransform>
 #include <QtTest>
 
 #include "rules/play.h"
@@ -112,6 +113,23 @@ void BoardAnimationTest::framesRepaintWhatTheMoveCanChange() {
       const double half = std::hypot(frame.width(), frame.height()) / 2;
       QVERIFY(area.width() >= 2 * half && area.height() >= 2 * half);
       QVERIFY((QRectF(area).center() - frame.center()).manhattanLength() <= 1.0);
+      // A frame repaints the disc the corners sweep round the cells' centre,
+      // a pixel to spare for the smoothed edge, and not the square's corners.
+      const QRegion swept = BoardAnimation::Swept(mapping, played, from, to);
+      QVERIFY(area.contains(swept.boundingRect()));
+      QVERIFY(!swept.contains(area.topLeft() + QPoint(4, 4)));
+      const int side = TierSide(played.Tier());
+      const QPointF centre = (CellPlace(mapping, to, {played.Tier(), 1, 1}).center() +
+                              CellPlace(mapping, to, {played.Tier(), side, side}).center()) / 2;
+      for (int degrees = 0; degrees <= 90; degrees += 5) {
+        QTransform turn;
+        turn.translate(centre.x(), centre.y()).rotate(degrees).translate(-centre.x(), -centre.y());
+        for (const QPointF corner : turn.map(QPolygonF(frame))) {
+          for (const QPointF spare : {QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)}) {
+            QVERIFY2(swept.contains((corner + spare).toPoint()), qPrintable(QString::number(degrees)));
+          }
+        }
+      }
       break;
     }
     case Action::None:

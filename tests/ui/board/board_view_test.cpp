@@ -15,6 +15,7 @@
 #include "rules/winning_lines.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "ui/board/board_animation.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/widgets/board_widgets.h"
@@ -62,6 +63,26 @@ std::vector<QRgb> DiscInsides(GameWindow& table, const QImage& image) {
 
 QAction* Menu(GameWindow& table, const char* name) { return table.Action(name); }
 
+// The window as the screen shows it: what its repaints have left, in device
+// pixels, unlike grab(), which paints the board afresh.
+QImage Screen(GameWindow& table) { return table.window.screen()->grabWindow(table.window.winId()).toImage(); }
+
+// Pieces on every tier of fig. A, rotation allowed, drawn and settled.
+void PlayOnEveryTier(GameWindow& table) {
+  ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
+  table.Start();
+  table.PlayAll(Notated({"111", "211", "311", "411", "511", "166", "255", "344"}));
+  table.Board()->FinishAnimation();
+  Settle();
+}
+
+// Plays `move` and waits until the board has painted once since.
+void PlayAndPaint(GameWindow& table, Move move) {
+  const int paints = table.Board()->Paints();
+  table.window.Play(move);
+  QTRY_VERIFY(table.Board()->Paints() > paints);
+}
+
 }  // namespace
 
 class BoardViewTest : public QObject {
@@ -79,6 +100,8 @@ class BoardViewTest : public QObject {
   void clickDuringAnAnimationIsHandled();
   void withoutAnimationNoInBetweenFrameIsDrawn();
   void symbolsMarkEachPlayersDiscsWhenChosen();
+  void movingTiersLeaveWhatAWholeRepaintWould_data();
+  void movingTiersLeaveWhatAWholeRepaintWould();
 };
 
 // Red and blue on tiers 1 to 5 show at their cells' centres in device pixels,
@@ -475,6 +498,70 @@ void BoardViewTest::symbolsMarkEachPlayersDiscsWhenChosen() {
   Settle();
   QCOMPARE(Grab(table), plain);
   QCOMPARE(table.TurnIndicator()->grab().toImage(), plainTurn);
+}
+
+void BoardViewTest::movingTiersLeaveWhatAWholeRepaintWould_data() {
+  QTest::addColumn<QString>("move");
+  QTest::addColumn<bool>("animated");
+  for (const char* move : {"2Rm", "4Rm", "2Rr", "3Lr"}) {
+    for (const bool animated : {true, false}) {
+      QTest::addRow("%s, %s", move, animated ? "animated" : "at once") << QString::fromUtf8(move) << animated;
+    }
+  }
+}
+
+// A shift or a turn repaints what its tiers sweep and the marks it takes
+// away, not the board; the screen shows what a repaint of the whole board
+// would: outside the swept area during the first frame, and everywhere once
+// the move is drawn.
+void BoardViewTest::movingTiersLeaveWhatAWholeRepaintWould() {
+  QFETCH(QString, move);
+  QFETCH(bool, animated);
+  const Move played = *ParseMove(move.toStdString()).move;
+  const auto table = [animated] {
+    auto made = std::make_unique<GameWindow>(std::nullopt, true);
+    if (!animated) Menu(*made, "メニューアニメーション")->trigger();
+    PlayOnEveryTier(*made);
+    return made;
+  };
+
+  const std::unique_ptr<GameWindow> ended = table();
+  PlayAndPaint(*ended, played);
+  QTRY_VERIFY(!ended->Board()->Animating());
+  Settle();
+  const QImage drawn = Screen(*ended);
+  ended->Board()->repaint();
+  // Above the second tier, the pixels where a lower tier's disc meets the
+  // next tier's frame keep the order the first frame drew them in, as a
+  // repaint of the whole board at that frame left them.
+  if (!animated || played.Tier() == kFirstMovableTier) QCOMPARE(drawn, Screen(*ended));
+  if (!animated) return;
+
+  const std::unique_ptr<GameWindow> first = table();
+  BoardView* board = first->Board();
+  const GameState from = first->window.State();
+  PlayAndPaint(*first, played);
+  const QImage firstFrame = Screen(*first);
+  board->repaint();
+  const QImage whole = Screen(*first);
+  // Where the tiers are part-way, the two frames differ with the time
+  // each was drawn at; nowhere else.
+  const double ratio = board->devicePixelRatioF();
+  const QRegion swept = BoardAnimation::Swept(DesignMapping::Fit(board->size(), ratio), played, from,
+                                              first->window.State())
+                            .translated(board->mapTo(&first->window, QPoint()));
+  QRegion sweptPixels;
+  for (const QRect& rect : swept) {
+    sweptPixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+  }
+  QCOMPARE(firstFrame.size(), whole.size());
+  int outside = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      if (firstFrame.pixel(x, y) != whole.pixel(x, y) && !sweptPixels.contains(QPoint(x, y))) ++outside;
+    }
+  }
+  QCOMPARE(outside, 0);
 }
 
 }  // namespace kolmaret::testing
