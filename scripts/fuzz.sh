@@ -16,7 +16,7 @@ libraries=()
 case "$target" in
   protocol)
     sources=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/protocol.cpp
-             src/engine/search.cpp src/engine/tt.cpp "${core[@]}")
+             src/engine/review.cpp src/engine/search.cpp src/engine/tt.cpp "${core[@]}")
     flags=(-pthread) ;;
   game_file)
     # The game file is parsed with QtCore; everything else is the Qt-free core.
