@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <vector>
+
+#include "support/game_window.h"
+#include "ui/board/board_view.h"
+#include "ui/control/review_worker.h"
+#include "ui/dialogs/move_list_window.h"
+#include "ui/widgets/settings.h"
+
+namespace kolmaret::testing {
+
+class MainWindowReviewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aWonGameIsReviewedToTheEndWithEveryMoveJudged();
+  void aJudgementShowsTheBetterMoveBeforeTheMove();
+  void cancelStopsMidwayAndKeepsWhatWasDone();
+  void playGoesOnDuringAReview();
+};
+
+namespace {
+
+// The time each position gets, in milliseconds, as the player's setting.
+void SetMovetime(qint64 milliseconds) { GameSettings().setValue(QStringLiteral("review/movetime"), milliseconds); }
+
+// A game of two people on fig. A with rotation, with `moves` of kRedWins played.
+void PlayRedWins(GameWindow& table, std::size_t moves) {
+  ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
+  table.Start();
+  table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + static_cast<std::ptrdiff_t>(moves)));
+}
+
+template <typename Widget>
+Widget* Control(const MoveListWindow* list, const char* name) {
+  return list->findChild<Widget*>(QString::fromUtf8(name));
+}
+
+void ClickCell(QTableWidget* rows, int row, int column) {
+  const QRect cell = rows->visualItemRect(rows->item(row, column));
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+constexpr int kReviewTimeoutMs = 60000;
+
+}  // namespace
+
+void MainWindowReviewTest::aWonGameIsReviewedToTheEndWithEveryMoveJudged() {
+  SetMovetime(5);
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size());
+  table.Action("メニュー棋譜")->trigger();
+  MoveListWindow* list = table.window.MoveList();
+  // Before a review the list is as it always was.
+  QVERIFY(list->Table()->isColumnHidden(MoveListWindow::kJudgementColumn));
+  QVERIFY(!Control<QWidget>(list, "検討")->isVisible());
+
+  table.Action("メニュー検討")->trigger();
+  auto* progress = Control<QProgressBar>(list, "検討の進み具合");
+  auto* cancel = Control<QPushButton>(list, "検討中止");
+  QVERIFY(progress->isVisible() && cancel->isVisible());
+  QCOMPARE(progress->maximum(), static_cast<int>(kRedWins.size()) + 1);
+  std::vector<int> values;
+  connect(progress, &QProgressBar::valueChanged, this, [&](int value) { values.push_back(value); });
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  QCOMPARE(progress->value(), progress->maximum());
+  QVERIFY(std::is_sorted(values.begin(), values.end()));
+  QVERIFY(!progress->isVisible() && !cancel->isVisible());
+
+  QTableWidget* rows = list->Table();
+  QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
+  const auto& review = *table.window.Review()->Result();
+  QVERIFY(review.Complete());
+  for (int row = 0; row < rows->rowCount(); ++row) {
+    QCOMPARE(rows->item(row, MoveListWindow::kJudgementColumn)->text(),
+             JudgementText(review.positions[static_cast<std::size_t>(row)].move.kind));
+  }
+  // Red's winning move is the best there is.
+  QCOMPARE(rows->item(rows->rowCount() - 1, MoveListWindow::kJudgementColumn)->text(), QStringLiteral("! 最善"));
+}
+
+void MainWindowReviewTest::aJudgementShowsTheBetterMoveBeforeTheMove() {
+  SetMovetime(5);
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size());
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  const auto& review = *table.window.Review()->Result();
+  // Blue's moves let red through: at least one of them had a better one.
+  const auto judged = std::find_if(review.positions.begin(), review.positions.end(),
+                                   [](const engine::ReviewedPosition& position) { return !position.move.better.IsNone(); });
+  QVERIFY(judged != review.positions.end());
+  const int row = static_cast<int>(judged - review.positions.begin());
+
+  QTableWidget* rows = table.window.MoveList()->Table();
+  ClickCell(rows, row, MoveListWindow::kJudgementColumn);
+  QCOMPARE(table.window.Model().History().Played(), static_cast<std::size_t>(row));
+  const Move better = engine::ToCoreMove(judged->move.better);
+  if (better.Kind() == Action::Placement) {
+    QCOMPARE(table.Board()->Hint(), (std::optional(TierCell{better.Tier(), better.X(), better.Y()})));
+  }
+  auto* line = table.window.findChild<QLabel*>(QStringLiteral("HintLine"));
+  QVERIFY(line->isVisible());
+  QCOMPARE(line->text(), BetterMoveText(judged->move));
+
+  // Any other cell goes to the position after the move, the mark gone.
+  ClickCell(rows, row, 0);
+  QCOMPARE(table.window.Model().History().Played(), static_cast<std::size_t>(row) + 1);
+  QVERIFY(!table.Board()->Hint());
+  QVERIFY(!line->isVisible());
+}
+
+void MainWindowReviewTest::cancelStopsMidwayAndKeepsWhatWasDone() {
+  SetMovetime(2000);
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size());
+  table.Action("メニュー検討")->trigger();
+  ReviewWorker* review = table.window.Review();
+  QTRY_VERIFY_WITH_TIMEOUT(!review->Result()->positions.empty(), kReviewTimeoutMs);
+  auto* cancel = Control<QPushButton>(table.window.MoveList(), "検討中止");
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  QVERIFY(!review->Running());
+  QVERIFY(!review->Result()->Complete());
+  QVERIFY(!cancel->isVisible());
+  QVERIFY(!Control<QProgressBar>(table.window.MoveList(), "検討の進み具合")->isVisible());
+}
+
+void MainWindowReviewTest::playGoesOnDuringAReview() {
+  SetMovetime(50);
+  GameWindow table;
+  PlayRedWins(table, 6);
+  table.Action("メニュー検討")->trigger();
+  ReviewWorker* review = table.window.Review();
+  QVERIFY(review->Running());
+  table.ClickMove(kRedWins[6]);
+  QCOMPARE(table.window.Model().History().Played(), std::size_t{7});
+  QCOMPARE(review->Result()->moves.size(), std::size_t{7});
+  QTRY_VERIFY_WITH_TIMEOUT(!review->Running(), kReviewTimeoutMs);
+  QVERIFY(review->Result()->Complete());
+  QCOMPARE(table.window.MoveList()->Table()->rowCount(), 7);
+}
+
+}  // namespace kolmaret::testing
+
+QTEST_MAIN(kolmaret::testing::MainWindowReviewTest)
+#include "main_window_review_test.moc"
