@@ -683,6 +683,10 @@ Reason: %2</translation>
         <translation>Review progress</translation>
     </message>
     <message>
+        <source>評価グラフ</source>
+        <translation>Evaluation graph</translation>
+    </message>
+    <message>
         <source>棋譜 - KOLMARET</source>
         <translation>Moves - KOLMARET</translation>
     </message>

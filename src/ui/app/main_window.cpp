@@ -321,7 +321,7 @@ void MainWindow::ShowBetterMove(std::size_t move) {
   const auto& review = review_->Result();
   if (!review || move >= review->positions.size() || move >= review->moves.size()) return;
   const engine::MoveJudgement judgement = review->positions[move].move;
-  if (judgement.better.IsNone()) return;
+  if (!ShowsBetterMove(judgement)) return;
   const Move better = engine::ToCoreMove(judgement.better);
   controller_->GoTo(move);
   if (Model().History().Played() != move) return;

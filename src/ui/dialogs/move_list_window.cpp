@@ -20,6 +20,7 @@
 #include "rules/play.h"
 #include "ui/control/game_model.h"
 #include "ui/control/review_worker.h"
+#include "ui/dialogs/review_graph.h"
 #include "ui/widgets/settings.h"
 #include "ui/widgets/cell_names.h"
 #include "ui/widgets/language.h"
@@ -71,6 +72,21 @@ QString JudgementText(engine::Judgement judgement) {
   return {};
 }
 
+bool ShowsBetterMove(const engine::MoveJudgement& judgement) {
+  switch (judgement.kind) {
+    case engine::Judgement::MissedWin:
+    case engine::Judgement::LosingMove:
+    case engine::Judgement::Mistake:
+    case engine::Judgement::Inaccuracy:
+      return !judgement.better.IsNone();
+    case engine::Judgement::Best:
+    case engine::Judgement::Ordinary:
+    case engine::Judgement::None:
+      break;
+  }
+  return false;
+}
+
 QString BetterMoveText(const engine::MoveJudgement& judgement) {
   const QString better = QString::fromStdString(engine::ToCoreMove(judgement.better).Notation());
   if (judgement.kind == engine::Judgement::MissedWin && judgement.winIn > 0) {
@@ -101,6 +117,9 @@ MoveListWindow::MoveListWindow(const GameModel& model, ReviewWorker& review, QWi
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);
+  graph_ = new ReviewGraph(this);
+  graph_->hide();
+  layout->addWidget(graph_);
   CreateReviewBar();
   layout->addWidget(reviewBar_);
   resize(340, 480);
@@ -110,12 +129,13 @@ MoveListWindow::MoveListWindow(const GameModel& model, ReviewWorker& review, QWi
     const auto& review = review_.Result();
     const auto move = static_cast<std::size_t>(row);
     if (column == kJudgement && review && move < review->positions.size() &&
-        !review->positions[move].move.better.IsNone()) {
+        ShowsBetterMove(review->positions[move].move)) {
       emit betterAsked(move);
       return;
     }
     emit chosen(move + 1);
   });
+  connect(graph_, &ReviewGraph::chosen, this, &MoveListWindow::chosen);
   connect(&review_, &ReviewWorker::progressed, this, [this] {
     if (isVisible()) ShowReview();
   });
@@ -159,6 +179,7 @@ void MoveListWindow::Retranslate() {
     movetime_->setItemText(1, tr("1秒"));
     movetime_->setItemText(2, tr("3秒"));
     progress_->setAccessibleName(tr("検討の進み具合"));
+    graph_->setAccessibleName(tr("評価グラフ"));
   }
   for (int column = 0; column < kDescription; ++column) {
     table_->setColumnWidth(column, std::max(kLeastWidths[static_cast<std::size_t>(column)],
@@ -284,7 +305,9 @@ void MoveListWindow::ShowReview() {
     if (review) table_->resizeColumnToContents(kDescription);
   }
   reviewBar_->setVisible(review.has_value());
+  graph_->setVisible(review.has_value());
   if (!review) return;
+  graph_->Show(*review, model_.History().Played());
   const bool running = review_.Running();
   progress_->setVisible(running);
   cancel_->setVisible(running);

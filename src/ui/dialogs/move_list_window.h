@@ -21,6 +21,7 @@ class QTableWidget;
 namespace kolmaret {
 
 class GameModel;
+class ReviewGraph;
 class ReviewWorker;
 
 // The search time per position a review is given, as the player chose it.
@@ -30,6 +31,9 @@ QString JudgementText(engine::Judgement judgement);
 // What the review says of a judged move at the position before it:
 // 「ここで 2Um で3手勝ちでした」 for a missed win.
 QString BetterMoveText(const engine::MoveJudgement& judgement);
+// Whether a click on the judgement shows a better move: only a move judged
+// a mistake of some kind has one worth showing.
+bool ShowsBetterMove(const engine::MoveJudgement& judgement);
 
 // A move in words in the installed language, as the move list shows it:
 // 「3-6 第1段 に置く」, 「第3段を上へ移動」, 「第2段を左へ回転」, a placement named
@@ -51,6 +55,7 @@ class MoveListWindow : public QWidget {
 
   QTableWidget* Table() const { return table_; }
   static constexpr int kJudgementColumn = 4;
+  ReviewGraph* Graph() const { return graph_; }
 
   // Beside `mainWindow`'s frame, to its right or, with no room there, its left.
   void PlaceBeside(const QWidget* mainWindow);
@@ -74,6 +79,7 @@ class MoveListWindow : public QWidget {
   const GameModel& model_;
   ReviewWorker& review_;
   QTableWidget* table_ = nullptr;
+  ReviewGraph* graph_ = nullptr;
   QWidget* reviewBar_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;

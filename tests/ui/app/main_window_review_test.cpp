@@ -11,6 +11,7 @@
 #include "ui/board/board_view.h"
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/move_list_window.h"
+#include "ui/dialogs/review_graph.h"
 #include "ui/widgets/settings.h"
 
 namespace kolmaret::testing {
@@ -23,6 +24,7 @@ class MainWindowReviewTest : public QObject {
   void aJudgementShowsTheBetterMoveBeforeTheMove();
   void cancelStopsMidwayAndKeepsWhatWasDone();
   void playGoesOnDuringAReview();
+  void theGraphHasAPointPerPositionAndGoesWhereClicked();
 };
 
 namespace {
@@ -92,13 +94,21 @@ void MainWindowReviewTest::aJudgementShowsTheBetterMoveBeforeTheMove() {
   table.Action("メニュー検討")->trigger();
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
   const auto& review = *table.window.Review()->Result();
-  // Blue's moves let red through: at least one of them had a better one.
+  // Blue's moves let red through: at least one of them was a mistake.
   const auto judged = std::find_if(review.positions.begin(), review.positions.end(),
-                                   [](const engine::ReviewedPosition& position) { return !position.move.better.IsNone(); });
+                                   [](const engine::ReviewedPosition& position) { return ShowsBetterMove(position.move); });
   QVERIFY(judged != review.positions.end());
   const int row = static_cast<int>(judged - review.positions.begin());
 
   QTableWidget* rows = table.window.MoveList()->Table();
+  // A move with nothing to say goes where any cell of its row goes.
+  const auto plain = std::find_if(review.positions.begin(), review.positions.end() - 1,
+                                  [](const engine::ReviewedPosition& position) { return !ShowsBetterMove(position.move); });
+  QVERIFY(plain != review.positions.end() - 1);
+  const int plainRow = static_cast<int>(plain - review.positions.begin());
+  ClickCell(rows, plainRow, MoveListWindow::kJudgementColumn);
+  QCOMPARE(table.window.Model().History().Played(), static_cast<std::size_t>(plainRow) + 1);
+
   ClickCell(rows, row, MoveListWindow::kJudgementColumn);
   QCOMPARE(table.window.Model().History().Played(), static_cast<std::size_t>(row));
   const Move better = engine::ToCoreMove(judged->move.better);
@@ -144,6 +154,34 @@ void MainWindowReviewTest::playGoesOnDuringAReview() {
   QTRY_VERIFY_WITH_TIMEOUT(!review->Running(), kReviewTimeoutMs);
   QVERIFY(review->Result()->Complete());
   QCOMPARE(table.window.MoveList()->Table()->rowCount(), 7);
+}
+
+void MainWindowReviewTest::theGraphHasAPointPerPositionAndGoesWhereClicked() {
+  SetMovetime(5);
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size());
+  table.Action("メニュー棋譜")->trigger();
+  ReviewGraph* graph = table.window.MoveList()->Graph();
+  QVERIFY(!graph->isVisible());
+  table.Action("メニュー検討")->trigger();
+  QVERIFY(graph->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  QCOMPARE(graph->PointCount(), kRedWins.size() + 1);
+  const QColor marked = graph->palette().color(QPalette::Highlight);
+  const auto markedAt = [&](std::size_t index) { return graph->grab().toImage().pixelColor(graph->PointAt(index)) == marked; };
+  // Red's five: the first player has won, at the top edge, and it is the
+  // position on the board.
+  QVERIFY(graph->PointAt(kRedWins.size()).y() < graph->PointAt(0).y());
+  QVERIFY(graph->PointAt(kRedWins.size()).y() <= graph->height() / 10);
+  QVERIFY(markedAt(kRedWins.size()));
+
+  QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointAt(3));
+  QCOMPARE(table.window.Model().History().Played(), std::size_t{3});
+  QVERIFY(markedAt(3));
+  QVERIFY(!markedAt(kRedWins.size()));
+  ClickCell(table.window.MoveList()->Table(), 5, 0);
+  QCOMPARE(table.window.Model().History().Played(), std::size_t{6});
+  QVERIFY(markedAt(6));
 }
 
 }  // namespace kolmaret::testing
