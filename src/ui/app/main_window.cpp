@@ -295,7 +295,8 @@ void MainWindow::OnOpen() {
 void MainWindow::OnSave() {
   if (!State().GameOn) return;
   const QString path = platform_.files.ChooseSave(this);
-  if (!path.isEmpty()) controller_->Save(path);
+  const auto& review = review_->Result();
+  if (!path.isEmpty()) controller_->Save(path, review ? &*review : nullptr);
 }
 
 void MainWindow::OnMoveList() {
@@ -356,6 +357,7 @@ bool MainWindow::OpenFile(const QString& path) {
   if (read.saved) {
     if (!MayReplaceGame()) return false;
     controller_->ReplaceGame(std::move(read.saved->game), read.saved->players);
+    review_->Take(std::move(read.saved->review));
     return true;
   }
   // Anything but a game file may be a record; a file named as a game file is

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +26,7 @@ class MainWindowReviewTest : public QObject {
   void aJudgementShowsTheBetterMoveBeforeTheMove();
   void cancelStopsMidwayAndKeepsWhatWasDone();
   void playGoesOnDuringAReview();
+  void saveAndOpenKeepTheReview();
   void theGraphHasAPointPerPositionAndGoesWhereClicked();
 };
 
@@ -182,6 +185,38 @@ void MainWindowReviewTest::theGraphHasAPointPerPositionAndGoesWhereClicked() {
   ClickCell(table.window.MoveList()->Table(), 5, 0);
   QCOMPARE(table.window.Model().History().Played(), std::size_t{6});
   QVERIFY(markedAt(6));
+}
+
+void MainWindowReviewTest::saveAndOpenKeepTheReview() {
+  SetMovetime(5);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("reviewed.kolmaret"));
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size() - 1);  // a game under way, which 保存 offers
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  const engine::Review saved = *table.window.Review()->Result();
+  table.fakes.files.answers << path;
+  table.Action("メニュー保存")->trigger();
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QVERIFY(file.readAll().contains("\"version\": 2"));
+
+  table.Action("メニュー開始")->trigger();
+  QVERIFY(table.window.Review()->Result()->positions.size() <= 1);
+  table.fakes.files.answers << path;
+  table.Action("メニュー開く")->trigger();
+  QCOMPARE(table.window.Model().History().Moves().size(), kRedWins.size() - 1);
+  const auto& opened = table.window.Review()->Result();
+  QVERIFY(opened && opened->Complete());
+  QVERIFY(!table.window.Review()->Running());
+  for (std::size_t k = 0; k < saved.positions.size(); ++k) {
+    QVERIFY(opened->positions[k].analysis.score == saved.positions[k].analysis.score);
+    QVERIFY(opened->positions[k].move.kind == saved.positions[k].move.kind);
+  }
+  QTableWidget* rows = table.window.MoveList()->Table();
+  QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
+  QCOMPARE(rows->item(0, MoveListWindow::kJudgementColumn)->text(), JudgementText(saved.positions[0].move.kind));
 }
 
 }  // namespace kolmaret::testing
