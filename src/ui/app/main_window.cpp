@@ -389,8 +389,9 @@ bool MainWindow::OpenFile(const QString& path) {
       return false;
     }
   }
-  // A record names no players: two people take it up.
+  // A record names no players: two people take it up, and keeps no review.
   controller_->ReplaceGame(std::move(record.candidates[chosen]), Players{});
+  review_->Take(std::nullopt);
   return true;
 }
 

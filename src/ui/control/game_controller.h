@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/review.h"
 #include "game/players.h"
 #include "rules/move.h"
 #include "rules/outcome.h"

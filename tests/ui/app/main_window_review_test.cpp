@@ -27,6 +27,7 @@ class MainWindowReviewTest : public QObject {
   void cancelStopsMidwayAndKeepsWhatWasDone();
   void playGoesOnDuringAReview();
   void saveAndOpenKeepTheReview();
+  void aVersion1FileOpensWithoutAReview();
   void theGraphHasAPointPerPositionAndGoesWhereClicked();
 };
 
@@ -217,6 +218,29 @@ void MainWindowReviewTest::saveAndOpenKeepTheReview() {
   QTableWidget* rows = table.window.MoveList()->Table();
   QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
   QCOMPARE(rows->item(0, MoveListWindow::kJudgementColumn)->text(), JudgementText(saved.positions[0].move.kind));
+}
+
+void MainWindowReviewTest::aVersion1FileOpensWithoutAReview() {
+  SetMovetime(5);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("plain.kolmaret"));
+  GameWindow table;
+  PlayRedWins(table, 4);
+  table.fakes.files.answers << path;
+  table.Action("メニュー保存")->trigger();
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QVERIFY(file.readAll().contains("\"version\": 1"));
+
+  table.PlayAll(std::vector<Move>(kRedWins.begin() + 4, kRedWins.end()));
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  table.fakes.files.answers << path;
+  table.Action("メニュー開く")->trigger();
+  QCOMPARE(table.window.Model().History().Moves().size(), std::size_t{4});
+  QVERIFY(!table.window.Review()->Result());
+  QVERIFY(table.window.MoveList()->Table()->isColumnHidden(MoveListWindow::kJudgementColumn));
+  QVERIFY(!table.window.MoveList()->Graph()->isVisible());
 }
 
 }  // namespace kolmaret::testing
