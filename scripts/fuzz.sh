@@ -11,18 +11,21 @@ runs=${2:-5000}
 dir=${3:-build-fuzz}
 
 core=(src/rules/*.cpp src/state/*.cpp)
+# The engine's search and review, without its program and its thread.
+engine=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/review.cpp
+        src/engine/search.cpp src/engine/tt.cpp)
 flags=()
 libraries=()
 case "$target" in
   protocol)
-    sources=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/protocol.cpp
-             src/engine/review.cpp src/engine/search.cpp src/engine/tt.cpp "${core[@]}")
+    sources=(src/engine/protocol.cpp "${engine[@]}" "${core[@]}")
     flags=(-pthread) ;;
   game_file)
-    # The game file is parsed with QtCore; everything else is the Qt-free core.
+    # The game file is parsed with QtCore; everything else is the Qt-free
+    # core, and the engine for the types of a review kept with the game.
     sources=(src/ui/storage/file_error.cpp src/ui/storage/game_file.cpp src/ui/storage/replay.cpp
-             src/game/game.cpp src/record/*.cpp "${core[@]}")
-    read -r -a flags <<<"-fPIC $(pkg-config --cflags Qt6Core)"
+             src/game/game.cpp src/record/*.cpp "${engine[@]}" "${core[@]}")
+    read -r -a flags <<<"-fPIC -pthread $(pkg-config --cflags Qt6Core)"
     read -r -a libraries <<<"$(pkg-config --libs Qt6Core)" ;;
   record_file)
     sources=(src/record/*.cpp "${core[@]}") ;;

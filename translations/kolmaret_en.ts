@@ -407,6 +407,10 @@ Reason: %2</translation>
 <context>
     <name>kolmaret::MainWindow</name>
     <message>
+        <source>検討(&amp;E)</source>
+        <translation>R&amp;eview</translation>
+    </message>
+    <message>
         <source>ゲーム(&amp;G)</source>
         <translation>&amp;Game</translation>
     </message>
@@ -622,6 +626,66 @@ Reason: %2</translation>
 </context>
 <context>
     <name>kolmaret::MoveListWindow</name>
+    <message>
+        <source>?? 勝ちを逃した</source>
+        <translation>?? Missed win</translation>
+    </message>
+    <message>
+        <source>?? 敗着</source>
+        <translation>?? Losing move</translation>
+    </message>
+    <message>
+        <source>? 悪手</source>
+        <translation>? Mistake</translation>
+    </message>
+    <message>
+        <source>?! 疑問手</source>
+        <translation>?! Inaccuracy</translation>
+    </message>
+    <message>
+        <source>! 最善</source>
+        <translation>! Best</translation>
+    </message>
+    <message>
+        <source>ここで %1 で%2手勝ちでした</source>
+        <translation>Here %1 would have won in %2 move(s)</translation>
+    </message>
+    <message>
+        <source>ここでは %1 が最善でした</source>
+        <translation>Here %1 was best</translation>
+    </message>
+    <message>
+        <source>検討</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>1局面の時間(&amp;T):</source>
+        <translation>&amp;Time per position:</translation>
+    </message>
+    <message>
+        <source>0.3秒</source>
+        <translation>0.3 s</translation>
+    </message>
+    <message>
+        <source>1秒</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>3秒</source>
+        <translation>3 s</translation>
+    </message>
+    <message>
+        <source>検討の進み具合</source>
+        <translation>Review progress</translation>
+    </message>
+    <message>
+        <source>評価グラフ</source>
+        <translation>Evaluation graph</translation>
+    </message>
     <message>
         <source>棋譜 - KOLMARET</source>
         <translation>Moves - KOLMARET</translation>

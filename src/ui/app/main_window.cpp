@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/position.h"
 #include "rules/winning_lines.h"
 #include "ui/control/network_match.h"
+#include "ui/control/review_worker.h"
 #include "ui/dialogs/board_settings_dialog.h"
 #include "ui/dialogs/rules_window.h"
 #include "ui/dialogs/piece_colour_dialog.h"
@@ -70,6 +72,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   CreateMenus();
   resize(sizeHint());
 
+  review_ = new ReviewWorker(controller_->Model(), this);
   ConnectController();
   ShowGame();
   controller_->LoadKeptGame();
@@ -144,6 +147,7 @@ void MainWindow::CreateMenus() {
   hintAction_ = addItem(game, "メニューヒント", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ヒント(&T)"), &MainWindow::OnHint);
   hintAction_->setShortcut(QKeySequence(Qt::Key_H));
   addItem(game, "メニュー棋譜", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "棋譜(&K)"), &MainWindow::OnMoveList);
+  addItem(game, "メニュー検討", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "検討(&E)"), &MainWindow::OnReview);
   addItem(game, "メニューネットワーク対戦", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ネットワーク対戦(&N)…"),
           &MainWindow::OnNetworkGame);
   Name(game->addSeparator(), "区分線1");
@@ -292,13 +296,15 @@ void MainWindow::OnOpen() {
 void MainWindow::OnSave() {
   if (!State().GameOn) return;
   const QString path = platform_.files.ChooseSave(this);
-  if (!path.isEmpty()) controller_->Save(path);
+  const auto& review = review_->Result();
+  if (!path.isEmpty()) controller_->Save(path, review ? &*review : nullptr);
 }
 
 void MainWindow::OnMoveList() {
   if (moveList_ == nullptr) {
-    moveList_ = new MoveListWindow(controller_->Model(), this);
+    moveList_ = new MoveListWindow(controller_->Model(), *review_, this);
     connect(moveList_, &MoveListWindow::chosen, controller_, &GameController::GoTo);
+    connect(moveList_, &MoveListWindow::betterAsked, this, &MainWindow::ShowBetterMove);
   }
   if (!moveList_->isVisible()) moveList_->PlaceBeside(this);
   moveList_->show();
@@ -306,11 +312,53 @@ void MainWindow::OnMoveList() {
   moveList_->activateWindow();
 }
 
+void MainWindow::OnReview() {
+  review_->Start(engine::ReviewOptions{.movetimeMs = ReviewMovetime()});
+  OnMoveList();
+}
+
+// Goes to the position before move `move` (counted from 0) and marks there
+// the move the review preferred, as the hint marks its move.
+void MainWindow::ShowBetterMove(std::size_t move) {
+  const auto& review = review_->Result();
+  if (!review || move >= review->positions.size() || move >= review->moves.size()) return;
+  const engine::MoveJudgement judgement = review->positions[move].move;
+  if (!ShowsBetterMove(judgement)) return;
+  const Move better = engine::ToCoreMove(judgement.better);
+  controller_->GoTo(move);
+  if (Model().History().Played() != move) return;
+  ClearHint();
+  switch (better.Kind()) {
+    case Action::Placement:
+      board_->SetHint(TierCell{better.Tier(), better.X(), better.Y()});
+      break;
+    case Action::Shift:
+    case Action::Rotation:
+      panel_->MarkHint(better);
+      break;
+    case Action::None:
+      break;
+  }
+  betterMoveShown_ = true;
+  const QString text = BetterMoveText(judgement);
+  panel_->ShowHintLine(text);
+  announcer_->Say(text);
+}
+
+void MainWindow::ClearBetterMove() {
+  if (!betterMoveShown_) return;
+  betterMoveShown_ = false;
+  board_->SetHint(std::nullopt);
+  panel_->MarkHint(std::nullopt);
+  panel_->ShowHintLine(QString());
+}
+
 bool MainWindow::OpenFile(const QString& path) {
   GameFileRead read = ReadGameFile(path);
   if (read.saved) {
     if (!MayReplaceGame()) return false;
     controller_->ReplaceGame(std::move(read.saved->game), read.saved->players);
+    review_->Take(std::move(read.saved->review));
     return true;
   }
   // Anything but a game file may be a record; a file named as a game file is
@@ -342,8 +390,9 @@ bool MainWindow::OpenFile(const QString& path) {
       return false;
     }
   }
-  // A record names no players: two people take it up.
+  // A record names no players: two people take it up, and keeps no review.
   controller_->ReplaceGame(std::move(record.candidates[chosen]), Players{});
+  review_->Take(std::nullopt);
   return true;
 }
 
@@ -394,6 +443,7 @@ void MainWindow::Play(Move move) { controller_->Play(move); }
 // a move, an undo, a redo and a new start all draw the same way.
 void MainWindow::ShowGame() {
   const GameState& state = State();
+  ClearBetterMove();
   DrawBoard();
   EnableMenus();
   if (!state.GameOn) return;
@@ -422,6 +472,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  review_->Stop();
   controller_->Close();
   QMainWindow::closeEvent(event);
 }

@@ -29,6 +29,7 @@ namespace kolmaret {
 class Announcer;
 class BoardView;
 class MoveListWindow;
+class ReviewWorker;
 
 class SidePanel;
 
@@ -54,6 +55,8 @@ class MainWindow : public QMainWindow {
   void OnOpen();
   void OnSave();
   void OnMoveList();
+  // Reviews the game on the board and opens the move list to show it.
+  void OnReview();
   void OnUndo();
   void OnRedo();
   void OnHint();
@@ -78,6 +81,7 @@ class MainWindow : public QMainWindow {
   SidePanel* Panel() const { return panel_; }
   Announcer* Announcements() const { return announcer_; }
   NetworkMatch* Match() const { return match_; }
+  ReviewWorker* Review() const { return review_; }
   // Plays the match that a network dialog started: the window keeps it.
   void TakeMatch(NetworkMatch* match);
 
@@ -114,6 +118,8 @@ class MainWindow : public QMainWindow {
   void ShowHint();
   void ShowHintText();
   void ClearHint();
+  void ShowBetterMove(std::size_t move);
+  void ClearBetterMove();
   QString ThinkingTitle() const;
   void ShowWinner();
   void ShowWin();
@@ -145,6 +151,8 @@ class MainWindow : public QMainWindow {
   MoveListWindow* moveList_ = nullptr;
   Announcer* announcer_ = nullptr;
   bool hintShown_ = false;
+  bool betterMoveShown_ = false;  // a review's better move, marked as the hint is
+  ReviewWorker* review_ = nullptr;
   QPointer<NetworkMatch> match_;
 };
 

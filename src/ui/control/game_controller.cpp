@@ -335,10 +335,10 @@ void GameController::ReplaceGame(Game game, const Players& players) {
   ScheduleKeep();
 }
 
-void GameController::Save(QString path) {
+void GameController::Save(QString path, const engine::Review* review) {
   if (!State().GameOn) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
-  if (const auto error = WriteGameFile(path, model_->History(), model_->GetPlayers())) emit inform(error->message);
+  if (const auto error = WriteGameFile(path, model_->History(), model_->GetPlayers(), review)) emit inform(error->message);
 }
 
 void GameController::Close() {

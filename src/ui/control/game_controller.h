@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/review.h"
 #include "game/players.h"
 #include "rules/move.h"
 #include "rules/outcome.h"
@@ -115,8 +116,9 @@ class GameController : public QObject, public MatchBoard {
   // Plays `move` for the side to move, with every effect of a move: the
   // path of every accepted click and every player's answer.
   Outcome Play(Move move);
-  // Writes the game to `path` (a name without a suffix gets ".kolmaret").
-  void Save(QString path);
+  // Writes the game to `path` (a name without a suffix gets ".kolmaret"),
+  // with its review if one is given.
+  void Save(QString path, const engine::Review* review = nullptr);
   // The window is closing: nothing runs on, and a change not yet kept is kept.
   void Close();
 

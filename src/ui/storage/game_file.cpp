@@ -6,8 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
+
+#include "engine/position.h"
 
 #include "state/board.h"
 #include "ui/storage/replay.h"
@@ -65,9 +69,84 @@ QJsonObject PlayerObject(const Player& player) {
   return {{QLatin1StringView("kind"), kComputer}, {QLatin1StringView("level"), player.level}};
 }
 
+// The review's words, as the engine protocol names its judgements.
+constexpr std::array kJudgements{engine::Judgement::None,       engine::Judgement::Ordinary, engine::Judgement::Best,
+                                 engine::Judgement::Inaccuracy, engine::Judgement::Mistake,  engine::Judgement::LosingMove,
+                                 engine::Judgement::MissedWin};
+// Bounds no real search reaches; anything past them is a damaged file.
+constexpr int kMostDepth = 1000;
+constexpr int kMostHundredths = 1000000;
+
+QString MoveText(engine::Move move) {
+  return move.IsNone() ? QString() : QString::fromStdString(engine::ToCoreMove(move).Notation());
+}
+
+// "" for no move; otherwise a move the engine can stand for.
+std::optional<engine::Move> ReadEngineMove(const QJsonValue& value) {
+  if (!value.isString()) return std::nullopt;
+  if (value.toString().isEmpty()) return engine::Move();
+  const ParsedMove parsed = ParseMove(value.toString().toStdString());
+  if (!parsed.move) return std::nullopt;
+  return engine::FromCoreMove(*parsed.move);
+}
+
+// "win 2", "loss 1" or "cp 35", as Score::Text writes them.
+std::optional<engine::Score> ReadScore(const QJsonValue& value) {
+  const QStringList parts = value.toString().split(u' ');
+  if (!value.isString() || parts.size() != 2) return std::nullopt;
+  bool number = false;
+  const int amount = parts[1].toInt(&number);
+  if (!number || QString::number(amount) != parts[1]) return std::nullopt;
+  if (parts[0] == u"cp" && std::abs(amount) <= kMostHundredths) return engine::Score{engine::Score::Kind::Estimate, amount};
+  if (amount < 0 || amount > kMostMovesInAFile) return std::nullopt;
+  if (parts[0] == u"win") return engine::Score{engine::Score::Kind::Win, amount};
+  if (parts[0] == u"loss") return engine::Score{engine::Score::Kind::Loss, amount};
+  return std::nullopt;
+}
+
+QJsonObject PositionObject(const engine::ReviewedPosition& position) {
+  return {
+      {QLatin1StringView("score"), QString::fromStdString(position.analysis.score.Text())},
+      {QLatin1StringView("best"), MoveText(position.analysis.best)},
+      {QLatin1StringView("depth"), position.analysis.depth},
+      {QLatin1StringView("side"), position.analysis.sideToMove},
+      {QLatin1StringView("judgement"), QString::fromUtf8(engine::JudgementWord(position.move.kind))},
+      {QLatin1StringView("played"), MoveText(position.move.played)},
+      {QLatin1StringView("better"), MoveText(position.move.better)},
+      {QLatin1StringView("winIn"), position.move.winIn},
+      {QLatin1StringView("lossIn"), position.move.lossIn},
+      {QLatin1StringView("drop"), position.move.drop},
+  };
+}
+
+std::optional<engine::ReviewedPosition> ReadPosition(const QJsonValue& value) {
+  const QJsonObject object = value.toObject();
+  if (!value.isObject() || object.size() != 10) return std::nullopt;
+  const auto field = [&object](const char* key) { return object.value(QLatin1StringView(key)); };
+  const auto score = ReadScore(field("score"));
+  const auto best = ReadEngineMove(field("best"));
+  const auto depth = IntegerIn(field("depth"), 0, kMostDepth);
+  const auto side = IntegerIn(field("side"), 0, 1);
+  const auto played = ReadEngineMove(field("played"));
+  const auto better = ReadEngineMove(field("better"));
+  const auto winIn = IntegerIn(field("winIn"), 0, kMostMovesInAFile);
+  const auto lossIn = IntegerIn(field("lossIn"), 0, kMostMovesInAFile);
+  const auto drop = IntegerIn(field("drop"), 0, 2 * kMostHundredths);
+  const QString word = field("judgement").toString();
+  const auto kind = std::find_if(kJudgements.begin(), kJudgements.end(),
+                                 [&word](engine::Judgement judgement) { return word == QString::fromUtf8(engine::JudgementWord(judgement)); });
+  if (!score || !best || !depth || !side || !played || !better || !winIn || !lossIn || !drop || kind == kJudgements.end()) {
+    return std::nullopt;
+  }
+  engine::ReviewedPosition position;
+  position.analysis = {*score, *best, *depth, *side};
+  position.move = {*kind, *played, *better, *winIn, *lossIn, *drop};
+  return position;
+}
+
 }  // namespace
 
-QByteArray SaveGameText(const Game& game, const Players& players) {
+QByteArray SaveGameText(const Game& game, const Players& players, const engine::Review* review) {
   const GameSetup& settings = game.Settings();
   QJsonArray colours;
   QJsonArray seats;
@@ -78,9 +157,10 @@ QByteArray SaveGameText(const Game& game, const Players& players) {
   QJsonArray moves;
   for (const Move move : game.Moves()) moves.append(QString::fromStdString(move.Notation()));
 
-  const QJsonObject file{
+  const bool reviewed = review != nullptr && !review->positions.empty();
+  QJsonObject file{
       {QLatin1StringView("format"), kFormatName},
-      {QLatin1StringView("version"), kGameFileVersion},
+      {QLatin1StringView("version"), reviewed ? kGameFileVersion : kReviewlessGameFileVersion},
       {QLatin1StringView("layout"), settings.StartLayout == Layout::FigA ? kFigA : kFigB},
       {QLatin1StringView("rotation"), settings.RotationRule == Rotation::Allowed ? kRotationAllowed : kRotationNotAllowed},
       {QLatin1StringView("colours"), colours},
@@ -88,6 +168,11 @@ QByteArray SaveGameText(const Game& game, const Players& players) {
       {QLatin1StringView("moves"), moves},
       {QLatin1StringView("played"), static_cast<qint64>(game.Played())},
   };
+  if (reviewed) {
+    QJsonArray positions;
+    for (const engine::ReviewedPosition& position : review->positions) positions.append(PositionObject(position));
+    file.insert(QLatin1StringView("review"), positions);
+  }
   return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
@@ -159,7 +244,25 @@ GameFileRead ReadGameText(QByteArrayView text) {
   const auto played = IntegerIn(file.value(QLatin1StringView("played")), 0, static_cast<int>(moves.size()));
   if (!played) return fail(Damaged(u"played"));
 
-  SavedGame saved{Game(), players};
+  // A review only from version 2 on, and there never empty; each position
+  // is checked on its own, and there are no more of them than the game has.
+  std::optional<engine::Review> review;
+  const QJsonValue reviewValue = file.value(QLatin1StringView("review"));
+  if (*version >= 2 || !reviewValue.isUndefined()) {
+    const QJsonArray positions = reviewValue.toArray();
+    if (*version < 2 || positions.isEmpty() || positions.size() > notations.size() + 1) return fail(Damaged(u"review"));
+    review.emplace();
+    review->layout = settings.StartLayout;
+    review->rotation = settings.RotationRule;
+    review->moves = moves;
+    for (const QJsonValue& value : positions) {
+      auto position = ReadPosition(value);
+      if (!position) return fail(Damaged(u"review"));
+      review->positions.push_back(*position);
+    }
+  }
+
+  SavedGame saved{Game(), players, std::move(review)};
   saved.game.Start(settings);
   if (auto illegal = ReplayFileMoves(saved.game, moves, kGameFileWord, 0)) return fail(*illegal);
   saved.game.GoTo(static_cast<std::size_t>(*played));
@@ -172,12 +275,13 @@ GameFileRead ReadGameFile(const QString& path) {
   return ReadGameText(file.bytes);
 }
 
-std::optional<FileError> WriteGameFile(const QString& path, const Game& game, const Players& players) {
+std::optional<FileError> WriteGameFile(const QString& path, const Game& game, const Players& players,
+                                       const engine::Review* review) {
   // A file that could not be read back would only seem to have saved the game.
   if (std::ssize(game.Moves()) > kMostMovesInAFile) {
     return CannotWriteError(kGameFileWord, path, QCoreApplication::translate("kolmaret::FileError", "%1手を超えるゲームは保存できません").arg(kMostMovesInAFile));
   }
-  return WriteWholeFile(path, SaveGameText(game, players), kGameFileWord);
+  return WriteWholeFile(path, SaveGameText(game, players, review), kGameFileWord);
 }
 
 }  // namespace kolmaret

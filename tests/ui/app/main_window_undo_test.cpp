@@ -51,7 +51,7 @@ void MainWindowUndoTest::itemsSitBetweenStartAndExitWithTheirKeys() {
                                QStringLiteral("メニュー開く"), QStringLiteral("メニュー保存"),
                                QStringLiteral("メニュー元に戻す"), QStringLiteral("メニューやり直し"),
                                QStringLiteral("メニューヒント"), QStringLiteral("メニュー棋譜"),
-                               QStringLiteral("メニューネットワーク対戦"), QStringLiteral("区分線1"),
+                               QStringLiteral("メニュー検討"), QStringLiteral("メニューネットワーク対戦"), QStringLiteral("区分線1"),
                                QStringLiteral("メニュー終了")}));
   QAction* undo = table.Action("メニュー元に戻す");
   QAction* redo = table.Action("メニューやり直し");

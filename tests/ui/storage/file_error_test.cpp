@@ -84,8 +84,8 @@ class BadFilesTest : public QObject {
          "このファイルはKOLMARETのゲームファイルではありません。");
     game("game: a record file", "1\r\n\"111\"\r\n", Kind::NotOurFile, 0, 0,
          "このファイルはKOLMARETのゲームファイルではありません。");
-    game("game: newer format", GameText("", 2), Kind::NewerVersion, 0, 0,
-         "このゲームファイルは新しい版のKOLMARETで保存されたもの（形式 2）のため、読み込めません。");
+    game("game: newer format", GameText("", 3), Kind::NewerVersion, 0, 0,
+         "このゲームファイルは新しい版のKOLMARETで保存されたもの（形式 3）のため、読み込めません。");
     game("game: cut short", GameText("\"111\"").left(GameText("\"111\"").indexOf("\"played\"")), Kind::CutShort, 8, 0,
          "ゲームファイルが途中で切れています（8行目まで）。");
     game("game: cut inside a move", GameText("\"111\", \"16").left(GameText("\"111\", \"16").indexOf("16") + 2),

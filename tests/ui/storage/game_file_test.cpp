@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/position.h"
 #include "storage/fixture.h"
 
 namespace kolmaret::testing {
@@ -16,6 +17,21 @@ const QByteArray kHandWritten(R"({"version": 1, "format": "KOLMARET game",
   "layout": "fig.B", "rotation": "allowed", "colours": [8, 9],
   "players": [{"kind": "human"}, {"level": 4, "kind": "computer"}]}
 )");
+
+// The review of kHandWritten's first three positions, as a window keeps it.
+engine::Review HandWrittenReview() {
+  const auto engineMove = [](const char* notation) { return *engine::FromCoreMove(*ParseMove(notation).move); };
+  engine::Review review;
+  review.layout = Layout::FigB;
+  review.rotation = Rotation::Allowed;
+  for (const char* notation : {"111", "3Dm", "2Lr", "121"}) review.moves.push_back(*ParseMove(notation).move);
+  review.positions.push_back({{{engine::Score::Kind::Estimate, 12}, engineMove("111"), 9, 0},
+                              {engine::Judgement::Best, engineMove("111"), {}, 0, 0, 0}});
+  review.positions.push_back({{{engine::Score::Kind::Win, 3}, engineMove("2Lr"), 11, 1},
+                              {engine::Judgement::MissedWin, engineMove("3Dm"), engineMove("2Lr"), 3, 0, 0}});
+  review.positions.push_back({{{engine::Score::Kind::Estimate, -75}, engineMove("121"), 8, 0}, {}});
+  return review;
+}
 
 class GameFileTest : public QObject {
   Q_OBJECT
@@ -97,6 +113,76 @@ class GameFileTest : public QObject {
     QVERIFY(!read.saved);
     QVERIFY(read.error->kind == FileError::Kind::Damaged);
     QCOMPARE(read.error->message, QStringLiteral("ゲームファイルの「%1」の値が正しくありません。").arg(field));
+  }
+
+  // A game with a review is written as version 2 and read back with it; the
+  // same game without one is version 1 as it always was.
+  void AReviewGoesWithTheGameInVersion2() {
+    const GameFileRead game = ReadGameText(kHandWritten);
+    QVERIFY(game.saved && !game.saved->review);
+    const engine::Review review = HandWrittenReview();
+    const QByteArray text = SaveGameText(game.saved->game, game.saved->players, &review);
+    QVERIFY(text.contains("\"version\": 2"));
+    const GameFileRead read = ReadGameText(text);
+    QVERIFY2(read.saved, MessageOf(read.error).constData());
+    QVERIFY(read.saved->game == game.saved->game);
+    QVERIFY(read.saved->review);
+    QCOMPARE(read.saved->review->moves, review.moves);
+    QCOMPARE(read.saved->review->positions.size(), review.positions.size());
+    for (std::size_t k = 0; k < review.positions.size(); ++k) {
+      const engine::ReviewedPosition& expected = review.positions[k];
+      const engine::ReviewedPosition& actual = read.saved->review->positions[k];
+      QVERIFY(actual.analysis.score == expected.analysis.score);
+      QVERIFY(actual.analysis.best == expected.analysis.best);
+      QCOMPARE(actual.analysis.depth, expected.analysis.depth);
+      QCOMPARE(actual.analysis.sideToMove, expected.analysis.sideToMove);
+      QVERIFY(actual.move.kind == expected.move.kind);
+      QVERIFY(actual.move.played == expected.move.played);
+      QVERIFY(actual.move.better == expected.move.better);
+      QCOMPARE(actual.move.winIn, expected.move.winIn);
+    }
+    QCOMPARE(SaveGameText(read.saved->game, read.saved->players, &*read.saved->review), text);
+
+    const engine::Review empty;
+    const QByteArray plain = SaveGameText(game.saved->game, game.saved->players);
+    QVERIFY(plain.contains("\"version\": 1"));
+    QCOMPARE(SaveGameText(game.saved->game, game.saved->players, &empty), plain);
+  }
+
+  // A review that is not what a review can be refuses the whole file.
+  void ADamagedReviewRefusesTheFile_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("a review in version 1") << QByteArray("\"version\": 2") << QByteArray("\"version\": 1");
+    QTest::newRow("a score of no kind") << QByteArray("\"win 3\"") << QByteArray("\"draw 3\"");
+    QTest::newRow("a score past any file") << QByteArray("\"win 3\"") << QByteArray("\"win 99999\"");
+    QTest::newRow("a score with spaces") << QByteArray("\"win 3\"") << QByteArray("\"win  3\"");
+    QTest::newRow("no such judgement") << QByteArray("\"missedwin\"") << QByteArray("\"brilliant\"");
+    QTest::newRow("a better move that is none") << QByteArray("\"better\": \"2Lr\"") << QByteArray("\"better\": \"9Zz\"");
+    QTest::newRow("a side past the second") << QByteArray("\"side\": 1") << QByteArray("\"side\": 2");
+    QTest::newRow("a field too many") << QByteArray("\"side\": 1") << QByteArray("\"side\": 1, \"extra\": 0");
+  }
+  void ADamagedReviewRefusesTheFile() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    const GameFileRead game = ReadGameText(kHandWritten);
+    const engine::Review review = HandWrittenReview();
+    QByteArray text = SaveGameText(game.saved->game, game.saved->players, &review);
+    QVERIFY2(text.contains(from), text.constData());
+    text.replace(from, to);
+    const GameFileRead read = ReadGameText(text);
+    QVERIFY(!read.saved);
+    QCOMPARE(read.error->message, QStringLiteral("ゲームファイルの「review」の値が正しくありません。"));
+  }
+
+  // More positions than the game has refuses the file too.
+  void AReviewLongerThanTheGameRefusesTheFile() {
+    const GameFileRead game = ReadGameText(kHandWritten);
+    engine::Review review = HandWrittenReview();
+    while (review.positions.size() <= review.moves.size() + 1) review.positions.push_back(review.positions.back());
+    const GameFileRead read = ReadGameText(SaveGameText(game.saved->game, game.saved->players, &review));
+    QVERIFY(!read.saved);
+    QCOMPARE(read.error->message, QStringLiteral("ゲームファイルの「review」の値が正しくありません。"));
   }
 
   void WritingReplacesTheFileWhole() {
