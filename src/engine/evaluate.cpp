@@ -86,10 +86,22 @@ int Worth(const LineTally& tally) {
   return worth;
 }
 
-// Whether a shift of the side to move would line up five of its own: the
-// stack's part of the surface moves one cell. What the shift uncovers of the
-// tier below is left out, so this is a hint for the evaluation, not a proof.
-bool ShiftReachesFive(const Position& position, Bitboard own) {
+}  // namespace
+
+LineCounts CountLines(Bitboard own, Bitboard opponent) {
+  const LineTally tally = Tally(own, opponent);
+  LineCounts counts;
+  for (int count = 1; count < kLineLength; ++count) {
+    counts.open[static_cast<std::size_t>(count)] = BitCount(tally.open[static_cast<std::size_t>(count)]);
+  }
+  counts.fourCells = tally.fourCells;
+  return counts;
+}
+
+// The stack's part of the surface moves one cell. What the shift uncovers of
+// the tier below is left out, so this is a hint for the evaluation, not a proof.
+bool ShiftReachesFive(const Position& position) {
+  const Bitboard own = position.Surface(position.SideToMove());
   const TierLayout layout = position.Layout();
   const auto& origin = kTables.originIndex[layout];
   for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
@@ -107,8 +119,6 @@ bool ShiftReachesFive(const Position& position, Bitboard own) {
   return false;
 }
 
-}  // namespace
-
 int Evaluate(const Position& position, int noise, int ply) {
   const int side = position.SideToMove();
   const Bitboard own = position.Surface(side);
@@ -121,13 +131,12 @@ int Evaluate(const Position& position, int noise, int ply) {
   int score = kTempo + Worth(mine) - Worth(theirs);
   // Two of the opponent's fours can seldom both be stopped.
   if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
-  if (ShiftReachesFive(position, own)) score += kDoubleThreat / 2;
+  if (ShiftReachesFive(position)) score += kDoubleThreat / 2;
   if (noise != 0) {
     const auto spread = static_cast<std::uint64_t>(2 * noise + 1);
     score += static_cast<int>((position.Key() * 0x9E3779B97F4A7C15ULL >> 40) % spread) - noise;
   }
   return score;
 }
-
 
 }  // namespace kolmaret::engine

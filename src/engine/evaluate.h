@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+
 #include "engine/position.h"
+#include "rules/check_five.h"
 
 namespace kolmaret::engine {
 
@@ -13,6 +16,20 @@ inline constexpr int kMateBound = kMateScore - 1000;  // beyond it a score is a 
 Bitboard WinningCells(Bitboard own, Bitboard opponent);
 // Surface cells where a placement by `own` makes an open four.
 Bitboard ThreatCells(Bitboard own, Bitboard opponent);
+
+// What the evaluation reads of one side's pieces on the surface: the lines
+// of five free of the other side's pieces, by how many pieces of its own they
+// hold, and the cells that would complete one of its fours.
+struct LineCounts {
+  std::array<int, kLineLength + 1> open{};  // open[c]: lines holding c pieces, c from 1 to 4 (open[0], open[5] stay 0)
+  Bitboard fourCells = 0;
+  friend bool operator==(const LineCounts&, const LineCounts&) = default;
+};
+LineCounts CountLines(Bitboard own, Bitboard opponent);
+
+// Whether a shift by the side to move would line up five of its own, leaving
+// out what the shift uncovers of the tier below.
+bool ShiftReachesFive(const Position& position);
 
 // The position's worth to the side to move, in hundredths of a piece line,
 // or a proven win when it has a four to complete (`ply` is the distance from
