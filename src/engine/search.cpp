@@ -45,8 +45,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kInfinity = kMateScore + 1;
 constexpr int kCheckEvery = 4096;
 constexpr int kTableDepth = 2;
-constexpr int kReduceFromDepth = 4;
-constexpr int kReduceAfterMoves = 6;
 
 int ToTable(int score, int ply) { return score >= kMateBound ? score + ply : score <= -kMateBound ? score - ply : score; }
 int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score; }
@@ -197,15 +195,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
       } else if (i == 0) {
         score = -Negamax(child, depth - 1, -beta, -alpha, ply + 1);
       } else {
-        // A quiet placement late in the order, away from the principal line,
-        // is seldom best: it is searched a ply shallower first, and again at
-        // full depth only if it beats alpha. Near a proven score every ply
-        // counts, so none is cut there.
-        const bool reduce = !pvNode && depth >= kReduceFromDepth && i >= kReduceAfterMoves &&
-                            move.Kind() == Action::Placement && keys[static_cast<std::size_t>(i)] < (1 << 26) &&
-                            std::abs(alpha) < kMateBound;
-        score = reduce ? -Negamax(child, depth - 2, -alpha - 1, -alpha, ply + 1) : alpha + 1;
-        if (score > alpha) score = -Negamax(child, depth - 1, -alpha - 1, -alpha, ply + 1);
+        score = -Negamax(child, depth - 1, -alpha - 1, -alpha, ply + 1);
         if (score > alpha && score < beta) score = -Negamax(child, depth - 1, -beta, -alpha, ply + 1);
       }
     }
