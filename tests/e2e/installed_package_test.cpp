@@ -196,10 +196,13 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   const QDir data(
       QDir(Installed(QStringLiteral("usr/games"))).filePath(QString::fromUtf8(kolmaret::kDataDirectoryFromProgram)));
   QVERIFY2(QFileInfo(data, QStringLiteral("SYOSYA.wav")).isFile(), qPrintable(data.path()));
-  // And its sound module, which it loads at the first fanfare, never at start-up.
+  // And its modules, which it loads at the first fanfare and the first
+  // network game, never at start-up.
   const QDir modules(
       QDir(Installed(QStringLiteral("usr/games"))).filePath(QString::fromUtf8(kolmaret::kModuleDirectoryFromProgram)));
-  QVERIFY2(QFileInfo(modules, QStringLiteral("kolmaret_sound.so")).isFile(), qPrintable(modules.path()));
+  for (const char* module : {"kolmaret_sound.so", "kolmaret_network.so"}) {
+    QVERIFY2(QFileInfo(modules, QString::fromLatin1(module)).isFile(), qPrintable(modules.filePath(QString::fromLatin1(module))));
+  }
 
   // The menu launches the program where the package put it.
   const QString entry = Installed(QStringLiteral("usr/share/applications/kolmaret.desktop"));
