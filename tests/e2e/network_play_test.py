@@ -25,7 +25,7 @@ import time
 
 import pyatspi
 
-from screen_reader_test import application, click, fail, find, wait_for, walk
+from screen_reader_test import application, click, fail, find, start_program, wait_for, walk
 
 # kWinningMoves of screen_driver.h, as (column, row): red, who moves first,
 # takes row 1 of the base board, blue the row below it, the top of tier 2.
@@ -78,16 +78,7 @@ class Table:
         # directory is not mistaken for the one in the program's directory.
         elsewhere = os.path.join(self.home.name, "elsewhere")
         os.makedirs(elsewhere, exist_ok=True)
-        # A first connection to a fresh X server is now and then refused
-        # (see screen_reader_test.py): a program that ended at once is started again.
-        for attempt in range(3):
-            self.process = subprocess.Popen([self.program], cwd=elsewhere, env=environment)
-            self.app = wait_for("the program on the accessibility bus",
-                                lambda: self.process.poll() is not None or application(self.process.pid))
-            if self.app is not True:
-                break
-        if self.app is True:
-            fail("the program ended at start three times")
+        self.process, self.app = start_program(self.program, elsewhere, environment)
         self.frame = wait_for("the main window", lambda: find(self.app, "frame"))
         self.board = wait_for("the board's table", lambda: find(self.app, "table"))
         self.window = wait_for("the main window on the screen", lambda: self.windows("^KOLMARET")).split()[0]

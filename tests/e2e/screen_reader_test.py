@@ -59,6 +59,20 @@ def application(pid):
     return None
 
 
+def start_program(program, directory, environment):
+    """Starts the program and returns it with its application on the bus.
+    On this machine the program's first connection to a fresh X server is now
+    and then refused ("could not connect to display") though other clients
+    get in; a program that ended at once is started again."""
+    for attempt in range(3):
+        process = subprocess.Popen([program], cwd=directory, env=environment)
+        app = wait_for("the program on the accessibility bus",
+                       lambda: process.poll() is not None or application(process.pid))
+        if app is not True:
+            return process, app
+    fail("the program ended at start three times")
+
+
 def click(node):
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
@@ -78,17 +92,7 @@ class Game:
                            XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
                            XDG_DATA_HOME=os.path.join(self.home.name, "data"),
                            XDG_RUNTIME_DIR=self.home.name)
-        # On this machine the program's first connection to a fresh X server
-        # is now and then refused ("could not connect to display") though
-        # other clients get in; a program that ended at once is started again.
-        for attempt in range(3):
-            self.process = subprocess.Popen([program], cwd=self.home.name, env=environment)
-            self.app = wait_for("the program on the accessibility bus",
-                                lambda: self.process.poll() is not None or application(self.process.pid))
-            if self.app is not True:
-                break
-        if self.app is True:
-            fail("the program ended at start three times")
+        self.process, self.app = start_program(program, self.home.name, environment)
         self.board = wait_for("the board's table", lambda: find(self.app, "table"))
         self.status = wait_for("the announcer", lambda: find(self.app, "status bar"))
 

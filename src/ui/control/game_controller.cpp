@@ -28,8 +28,10 @@ const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventT
 
 std::size_t SideIndex(int side) { return static_cast<std::size_t>(side - 1); }
 
-// The one place that knows every kind of player.
-std::unique_ptr<PlayerAgent> MakePlayer(const Player& seat, SearchWorker& search) {
+// The one place that knows every kind of player. In a network game the peer
+// plays the side that is not this screen's.
+std::unique_ptr<PlayerAgent> MakePlayer(const Player& seat, int side, SearchWorker& search, NetworkMatch* network) {
+  if (network && side != network->LocalSeat()) return std::make_unique<RemotePlayer>(*network);
   switch (seat.kind) {
     case Player::Kind::Human: return std::make_unique<PersonAtScreen>();
     case Player::Kind::Computer: return std::make_unique<ComputerPlayer>(search, seat.level);
@@ -117,15 +119,16 @@ void GameController::AskMover() {
 // Who plays each side may change between moves (the opponents dialog, a
 // game file); a side's player is made anew only when it changed.
 void GameController::SeatPlayers() {
-  if (network_) {
-    SeatNetworkPlayers();
-    return;
+  // A rematch swaps a network game's sides: both are seated anew.
+  if (network_ && networkSeat_ != network_->LocalSeat()) {
+    for (auto& player : players_) player.reset();
+    networkSeat_ = network_->LocalSeat();
   }
   const Players& players = model_->GetPlayers();
   for (int side = 1; side <= kPlayerCount; ++side) {
     const std::size_t index = SideIndex(side);
     if (players_[index] && seated_[index] == players.Seat(side)) continue;
-    players_[index] = MakePlayer(players.Seat(side), *search_);
+    players_[index] = MakePlayer(players.Seat(side), side, *search_, network_);
     seated_[index] = players.Seat(side);
     PlayerAgent* player = players_[index].get();
     connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
@@ -279,26 +282,6 @@ void GameController::SetNetwork(NetworkMatch* match) {
   if (match) connect(match, &QObject::destroyed, this, [this] { SetNetwork(nullptr); });
   NextTurn();
   emit actionsChanged();
-}
-
-// The peer plays its seat; the other is this screen's.
-void GameController::SeatNetworkPlayers() {
-  if (networkSeat_ != network_->LocalSeat()) {
-    for (auto& player : players_) player.reset();
-    networkSeat_ = network_->LocalSeat();
-  }
-  for (int side = 1; side <= kPlayerCount; ++side) {
-    const std::size_t index = SideIndex(side);
-    if (players_[index]) continue;
-    if (side == network_->LocalSeat()) {
-      players_[index] = std::make_unique<PersonAtScreen>();
-    } else {
-      players_[index] = std::make_unique<RemotePlayer>(*network_);
-    }
-    seated_[index] = Player::Human();
-    PlayerAgent* player = players_[index].get();
-    connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
-  }
 }
 
 void GameController::FindHint() {

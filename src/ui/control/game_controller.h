@@ -143,7 +143,6 @@ class GameController : public QObject, public MatchBoard {
   void Halt();
   void AskMover();
   void SeatPlayers();
-  void SeatNetworkPlayers();
   PlayerAgent& Mover();
   bool NobodyAtThisScreen() const;
   void Answered(const PlayerAgent& player, Move move);

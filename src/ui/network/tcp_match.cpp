@@ -66,13 +66,9 @@ bool TcpMatch::MayMove() const {
   return stage_ == MatchStage::Playing && connection_ && !connection_->Session().UndoPending();
 }
 
+// Once this side has moved: seat 1 makes the first move, seat 2 the second.
 bool TcpMatch::MayAskUndo() const {
-  if (!MayMove()) return false;
-  for (std::size_t i = 0; i < board_.BoardGame().Played(); ++i) {
-    // A seat moves on every other ply, seat 1 on the even ones.
-    if (static_cast<int>(i % 2) + 1 == localSeat_) return true;
-  }
-  return false;
+  return MayMove() && board_.BoardGame().Played() >= static_cast<std::size_t>(localSeat_);
 }
 
 bool TcpMatch::LockedOut() const { return host_ && host_->LockedOut(); }
