@@ -103,7 +103,7 @@ void PeerConnection::Lost() {
 
 void PeerConnection::Flush() {
   const std::string output = session_.TakeOutput();
-  if (!output.empty() && socket_->state() == QAbstractSocket::ConnectedState) {
+  if (!output.empty() && socket_ && socket_->state() == QAbstractSocket::ConnectedState) {
     socket_->write(output.data(), static_cast<qint64>(output.size()));
     if (socket_->bytesToWrite() > kMaxUnsentBytes) {
       socket_->abort();
