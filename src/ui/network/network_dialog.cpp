@@ -95,6 +95,9 @@ NetworkDialog::NetworkDialog(MatchBoard& board, MatchStarted started, QWidget* m
   layout->addLayout(buttons);
   // Hosts are listened for only while the player looks for one.
   connect(tabs_, &QTabWidget::currentChanged, this, &NetworkDialog::ListenForHosts);
+  // Only the page's own button answers Enter, whichever button had focus.
+  for (QPushButton* button : {copy_, cancel_}) button->setAutoDefault(false);
+  ListenForHosts(tabs_->currentIndex());
   Retranslate();
 }
 
@@ -329,6 +332,9 @@ void NetworkDialog::reject() {
 }
 
 void NetworkDialog::ListenForHosts(int page) {
+  // Enter presses the button of the page in sight.
+  hostButton_->setDefault(page == 0);
+  joinButton_->setDefault(page == 1);
   if (page == 1 && finder_ == nullptr) {
     finder_ = new HostFinder(this);
     connect(finder_, &HostFinder::heard, this, &NetworkDialog::Heard);

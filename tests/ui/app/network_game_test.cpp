@@ -186,6 +186,14 @@ void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
                            kNetworkTimeoutMs);
   QTest::mouseClick(Field<QPushButton>(nobody, "キャンセル"), Qt::LeftButton);
 
+  // From the keyboard: Enter presses the button of the page in sight.
+  QDialog* typed = OpenNetworkDialog(*guest_);
+  QVERIFY(Field<QPushButton>(typed, "待機開始")->isDefault());
+  Field<QTabWidget>(typed, "ホストか参加か")->setCurrentIndex(1);
+  QVERIFY(Field<QPushButton>(typed, "参加する")->isDefault());
+  QVERIFY(!Field<QPushButton>(typed, "待機開始")->isDefault());
+  QTest::mouseClick(Field<QPushButton>(typed, "キャンセル"), Qt::LeftButton);
+
   code_ = HostGame(*host_, port_, "Hana");
   const QString wrong = code_.startsWith(QLatin1Char('2')) ? QStringLiteral("33333333") : QStringLiteral("22222222");
   QDialog* dialog = JoinGame(*guest_, port_, wrong, "Kai");
