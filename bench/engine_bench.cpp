@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The engine's speed: perft (every move made and tested for a five), search
-// nodes per second, and how long level 5 takes over the forced wins of the
-// tactics table. Measured, never asserted.
+// nodes per second, how long level 5 takes over the forced wins of the
+// tactics table, and how long the review of a 60-move game takes at its
+// default time. Measured, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/movegen.h"
+#include "engine/review.h"
 #include "engine/search.h"
 #include "forced_wins.h"
 #include "rules/move.h"
@@ -66,6 +68,33 @@ void BM_Level5ForcedWin(benchmark::State& state) {
   state.SetLabel(std::string(tactic.name) + (found ? " found" : " MISSED"));
 }
 BENCHMARK(BM_Level5ForcedWin)->DenseRange(0, static_cast<int>(ForcedWins().size()) - 1)->Unit(benchmark::kMillisecond);
+
+// The first 60 moves of a game between two level-2 players (fig. A, no
+// rotation; kolmaret-match --level 2 --seed 5, its first game), which throw
+// away wins and walk into losses as a reviewed game of a beginner would, so
+// the review's confirming searches are paid as well.
+const std::vector<std::string_view> kSixtyMoves{
+    "432", "321", "221", "344", "254", "3Rm", "241", "3Um", "433", "331", "4Um", "5Rm", "3Dm", "251", "341",
+    "431", "3Lm", "343", "5Um", "4Dm", "211", "5Dm", "4Um", "334", "5Um", "3Um", "162", "512", "163", "165",
+    "412", "5Dm", "522", "4Dm", "3Dm", "2Um", "166", "413", "2Rm", "231", "511", "2Dm", "4Rm", "521", "2Um",
+    "5Lm", "4Lm", "3Rm", "215", "212", "311", "112", "4Rm", "3Um", "225", "4Lm", "421", "255", "126", "3Dm"};
+
+// The whole review, wall-clock, as the window's ゲーム → 検討 runs it.
+void BM_Review60Moves(benchmark::State& state) {
+  std::vector<kolmaret::Move> moves;
+  for (const std::string_view notation : kSixtyMoves) moves.push_back(*ParseMove(notation).move);
+  const std::atomic<bool> stop{false};
+  std::size_t judged = 0;
+  for (auto _ : state) {
+    Review review{.layout = Layout::FigA, .rotation = Rotation::NotAllowed, .moves = moves, .positions = {}};
+    RunReview(review, ReviewOptions{}, stop);
+    judged = 0;
+    for (const ReviewedPosition& position : review.positions) judged += position.move.kind != Judgement::None;
+  }
+  state.counters["positions"] = static_cast<double>(moves.size() + 1);
+  state.counters["judged"] = static_cast<double>(judged);
+}
+BENCHMARK(BM_Review60Moves)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kolmaret::engine
