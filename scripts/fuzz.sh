@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Builds one libFuzzer target with clang-14 and runs it for a fixed number of
 # inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
-#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file or session
+#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session or engine_output
 #                                         (default 5000 runs in build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session [RUNS [DIR]]}
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|engine_output [RUNS [DIR]]}
 runs=${2:-5000}
 dir=${3:-build-fuzz}
 
@@ -31,13 +31,17 @@ case "$target" in
     sources=(src/record/*.cpp "${core[@]}") ;;
   session)
     sources=(src/net/*.cpp src/game/*.cpp src/record/*.cpp "${core[@]}") ;;
+  engine_output)
+    # What the match tool reads from an engine program, without its pipes.
+    sources=(tools/match/engine_process.cpp src/game/*.cpp src/record/*.cpp "${core[@]}")
+    flags=(-Itools/match) ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 sources+=("tests/fuzz/${target}_fuzz.cpp")
 
 mkdir -p "$dir/${target}_corpus"
 program="$dir/${target}_fuzz"
-newest=$(ls -t "${sources[@]}" src/*/*.h src/ui/storage/*.h | head -n 1)
+newest=$(ls -t "${sources[@]}" src/*/*.h src/ui/storage/*.h tools/match/*.h | head -n 1)
 if [ ! -x "$program" ] || [ "$newest" -nt "$program" ]; then
   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all "${flags[@]}" \
     -Isrc "${sources[@]}" "${libraries[@]}" -o "$program"

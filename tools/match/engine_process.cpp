@@ -40,12 +40,35 @@ std::string Printable(std::string_view text, std::size_t most) {
   return out;
 }
 
+std::optional<LineRead> LineSplitter::Next() {
+  const auto end = buffer_.find('\n');
+  if (end == std::string::npos) {
+    if (buffer_.size() > kMaxEngineLineLength) return LineRead{Read::TooLong, {}};
+    return std::nullopt;
+  }
+  if (end > kMaxEngineLineLength) return LineRead{Read::TooLong, {}};
+  std::string line = buffer_.substr(0, end);
+  buffer_.erase(0, end + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return LineRead{Read::Line, std::move(line)};
+}
+
+MoveAnswer ReadMoveAnswer(std::string_view line) {
+  using Kind = MoveAnswer::Kind;
+  if (line.starts_with("info ")) return {Kind::Info, std::nullopt, {}};
+  if (!line.starts_with("bestmove ")) return {Kind::Fault, std::nullopt, "answered '" + Printable(line) + "' in place of a move"};
+  const std::string_view notation = line.substr(9);
+  const ParsedMove parsed = ParseMove(notation);
+  if (!parsed.move) return {Kind::Fault, std::nullopt, "answered a move in no notation: '" + Printable(notation) + "'"};
+  return {Kind::Move, parsed.move, {}};
+}
+
 EngineProcess::~EngineProcess() { Kill(); }
 
 std::optional<std::string> EngineProcess::Start(const std::vector<std::string>& argv) {
   Kill();
   ended_.clear();
-  buffer_.clear();
+  lines_.Clear();
   if (argv.empty() || argv.front().empty()) return "no program given";
   int input[2];
   int output[2];
@@ -107,14 +130,7 @@ bool EngineProcess::Send(std::string_view line) {
 
 EngineProcess::LineRead EngineProcess::ReadLine(Clock::time_point deadline) {
   for (;;) {
-    if (const auto end = buffer_.find('\n'); end != std::string::npos) {
-      if (end > kMaxEngineLineLength) return {Read::TooLong, {}};
-      std::string line = buffer_.substr(0, end);
-      buffer_.erase(0, end + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return {Read::Line, std::move(line)};
-    }
-    if (buffer_.size() > kMaxEngineLineLength) return {Read::TooLong, {}};
+    if (auto read = lines_.Next()) return std::move(*read);
     if (fromEngine_ < 0) return {Read::Closed, {}};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return {Read::TimedOut, {}};
@@ -129,7 +145,7 @@ EngineProcess::LineRead EngineProcess::ReadLine(Clock::time_point deadline) {
       CloseFd(fromEngine_);
       continue;
     }
-    buffer_.append(chunk, static_cast<std::size_t>(n));
+    lines_.Append({chunk, static_cast<std::size_t>(n)});
   }
 }
 

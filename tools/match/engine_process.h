@@ -9,10 +9,42 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/move.h"
+
 namespace kolmaret::match {
 
 // Longest line read from an engine, as the engine itself bounds its input.
 inline constexpr std::size_t kMaxEngineLineLength = 4096;
+
+enum class Read { Line, Closed, TimedOut, TooLong };
+struct LineRead {
+  Read status;
+  std::string line;  // without its line end; only for Read::Line
+};
+
+// Cuts what an engine writes into lines, each bounded by
+// kMaxEngineLineLength; apart from the pipes, so that any bytes can be fed
+// to it.
+class LineSplitter {
+ public:
+  void Append(std::string_view bytes) { buffer_.append(bytes); }
+  // The next whole line (a CR before its LF dropped), TooLong once a line
+  // passes the bound whether or not it has ended, nothing until more comes.
+  std::optional<LineRead> Next();
+  void Clear() { buffer_.clear(); }
+
+ private:
+  std::string buffer_;
+};
+
+// What a line written in answer to `go` says: an `info` line to pass over,
+// the move chosen, or the fault of anything else (its text printable).
+struct MoveAnswer {
+  enum class Kind { Info, Move, Fault } kind;
+  std::optional<kolmaret::Move> move;
+  std::string fault;
+};
+MoveAnswer ReadMoveAnswer(std::string_view line);
 
 // One engine program run as a child process, spoken to over pipes. The
 // program is started from an argument vector, never through a shell, and
@@ -34,11 +66,8 @@ class EngineProcess {
   // Writes `line` and a line feed; false when the program no longer reads.
   bool Send(std::string_view line);
 
-  enum class Read { Line, Closed, TimedOut, TooLong };
-  struct LineRead {
-    Read status;
-    std::string line;  // without its line end; only for Read::Line
-  };
+  using Read = match::Read;
+  using LineRead = match::LineRead;
   // The next line, waiting no later than `deadline`.
   LineRead ReadLine(Clock::time_point deadline);
 
@@ -56,7 +85,7 @@ class EngineProcess {
   pid_t pid_ = -1;
   int toEngine_ = -1;
   int fromEngine_ = -1;
-  std::string buffer_;
+  LineSplitter lines_;
   std::string ended_;
 };
 

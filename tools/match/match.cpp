@@ -107,15 +107,12 @@ std::string AskForMove(EngineProcess& engine, const EngineSide& side, millisecon
   for (;;) {
     const auto read = engine.ReadLine(until);
     if (auto fault = ReadFault(engine, read, deadline); !fault.empty()) return fault;
-    const std::string_view line = read.line;
-    if (line.starts_with("info ")) continue;
-    if (!line.starts_with("bestmove ")) return "answered '" + Printable(line) + "' in place of a move";
-    const std::string_view notation = line.substr(9);
-    const ParsedMove parsed = ParseMove(notation);
-    if (!parsed.move) return "answered a move in no notation: '" + Printable(notation) + "'";
-    const Outcome outcome = game.Play(*parsed.move);
+    const MoveAnswer answer = ReadMoveAnswer(read.line);
+    if (answer.kind == MoveAnswer::Kind::Info) continue;
+    if (answer.kind == MoveAnswer::Kind::Fault) return answer.fault;
+    const Outcome outcome = game.Play(*answer.move);
     if (outcome != Outcome::Played && outcome != Outcome::Won)
-      return "answered an illegal move: " + parsed.move->Notation();
+      return "answered an illegal move: " + answer.move->Notation();
     return {};
   }
 }
