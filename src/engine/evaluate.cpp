@@ -15,23 +15,6 @@ constexpr int kTempo = 8;
 
 }  // namespace
 
-Bitboard WinningCells(Bitboard own, Bitboard opponent) {
-  Bitboard cells = 0;
-  for (const Bitboard line : kTables.lines) {
-    const Bitboard missing = line & ~own;
-    if (missing != 0 && (missing & (missing - 1)) == 0 && (missing & opponent) == 0) cells |= missing;
-  }
-  return cells;
-}
-
-Bitboard ThreatCells(Bitboard own, Bitboard opponent) {
-  Bitboard cells = 0;
-  for (const Bitboard line : kTables.lines) {
-    if ((line & opponent) == 0 && BitCount(line & own) == 3) cells |= line & ~own;
-  }
-  return cells;
-}
-
 namespace {
 
 // The four directions of a five: the step between its cells, the surface
@@ -49,6 +32,53 @@ constexpr std::array<Direction, 4> kDirections{{
     {kBaseSide - 1, kStartColumns56 & kStartRows12, 0},
 }};
 
+// Every line of direction `d` at once, each by the bit of its first cell:
+// the bit-sliced count of its own pieces (b2 b1 b0) and whether any of the
+// opponent's lies on it.
+struct LineSums {
+  Bitboard b0 = 0, b1 = 0, b2 = 0, blocked = 0;
+
+  LineSums(Bitboard own, Bitboard opponent, const Direction& d) {
+    for (int i = 0; i < kLineLength; ++i) {
+      const Bitboard x = own >> (i * d.step);
+      const Bitboard carry0 = b0 & x;
+      b0 ^= x;
+      b2 |= b1 & carry0;
+      b1 ^= carry0;
+      blocked |= opponent >> (i * d.step);
+    }
+  }
+  // The starts of the lines free of the opponent that hold exactly three or
+  // four own pieces.
+  Bitboard OpenThrees(const Direction& d) const { return d.starts & ~blocked & b0 & b1 & ~b2; }
+  Bitboard OpenFours(const Direction& d) const { return d.starts & ~blocked & b2 & ~b0; }
+};
+
+// The cells of the lines starting at `starts` that `own` does not hold.
+Bitboard FreeCells(Bitboard starts, Bitboard own, const Direction& d) {
+  Bitboard cells = 0;
+  for (int i = 0; starts != 0 && i < kLineLength; ++i) cells |= (starts << (i * d.step)) & ~own;
+  return cells;
+}
+
+}  // namespace
+
+Bitboard WinningCells(Bitboard own, Bitboard opponent) {
+  Bitboard cells = 0;
+#pragma GCC unroll 4
+  for (const Direction& d : kDirections) cells |= FreeCells(LineSums(own, opponent, d).OpenFours(d), own, d);
+  return cells;
+}
+
+Bitboard ThreatCells(Bitboard own, Bitboard opponent) {
+  Bitboard cells = 0;
+#pragma GCC unroll 4
+  for (const Direction& d : kDirections) cells |= FreeCells(LineSums(own, opponent, d).OpenThrees(d), own, d);
+  return cells;
+}
+
+namespace {
+
 // Open lines of `own` (none of `opponent` on them) by their piece count, as
 // packed start bits, and the cells that would complete a four.
 struct LineTally {
@@ -58,24 +88,16 @@ struct LineTally {
 
 LineTally Tally(Bitboard own, Bitboard opponent) {
   LineTally tally;
+#pragma GCC unroll 4
   for (const Direction& d : kDirections) {
-    // Bit-sliced sum of the five cells of every line at once: b2 b1 b0.
-    Bitboard b0 = 0, b1 = 0, b2 = 0, blocked = 0;
-    for (int i = 0; i < 5; ++i) {
-      const Bitboard x = own >> (i * d.step);
-      const Bitboard carry0 = b0 & x;
-      b0 ^= x;
-      b2 |= b1 & carry0;
-      b1 ^= carry0;
-      blocked |= opponent >> (i * d.step);
-    }
-    const Bitboard open = d.starts & ~blocked;
-    tally.open[1] |= (open & b0 & ~b1 & ~b2) << d.packShift;
-    tally.open[2] |= (open & ~b0 & b1 & ~b2) << d.packShift;
-    tally.open[3] |= (open & b0 & b1 & ~b2) << d.packShift;
-    const Bitboard fours = open & b2 & ~b0;
+    const LineSums sums(own, opponent, d);
+    const Bitboard open = d.starts & ~sums.blocked;
+    tally.open[1] |= (open & sums.b0 & ~sums.b1 & ~sums.b2) << d.packShift;
+    tally.open[2] |= (open & ~sums.b0 & sums.b1 & ~sums.b2) << d.packShift;
+    tally.open[3] |= sums.OpenThrees(d) << d.packShift;
+    const Bitboard fours = sums.OpenFours(d);
     tally.open[4] |= fours << d.packShift;
-    for (int i = 0; fours != 0 && i < 5; ++i) tally.fourCells |= (fours << (i * d.step)) & ~own;
+    tally.fourCells |= FreeCells(fours, own, d);
   }
   return tally;
 }

@@ -107,7 +107,7 @@ void Searcher::OrderMoves(const Position& position, MoveList& list, Move ttMove,
   const int side = position.SideToMove();
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
-  const Bitboard wins = WinningCells(own, opponent);
+  // No cell of the mover completes a five here: Negamax has already played it.
   const Bitboard blocks = WinningCells(opponent, own);
   const Bitboard threats = ThreatCells(own, opponent);
   const auto& origin = kTables.originIndex[position.Layout()];
@@ -119,8 +119,7 @@ void Searcher::OrderMoves(const Position& position, MoveList& list, Move ttMove,
     } else if (move.Kind() == Action::Placement) {
       const auto cell = static_cast<std::size_t>(move.RingCell());
       const Bitboard at = Bitboard{1} << (origin[kTables.place[cell].tier] + kTables.localIndex[cell]);
-      if (at & wins) key = 1 << 29;
-      else if (at & blocks) key = 1 << 28;
+      if (at & blocks) key = 1 << 28;
       else if (at & threats) key = (1 << 27) + std::popcount(threats & at);
     }
     if (move == killers_[static_cast<std::size_t>(ply)][0]) key = std::max(key, 1 << 26);
