@@ -110,6 +110,8 @@ bool Session::Handle(std::string_view line) {
   }
   if (command == "stop") {
     StopSearch();
+  } else if (command == "threads") {
+    SetThreads(words);
   } else if (command == "isready") {
     if (words.size() != 1) Answer("error isready takes nothing more");
     else Answer("readyok");
@@ -176,6 +178,16 @@ void Session::SetPosition(const std::vector<std::string_view>& words) {
   moves_ = std::move(moves);
 }
 
+void Session::SetThreads(const std::vector<std::string_view>& words) {
+  const auto count = words.size() == 2 ? Number(words[1], 1, kMostThreads) : std::nullopt;
+  if (!count) {
+    Answer("error threads takes a count from 1 to " + std::to_string(kMostThreads));
+    return;
+  }
+  // Read by the next go; one under way keeps its own.
+  threads_ = static_cast<int>(*count);
+}
+
 void Session::Legal() {
   MoveList list;
   GenerateMoves(position_, list);
@@ -210,6 +222,9 @@ void Session::Go(const std::vector<std::string_view>& words) {
       if (auto level = Number(words[2], kWeakestLevel, kStrongestLevel)) limits = LevelLimits(static_cast<int>(*level));
     }
   }
+  // Levels below the strongest play alone: each keeps its own strength and
+  // plays the same way every time.
+  if (limits && (words[1] != "level" || words[2] == std::to_string(kStrongestLevel))) limits->threads = threads_;
   if (!limits) {
     Answer("error go takes depth 1-" + std::to_string(kMaxGoDepth) + ", movetime 1-" + std::to_string(kMaxMovetimeMs) +
            " or level 1-5");

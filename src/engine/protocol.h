@@ -12,6 +12,7 @@
 
 #include "engine/position.h"
 #include "rules/move.h"
+#include "engine/search.h"
 #include "engine/tt.h"
 
 namespace kolmaret::engine {
@@ -40,6 +41,7 @@ class Session {
   void SetPosition(const std::vector<std::string_view>& words);
   void Legal();
   void RunPerft(const std::vector<std::string_view>& words);
+  void SetThreads(const std::vector<std::string_view>& words);
   void Go(const std::vector<std::string_view>& words);
   void Analyse(const std::vector<std::string_view>& words);
   bool Searching();
@@ -53,6 +55,7 @@ class Session {
   Rotation rotation_ = Rotation::NotAllowed;
   std::vector<kolmaret::Move> moves_;
   TranspositionTable table_;
+  int threads_ = DefaultThreads();  // for go; `threads N` sets it
   std::thread search_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> searching_{false};

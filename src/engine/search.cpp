@@ -5,6 +5,9 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
@@ -38,6 +41,10 @@ Limits LevelLimits(int level) {
   }
 }
 
+int DefaultThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -52,8 +59,8 @@ int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : s
 class Searcher {
  public:
   Searcher(TranspositionTable& table, const Limits& limits, const std::atomic<bool>& stop,
-           std::span<const std::uint64_t> history)
-      : table_(table), limits_(limits), stop_(stop), history_(history), start_(Clock::now()) {}
+           std::span<const std::uint64_t> history, int firstDepth = 1)
+      : table_(table), limits_(limits), stop_(stop), history_(history), firstDepth_(firstDepth), start_(Clock::now()) {}
 
   SearchResult Run(const Position& root, const InfoCallback& info);
 
@@ -70,6 +77,7 @@ class Searcher {
   const Limits& limits_;
   const std::atomic<bool>& stop_;
   std::span<const std::uint64_t> history_;
+  int firstDepth_;
   Clock::time_point start_;
   std::uint64_t nodes_ = 0;
   bool aborted_ = false;
@@ -149,8 +157,8 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   Move ttMove;
   // Nodes just above the leaves are too many and too cheap to be worth a
   // cache miss in the table.
-  const TableEntry* entry = depth >= kTableDepth ? table_.Probe(position.Key()) : nullptr;
-  if (entry != nullptr) {
+  const std::optional<TableEntry> entry = depth >= kTableDepth ? table_.Probe(position.Key()) : std::nullopt;
+  if (entry) {
     ttMove = entry->move;
     const int score = FromTable(entry->score, ply);
     if (!pvNode && entry->depth >= depth &&
@@ -238,7 +246,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   pathKeys_[0] = root.Key();
   lastPlacement_[0] = 0;
   const int maxDepth = limits_.depth > 0 ? std::min(limits_.depth, kMaxPly - 2) : kMaxPly - 2;
-  for (int depth = 1; depth <= maxDepth; ++depth) {
+  for (int depth = std::min(firstDepth_, maxDepth); depth <= maxDepth; ++depth) {
     const int score = Negamax(root, depth, -kInfinity, kInfinity, 0);
     if (aborted_) {
       // An unfinished first depth still names a move worth more than a guess.
@@ -267,8 +275,27 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
 
 SearchResult Search(TranspositionTable& table, const Position& position, const Limits& limits,
                     const std::atomic<bool>& stop, const InfoCallback& info, std::span<const std::uint64_t> history) {
-  Searcher searcher(table, limits, stop, history);
-  return searcher.Run(position, info);
+  const int helperCount = std::clamp(limits.threads, 1, kMostThreads) - 1;
+  if (helperCount == 0) return Searcher(table, limits, stop, history).Run(position, info);
+  // Helpers search the same position through the shared table, every other
+  // one a ply ahead, and leave there what the first thread then need not
+  // search again. They stop when it has its answer.
+  table.Allocate();
+  std::atomic<bool> helpersStop{false};
+  const Limits helperLimits{.noise = limits.noise};
+  std::vector<std::uint64_t> helperNodes(static_cast<std::size_t>(helperCount));
+  std::vector<std::thread> helpers;
+  for (int i = 0; i < helperCount; ++i) {
+    helpers.emplace_back([&, i] {
+      Searcher helper(table, helperLimits, helpersStop, history, 1 + (i + 1) % 2);
+      helperNodes[static_cast<std::size_t>(i)] = helper.Run(position, {}).nodes;
+    });
+  }
+  SearchResult result = Searcher(table, limits, stop, history).Run(position, info);
+  helpersStop = true;
+  for (std::thread& helper : helpers) helper.join();
+  for (const std::uint64_t nodes : helperNodes) result.nodes += nodes;
+  return result;
 }
 
 SearchResult Search(const Position& position, const Limits& limits, const std::atomic<bool>& stop,

@@ -30,7 +30,16 @@ struct Limits {
   std::int64_t movetimeMs = 0;  // 0 for no bound
   std::uint64_t nodes = 0;      // 0 for no bound
   int noise = 0;                // evaluation blur of the weak levels
+  // Threads searching together through the shared table; the first one's
+  // result is the answer. More than one makes the search's course depend on
+  // timing, so a fixed depth may answer differently from run to run.
+  int threads = 1;
 };
+
+// The threads a strong search uses unless told: the machine's cores, at
+// least 1 and at most kMostThreads.
+inline constexpr int kMostThreads = 8;
+int DefaultThreads();
 
 // What the levels 1 (弱い) to 5 (強い) search.
 Limits LevelLimits(int level);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
+#include <optional>
 
 #include "engine/types.h"
 
@@ -19,31 +19,37 @@ struct TableEntry {
   Move move;
 };
 
-// Positions seen by the search, keyed by their Zobrist keys. The memory is
-// taken on the first store, not when the table is made, so a program that
-// never searches never pays for it.
+// Positions seen by the search, keyed by their Zobrist keys, and shared by
+// the threads of one search without a lock: each slot holds its entry packed
+// in one word and the key mixed with that word in another, so a slot half
+// written by one thread while another reads it reads as a miss, never as
+// another position's entry. The memory is taken on the first store, not when
+// the table is made, so a program that never searches never pays for it.
 class TranspositionTable {
  public:
   explicit TranspositionTable(int sizeLog2 = 20) : sizeLog2_(sizeLog2) {}
 
-  const TableEntry* Probe(std::uint64_t key) const {
-    if (!entries_) return nullptr;
-    const TableEntry& entry = entries_.get()[key & Mask()];
-    return entry.key == key && entry.bound != Bound::None ? &entry : nullptr;
-  }
+  std::optional<TableEntry> Probe(std::uint64_t key) const;
   void Store(std::uint64_t key, int score, int depth, Bound bound, Move move);
+  // Takes the memory now, as the first store would; before threads share the table.
+  void Allocate();
+  // Not while a search uses the table.
   void Clear();
-  bool Allocated() const { return entries_ != nullptr; }
+  bool Allocated() const { return slots_ != nullptr; }
 
  private:
-  std::uint64_t Mask() const { return (std::uint64_t{1} << sizeLog2_) - 1; }
-
+  struct Slot {
+    std::uint64_t check;  // the key mixed with `data`
+    std::uint64_t data;   // the entry without its key
+  };
   struct Free {
-    void operator()(TableEntry* entries) const;
+    void operator()(Slot* slots) const;
   };
 
+  std::uint64_t Mask() const { return (std::uint64_t{1} << sizeLog2_) - 1; }
+
   int sizeLog2_;
-  std::unique_ptr<TableEntry, Free> entries_;
+  std::unique_ptr<Slot, Free> slots_;
 };
 
 }  // namespace kolmaret::engine

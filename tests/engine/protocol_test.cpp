@@ -66,6 +66,13 @@ const std::vector<Exchange>& Exchanges() {
       {"go level 0", "error go takes .*\n"},
       {"go movetime -5", "error go takes .*\n"},
       {"go fast 3", "error go takes .*\n"},
+      {"threads", "error threads takes a count from 1 to 8\n"},
+      {"threads 0", "error threads takes .*\n"},
+      {"threads 9", "error threads takes .*\n"},
+      {"threads two", "error threads takes .*\n"},
+      {"threads 2 3", "error threads takes .*\n"},
+      // Two threads answer as one does.
+      {"threads 2", ""},
       {"go depth 2", "(info depth [12] score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ pv( [1-5][1-6LRUD][1-6mr])+\n){2}"
                      "bestmove [1-5][1-6LRUD][1-6mr]\n"},
       {"go level 1", "info depth 1 score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ pv [0-9A-Za-z]{3}\nbestmove [0-9A-Za-z]{3}\n"},

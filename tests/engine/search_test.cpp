@@ -135,32 +135,55 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
 // middle of the depth, not at its end, and answers with depth 6's move. Counted
 // in depths and nodes, not in time, so a slow build or a busy machine does not
 // change the verdict.
+// With two threads the second one is stopped and joined as well before the
+// search returns (ThreadSanitizer runs this).
 TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
   constexpr int kStopAfter = 6;
   const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
-  std::atomic<bool> stop{false};
-  std::mutex mutex;
-  std::condition_variable reached;
-  std::optional<SearchInfo> done;
-  SearchResult result;
-  std::thread worker([&] {
-    result = Search(start, Limits{}, stop, [&](const SearchInfo& info) {
-      if (info.depth != kStopAfter) return;
-      std::lock_guard lock(mutex);
-      done = info;
-      reached.notify_all();
+  for (const int threads : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable reached;
+    std::optional<SearchInfo> done;
+    SearchResult result;
+    TranspositionTable table;
+    std::thread worker([&] {
+      result = Search(table, start, Limits{.threads = threads}, stop, [&](const SearchInfo& info) {
+        if (info.depth != kStopAfter) return;
+        std::lock_guard lock(mutex);
+        done = info;
+        reached.notify_all();
+      });
     });
-  });
-  {
-    std::unique_lock lock(mutex);
-    reached.wait(lock, [&] { return done.has_value(); });
+    {
+      std::unique_lock lock(mutex);
+      reached.wait(lock, [&] { return done.has_value(); });
+    }
+    stop = true;
+    worker.join();
+    EXPECT_EQ(result.depth, kStopAfter);
+    ASSERT_FALSE(done->pv.empty());
+    EXPECT_EQ(result.best, done->pv.front());
+    EXPECT_TRUE(IsLegal(start, result.best));
   }
-  stop = true;
-  worker.join();
-  EXPECT_EQ(result.depth, kStopAfter);
-  ASSERT_FALSE(done->pv.empty());
-  EXPECT_EQ(result.best, done->pv.front());
-  EXPECT_TRUE(IsLegal(start, result.best));
+}
+
+// Two threads through one table prove the same wins, just as long, and
+// play a move that the rules core confirms.
+TEST(Search, TwoThreadsProveTheForcedWinsAsOneDoes) {
+  for (const Tactic& t : ForcedWins()) {
+    SCOPED_TRACE(t.name);
+    TwinGame game(t.layout, t.rotation);
+    game.PlayRecord(t.record);
+    TranspositionTable table(16);
+    const std::atomic<bool> stop{false};
+    const SearchResult result = Search(table, game.position, Limits{.depth = 2 * t.winIn - 1, .threads = 2}, stop);
+    EXPECT_EQ(result.score, (Score{Score::Kind::Win, t.winIn})) << result.score.Text();
+    const GameState next = After(game, result.best);
+    EXPECT_TRUE(MoverWins(game.state, next) || EveryReplyLoses(next, game.settings, t.winIn - 1))
+        << ToCoreMove(result.best).Notation();
+  }
 }
 
 TEST(Search, WonPositionHasNoMove) {
