@@ -807,6 +807,13 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>kolmaret::ProgramArguments</name>
+    <message>
+        <source>--threads には 1 から %1 までの数を指定してください。</source>
+        <translation>--threads takes a number from 1 to %1.</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::TcpMatch</name>
     <message>
         <source>参加しようとした接続を断りました：%1</source>

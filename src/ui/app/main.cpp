@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <cstdio>
+#include <variant>
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/language.h"
+#include "engine/search.h"
 #include "ui/app/main_window.h"
+#include "ui/app/program_arguments.h"
 #include "ui/platform/desktop_platform.h"
 #include "version.h"
 
@@ -14,6 +18,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("kolmaret"));
   kolmaret::RegisterFontSubstitutes();
   kolmaret::InstallLanguage(kolmaret::StoredLanguage());
+  const auto read = kolmaret::ReadProgramArguments(QApplication::arguments().mid(1), kolmaret::engine::DefaultThreads());
+  if (const QString* wrong = std::get_if<QString>(&read)) {
+    std::fprintf(stderr, "kolmaret: %s\n", qUtf8Printable(*wrong));
+    return 2;
+  }
+  const auto& arguments = std::get<kolmaret::ProgramArguments>(read);
 
   const QString programDirectory = QApplication::applicationDirPath();
   kolmaret::SystemBeeper beeper;
@@ -33,11 +43,10 @@ int main(int argc, char* argv[]) {
   kolmaret::AutosaveFileStore games(dataDirectory);
   kolmaret::DialogFileChooser files;
 
-  kolmaret::MainWindow window({beeper, player, records, notifier, games, files, moduleDirectories});
+  kolmaret::MainWindow window({beeper, player, records, notifier, games, files, moduleDirectories, arguments.threads});
   window.show();
   // A file given to the program (as the desktop does for a double-clicked
   // game) is opened at once; one that cannot be read leaves the design.
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) window.OpenFile(arguments.at(1));
+  if (arguments.file) window.OpenFile(*arguments.file);
   return QApplication::exec();
 }

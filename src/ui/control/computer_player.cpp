@@ -5,14 +5,16 @@
 
 namespace kolmaret {
 
-ComputerPlayer::ComputerPlayer(SearchWorker& worker, int level, QObject* parent)
-    : PlayerAgent(parent), worker_(worker), level_(level) {}
+ComputerPlayer::ComputerPlayer(SearchWorker& worker, int level, int threads, QObject* parent)
+    : PlayerAgent(parent), worker_(worker), level_(level), threads_(threads) {}
 
 ComputerPlayer::~ComputerPlayer() { Cancel(); }
 
 void ComputerPlayer::Ask(const Game& game) {
   asked_ = true;
-  worker_.Think(game, engine::LevelLimits(level_), [this](const Suggestion& suggestion) {
+  engine::Limits limits = engine::LevelLimits(level_);
+  if (level_ >= engine::kStrongestLevel) limits.threads = threads_;
+  worker_.Think(game, limits, [this](const Suggestion& suggestion) {
     asked_ = false;
     emit moved(suggestion.move);
   });

@@ -13,8 +13,8 @@ class ComputerPlayer final : public PlayerAgent {
   Q_OBJECT
 
  public:
-  // `worker` outlives the player.
-  ComputerPlayer(SearchWorker& worker, int level, QObject* parent = nullptr);
+  // `worker` outlives the player; `threads` search for the strongest level.
+  ComputerPlayer(SearchWorker& worker, int level, int threads = 1, QObject* parent = nullptr);
   ~ComputerPlayer() override;
 
   bool AtThisScreen() const override { return false; }
@@ -24,6 +24,7 @@ class ComputerPlayer final : public PlayerAgent {
  private:
   SearchWorker& worker_;
   int level_;
+  int threads_;
   bool asked_ = false;
 };
 

@@ -30,11 +30,12 @@ std::size_t SideIndex(int side) { return static_cast<std::size_t>(side - 1); }
 
 // The one place that knows every kind of player. In a network game the peer
 // plays the side that is not this screen's.
-std::unique_ptr<PlayerAgent> MakePlayer(const Player& seat, int side, SearchWorker& search, NetworkMatch* network) {
+std::unique_ptr<PlayerAgent> MakePlayer(const Player& seat, int side, SearchWorker& search, int threads,
+                                        NetworkMatch* network) {
   if (network && side != network->LocalSeat()) return std::make_unique<RemotePlayer>(*network);
   switch (seat.kind) {
     case Player::Kind::Human: return std::make_unique<PersonAtScreen>();
-    case Player::Kind::Computer: return std::make_unique<ComputerPlayer>(search, seat.level);
+    case Player::Kind::Computer: return std::make_unique<ComputerPlayer>(search, seat.level, threads);
   }
   return std::make_unique<PersonAtScreen>();
 }
@@ -128,7 +129,7 @@ void GameController::SeatPlayers() {
   for (int side = 1; side <= kPlayerCount; ++side) {
     const std::size_t index = SideIndex(side);
     if (players_[index] && seated_[index] == players.Seat(side)) continue;
-    players_[index] = MakePlayer(players.Seat(side), side, *search_, network_);
+    players_[index] = MakePlayer(players.Seat(side), side, *search_, platform_.searchThreads, network_);
     seated_[index] = players.Seat(side);
     PlayerAgent* player = players_[index].get();
     connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
@@ -289,6 +290,7 @@ void GameController::FindHint() {
   ClearHint();
   engine::Limits limits = engine::LevelLimits(kStrongestComputerLevel);
   limits.movetimeMs = kHintTimeMs;
+  limits.threads = platform_.searchThreads;
   Enter(Phase::Hinting);
   search_->Think(model_->History(), limits, [this](const Suggestion& suggestion) { HintFound(suggestion); });
 }

@@ -89,6 +89,9 @@ struct Platform {
   FileChooser& files;
   // Where the program's modules are looked for, in turn.
   QStringList moduleDirectories;
+  // Threads for the strongest computer player and the hint; the weaker
+  // levels search alone, so that each plays the same way every time.
+  int searchThreads = 1;
 };
 
 // The function `symbol` of module `name` (a file name without its suffix),

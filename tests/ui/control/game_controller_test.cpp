@@ -114,7 +114,8 @@ Players TwoPeople() {
 // every phase it entered.
 struct Table {
   Table() : Table(TwoPeople()) {}
-  explicit Table(const Players& players) : controller(fakes.Get(), std::make_unique<ScriptedSearch>(probe)) {
+  explicit Table(const Players& players, int searchThreads = 1)
+      : controller(fakes.Get(searchThreads), std::make_unique<ScriptedSearch>(probe)) {
     QObject::connect(&controller, &GameController::phaseChanged, [this](Phase phase) { phases.push_back(phase); });
     QObject::connect(&controller, &GameController::hintChanged, [this] { ++hintChanges; });
     controller.Model().SetPlayers(players);
@@ -140,7 +141,8 @@ const Move kReply = *ParseMove("511").move;
 const Move kSecond = *ParseMove("121").move;
 
 bool SameLimits(const engine::Limits& a, const engine::Limits& b) {
-  return a.depth == b.depth && a.movetimeMs == b.movetimeMs && a.nodes == b.nodes && a.noise == b.noise;
+  return a.depth == b.depth && a.movetimeMs == b.movetimeMs && a.nodes == b.nodes && a.noise == b.noise &&
+         a.threads == b.threads;
 }
 
 // The person has played the opening and the computer has been asked.
@@ -168,6 +170,7 @@ class GameControllerTest : public QObject {
   void personsInputIsIgnoredDuringTheComputersTurn();
   void hintIsSearchedWhileThePersonIsToMove();
   void personsMoveDuringTheHintStopsIt();
+  void strongestLevelAndHintSearchOnThePlatformsThreads();
   void computersAlternateWithAPauseBeforeEachMove();
   void undoAndRedoTakeTheComputersReplyWithThePersonsMove();
 };
@@ -295,6 +298,23 @@ void GameControllerTest::hintIsSearchedWhileThePersonIsToMove() {
   QVERIFY(!table.controller.Hint().has_value());
   QCOMPARE(table.hintChanges, 2);
   QCOMPARE(table.phases, (std::vector<Phase>{Phase::PersonToMove, Phase::Hinting, Phase::PersonToMove}));
+}
+
+// The weaker levels search alone, so that each plays as it always did.
+void GameControllerTest::strongestLevelAndHintSearchOnThePlatformsThreads() {
+  for (const int level : {kStrongestComputerLevel, kStrongestComputerLevel - 1}) {
+    Table table(Seated(Player::Human(), Player::Computer(level)), 2);
+    table.controller.Start();
+    table.controller.FindHint();
+    QCOMPARE(table.probe->LastLimits().threads, 2);
+    table.probe->Answer(kOpening);
+    QTRY_VERIFY(table.controller.Hint().has_value());
+    table.controller.Input(kOpening);
+    QTRY_COMPARE(table.probe->Started(), 2);
+    engine::Limits expected = engine::LevelLimits(level);
+    expected.threads = level == kStrongestComputerLevel ? 2 : 1;
+    QVERIFY2(SameLimits(table.probe->LastLimits(), expected), qPrintable(QString::number(level)));
+  }
 }
 
 void GameControllerTest::personsMoveDuringTheHintStopsIt() {

@@ -89,7 +89,9 @@ struct FakePlatform {
   ScriptedFileChooser files;
 
   // The build's own modules: the network game is played for real.
-  Platform Get() { return {beeper, player, records, notifier, games, files, {QStringLiteral(KOLMARET_MODULE_DIRECTORY)}}; }
+  Platform Get(int searchThreads = 1) {
+    return {beeper, player, records, notifier, games, files, {QStringLiteral(KOLMARET_MODULE_DIRECTORY)}, searchThreads};
+  }
 };
 
 }  // namespace kolmaret::testing
