@@ -16,6 +16,7 @@
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/move_list_window.h"
 #include "ui/dialogs/review_graph.h"
+#include "ui/storage/game_file.h"
 #include "ui/widgets/language.h"
 #include "ui/widgets/settings.h"
 
@@ -34,6 +35,8 @@ class MainWindowReviewTest : public QObject {
   void theGraphHasAPointPerPositionAndGoesWhereClicked();
   void theGraphWalksTheGameByKeysAndSaysWhereItIs();
   void keysReachAJudgementsBetterMove();
+  void theKeptGameCarriesItsReviewToResume();
+  void aReviewAloneKeepsTheEarlierRunsGameOnOffer();
 
   void cleanup() { InstallLanguage(Language::Japanese); }
 };
@@ -306,6 +309,54 @@ void MainWindowReviewTest::keysReachAJudgementsBetterMove() {
     QCOMPARE(played(), before);
     QCOMPARE(line->text(), hint);
   }
+}
+
+void MainWindowReviewTest::theKeptGameCarriesItsReviewToResume() {
+  SetMovetime(5);
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size() - 1);  // under way, so it is kept
+  QApplication::processEvents();
+  // Never reviewed: written as it always was.
+  QCOMPARE(*table.fakes.games.bytes, SaveGameText(table.window.Model().History(), table.window.Model().GetPlayers()));
+  QVERIFY(table.fakes.games.bytes->contains("\"version\": 1"));
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  const engine::Review reviewed = *table.window.Review()->Result();
+  QVERIFY(reviewed.Complete());
+  QTRY_VERIFY(table.fakes.games.bytes->contains("\"version\": 2"));
+
+  GameWindow next(table.fakes.games.bytes);
+  QVERIFY(!next.window.Review()->Result());
+  next.Action("メニュー続きから")->trigger();
+  QVERIFY(next.window.Model().History() == table.window.Model().History());
+  const auto& resumed = next.window.Review()->Result();
+  QVERIFY(resumed && resumed->Complete());
+  QVERIFY(!next.window.Review()->Running());
+  for (std::size_t k = 0; k < reviewed.positions.size(); ++k) {
+    QVERIFY(resumed->positions[k].analysis.score == reviewed.positions[k].analysis.score);
+    QVERIFY(resumed->positions[k].move.kind == reviewed.positions[k].move.kind);
+  }
+  next.Action("メニュー棋譜")->trigger();
+  QTableWidget* rows = next.window.MoveList()->Table();
+  QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
+  QCOMPARE(rows->item(0, MoveListWindow::kJudgementColumn)->text(), JudgementText(reviewed.positions[0].move.kind));
+  QVERIFY(next.window.MoveList()->Graph()->isVisible());
+}
+
+void MainWindowReviewTest::aReviewAloneKeepsTheEarlierRunsGameOnOffer() {
+  SetMovetime(5);
+  GameWindow earlier;
+  PlayRedWins(earlier, 4);
+  QApplication::processEvents();
+  const QByteArray kept = *earlier.fakes.games.bytes;
+
+  GameWindow table(kept);
+  table.Start();
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  QApplication::processEvents();
+  QCOMPARE(*table.fakes.games.bytes, kept);
+  QVERIFY(table.Action("メニュー続きから")->isEnabled());
 }
 
 void MainWindowReviewTest::saveAndOpenKeepTheReview() {
