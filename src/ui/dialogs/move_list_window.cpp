@@ -188,8 +188,8 @@ void MoveListWindow::Choose(int row, int column) {
 // The keys go on from the cell they reached, though the row selected now is
 // the one of the position shown.
 void MoveListWindow::ChooseByKey(int row, int column) {
-  const QModelIndex cursor = table_->currentIndex();
   Choose(row, column);
+  const QModelIndex cursor = table_->model()->index(row, column);
   if (cursor.isValid() && table_->currentIndex() != cursor) {
     table_->selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::NoUpdate);
   }
