@@ -998,6 +998,54 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>kolmaret::ReviewGraph</name>
+    <message>
+        <source>開始局面</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>%1手目の後</source>
+        <translation>After move %1</translation>
+    </message>
+    <message>
+        <source>先手の勝ち</source>
+        <translation>the first player has won</translation>
+    </message>
+    <message>
+        <source>先手が%1手で勝ち</source>
+        <translation>the first player wins in %1</translation>
+    </message>
+    <message>
+        <source>後手の勝ち</source>
+        <translation>the second player has won</translation>
+    </message>
+    <message>
+        <source>後手が%1手で勝ち</source>
+        <translation>the second player wins in %1</translation>
+    </message>
+    <message>
+        <source>先手が有利（評価値 +%1）</source>
+        <translation>the first player is ahead (+%1)</translation>
+    </message>
+    <message>
+        <source>後手が有利（評価値 %1）</source>
+        <translation>the second player is ahead (%1)</translation>
+    </message>
+    <message>
+        <source>互角（評価値 0）</source>
+        <translation>even (0)</translation>
+    </message>
+    <message>
+        <source>まだ検討していません</source>
+        <translation>not reviewed yet</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>the position, then its verdict</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::RulesWindow</name>
     <message>
         <source>ルールの説明</source>

@@ -72,7 +72,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   CreateMenus();
   resize(sizeHint());
 
-  review_ = new ReviewWorker(controller_->Model(), this);
+  review_ = &controller_->Review();
   ConnectController();
   ShowGame();
   controller_->LoadKeptGame();

@@ -14,6 +14,7 @@
 #include "ui/control/network_match.h"
 #include "ui/control/person_at_screen.h"
 #include "ui/control/remote_player.h"
+#include "ui/control/review_worker.h"
 #include "ui/control/search_worker.h"
 #include "ui/storage/record_file.h"
 
@@ -49,11 +50,18 @@ GameController::GameController(Platform platform, std::unique_ptr<MoveSearch> se
     : QObject(parent),
       platform_(platform),
       model_(new GameModel(this)),
+      review_(new ReviewWorker(*model_, this)),
       search_(new SearchWorker(std::move(search), this)),
       pause_(new QTimer(this)) {
   pause_->setSingleShot(true);
   connect(pause_, &QTimer::timeout, this, &GameController::AskMover);
   connect(model_, &GameModel::changed, this, &GameController::OnModelChanged);
+  // A review that has finished or stopped is kept with the game. While an
+  // earlier run's game is still on offer, this run's has not taken its
+  // place, and a review alone does not make it.
+  connect(review_, &ReviewWorker::progressed, this, [this] {
+    if (!review_->Running() && !kept_) ScheduleKeep();
+  });
 }
 
 // The players go before the worker they may be waiting on.
@@ -312,6 +320,7 @@ void GameController::Resume() {
   SavedGame kept = std::move(*kept_);
   kept_.reset();
   ReplaceGame(std::move(kept.game), kept.players);
+  review_->Take(std::move(kept.review));
 }
 
 void GameController::ReplaceGame(Game game, const Players& players) {
@@ -380,7 +389,9 @@ void GameController::KeepGame() {
     platform_.games.Forget();
     return;
   }
-  const QString failure = platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers()));
+  const auto& review = review_->Result();
+  const QString failure =
+      platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers(), review ? &*review : nullptr));
   if (failure.isEmpty() || keepFailureReported_) return;
   keepFailureReported_ = true;
   emit inform(tr("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));

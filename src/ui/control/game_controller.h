@@ -27,10 +27,12 @@ namespace kolmaret {
 
 
 class PlayerAgent;
+class ReviewWorker;
 class SearchWorker;
 
 // Runs the game: it owns the model, the player of each side, the search they
-// and the hint share, and the kept game. Moves reach it from the players;
+// and the hint share, the review of the game, and the kept game, which
+// carries the review when there is one. Moves reach it from the players;
 // the windows report what is clicked and redraw when it says "changed". It
 // has no widgets: beeps, the record and the kept game go through the
 // platform, and what the player must be told goes out as `inform`.
@@ -72,6 +74,7 @@ class GameController : public QObject, public MatchBoard {
   GameModel& Model() { return *model_; }
   const GameModel& Model() const { return *model_; }
   const GameState& State() const { return model_->State(); }
+  ReviewWorker& Review() { return *review_; }
   Phase CurrentPhase() const { return phase_; }
   // Someone other than the person at this screen is being waited for: the
   // window's title says so and the board shows a busy pointer.
@@ -90,6 +93,7 @@ class GameController : public QObject, public MatchBoard {
   // read and sets it aside.
   void LoadKeptGame();
   void Start();
+  // Takes up the game an earlier run left, with its review if it had one.
   void Resume();
   void ReplaceGame(Game game, const Players& players);
   void SetPlayers(const Players& players);
@@ -157,6 +161,7 @@ class GameController : public QObject, public MatchBoard {
 
   Platform platform_;
   GameModel* model_;
+  ReviewWorker* review_;
   SearchWorker* search_;
   QTimer* pause_;
   Phase phase_ = Phase::Idle;

@@ -100,11 +100,17 @@ QString MoveDescription(const GameState& before, Move move) {
   return move.Kind() == Action::Placement ? MoveWords(before, move) : ButtonName(move);
 }
 
+void MoveTable::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex before = currentIndex();
+  QTableWidget::keyPressEvent(event);
+  if (currentIndex() != before && currentIndex().isValid()) emit cursorKeyed(currentRow(), currentColumn());
+}
+
 MoveListWindow::MoveListWindow(const GameModel& model, ReviewWorker& review, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), review_(review) {
   setObjectName(QStringLiteral("棋譜"));
   setWindowIcon(WindowIcon());
-  table_ = new QTableWidget(0, kColumnCount, this);
+  table_ = new MoveTable(0, kColumnCount, this);
   table_->setObjectName(QStringLiteral("棋譜一覧"));
   Retranslate();
   table_->verticalHeader()->hide();
@@ -124,16 +130,11 @@ MoveListWindow::MoveListWindow(const GameModel& model, ReviewWorker& review, QWi
   layout->addWidget(reviewBar_);
   resize(340, 480);
 
-  // A judgement's own cell shows the better move at the position before it.
-  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    const auto& review = review_.Result();
-    const auto move = static_cast<std::size_t>(row);
-    if (column == kJudgement && review && move < review->positions.size() &&
-        ShowsBetterMove(review->positions[move].move)) {
-      emit betterAsked(move);
-      return;
-    }
-    emit chosen(move + 1);
+  connect(table_, &QTableWidget::cellClicked, this, &MoveListWindow::Choose);
+  // The arrows only move through the rows; a judgement with a better move
+  // is shown as soon as they reach it, so a player hears it without Enter.
+  connect(table_, &MoveTable::cursorKeyed, this, [this](int row, int column) {
+    if (OffersBetterMove(row, column)) ChooseByKey(row, column);
   });
   connect(graph_, &ReviewGraph::chosen, this, &MoveListWindow::chosen);
   connect(&review_, &ReviewWorker::progressed, this, [this] {
@@ -156,13 +157,41 @@ bool MoveListWindow::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      if (table_->currentRow() >= 0) emit chosen(static_cast<std::size_t>(table_->currentRow()) + 1);
+      if (table_->currentRow() >= 0) ChooseByKey(table_->currentRow(), table_->currentColumn());
       return true;
     case Qt::Key_Escape:
       close();
       return true;
     default:
       return false;
+  }
+}
+
+bool MoveListWindow::OffersBetterMove(int row, int column) const {
+  const auto& review = review_.Result();
+  const auto move = static_cast<std::size_t>(row);
+  return column == kJudgement && row >= 0 && review && move < review->positions.size() &&
+         ShowsBetterMove(review->positions[move].move);
+}
+
+// A judgement's own cell shows the better move at the position before it;
+// any other cell goes to the position after its move.
+void MoveListWindow::Choose(int row, int column) {
+  const auto move = static_cast<std::size_t>(row);
+  if (OffersBetterMove(row, column)) {
+    emit betterAsked(move);
+    return;
+  }
+  emit chosen(move + 1);
+}
+
+// The keys go on from the cell they reached, though the row selected now is
+// the one of the position shown.
+void MoveListWindow::ChooseByKey(int row, int column) {
+  Choose(row, column);
+  const QModelIndex cursor = table_->model()->index(row, column);
+  if (cursor.isValid() && table_->currentIndex() != cursor) {
+    table_->selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::NoUpdate);
   }
 }
 
@@ -301,8 +330,10 @@ void MoveListWindow::ShowReview() {
   const auto& review = review_.Result();
   if (table_->isColumnHidden(kJudgement) == review.has_value()) {
     table_->setColumnHidden(kJudgement, !review);
-    // Beside the judgements the description no longer stretches.
+    // Beside the judgements the description no longer stretches, and Tab
+    // leaves the rows for the graph and the review's controls.
     if (review) table_->resizeColumnToContents(kDescription);
+    table_->setTabKeyNavigation(!review);
   }
   reviewBar_->setVisible(review.has_value());
   graph_->setVisible(review.has_value());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QTableWidget>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,6 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 
 namespace kolmaret {
 
@@ -40,13 +40,29 @@ bool ShowsBetterMove(const engine::MoveJudgement& judgement);
 // by the surface cell it lands on in the position `before` it.
 QString MoveDescription(const GameState& before, Move move);
 
+// The list's table, which says when the keys, not the mouse, moved its
+// current cell.
+class MoveTable : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  using QTableWidget::QTableWidget;
+
+ signals:
+  void cursorKeyed(int row, int column);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 // The moves of the game, one row each: number, the mover's colour, the
 // notation and the move in words. The row of the position shown is selected,
 // moves that can be redone are greyed, and the list follows the model. A
 // click on a row, or Enter or Space on the row the arrow keys reached, asks
 // to go to the position after that move; Esc closes the list. Once the game
 // is reviewed, a column judges each move, a bar shows how far the review has
-// got, and a click on a judgement asks to see the better move.
+// got, and a click on a judgement, the arrow keys reaching it, or Enter or
+// Space on it, asks to see the better move.
 class MoveListWindow : public QWidget {
   Q_OBJECT
 
@@ -75,10 +91,13 @@ class MoveListWindow : public QWidget {
   void ShowReview();
   void CreateReviewBar();
   void ChooseMovetime(int index);
+  bool OffersBetterMove(int row, int column) const;
+  void Choose(int row, int column);
+  void ChooseByKey(int row, int column);
 
   const GameModel& model_;
   ReviewWorker& review_;
-  QTableWidget* table_ = nullptr;
+  MoveTable* table_ = nullptr;
   ReviewGraph* graph_ = nullptr;
   QWidget* reviewBar_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -14,6 +16,8 @@
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/move_list_window.h"
 #include "ui/dialogs/review_graph.h"
+#include "ui/storage/game_file.h"
+#include "ui/widgets/language.h"
 #include "ui/widgets/settings.h"
 
 namespace kolmaret::testing {
@@ -29,6 +33,12 @@ class MainWindowReviewTest : public QObject {
   void saveAndOpenKeepTheReview();
   void aVersion1FileOpensWithoutAReview();
   void theGraphHasAPointPerPositionAndGoesWhereClicked();
+  void theGraphWalksTheGameByKeysAndSaysWhereItIs();
+  void keysReachAJudgementsBetterMove();
+  void theKeptGameCarriesItsReviewToResume();
+  void aReviewAloneKeepsTheEarlierRunsGameOnOffer();
+
+  void cleanup() { InstallLanguage(Language::Japanese); }
 };
 
 namespace {
@@ -54,6 +64,26 @@ void ClickCell(QTableWidget* rows, int row, int column) {
 }
 
 constexpr int kReviewTimeoutMs = 60000;
+
+// A game of kRedWins reviewed to the end, its move list open and active.
+MoveListWindow* ReviewedList(GameWindow& table, std::size_t moves) {
+  PlayRedWins(table, moves);
+  table.Action("メニュー検討")->trigger();
+  MoveListWindow* list = table.window.MoveList();
+  if (!QTest::qWaitForWindowActive(list)) return nullptr;
+  if (!QTest::qWaitFor([&] { return !table.window.Review()->Running(); }, kReviewTimeoutMs)) return nullptr;
+  return list;
+}
+
+// The first move the review shows a better move for, counted from 0.
+std::optional<std::size_t> FirstWithBetterMove(const engine::Review& review) {
+  for (std::size_t move = 0; move < review.moves.size(); ++move) {
+    if (ShowsBetterMove(review.positions[move].move)) return move;
+  }
+  return std::nullopt;
+}
+
+QString Description(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description); }
 
 }  // namespace
 
@@ -186,6 +216,147 @@ void MainWindowReviewTest::theGraphHasAPointPerPositionAndGoesWhereClicked() {
   ClickCell(table.window.MoveList()->Table(), 5, 0);
   QCOMPARE(table.window.Model().History().Played(), std::size_t{6});
   QVERIFY(markedAt(6));
+}
+
+void MainWindowReviewTest::theGraphWalksTheGameByKeysAndSaysWhereItIs() {
+  SetMovetime(5);
+  GameWindow table;
+  MoveListWindow* list = ReviewedList(table, kRedWins.size());
+  QVERIFY(list != nullptr);
+  ReviewGraph* graph = list->Graph();
+  const QImage unfocused = graph->grab().toImage();
+  for (int step = 0; step < 4 && list->focusWidget() != graph; ++step) QTest::keyClick(list->focusWidget(), Qt::Key_Tab);
+  QCOMPARE(list->focusWidget(), graph);
+  // The focus shows on the graph's edge, and leaves no trace once it goes.
+  const QImage focused = graph->grab().toImage();
+  QCOMPARE(focused.pixelColor(0, graph->height() / 2), graph->palette().color(QPalette::Highlight));
+  QCOMPARE(unfocused.pixelColor(0, graph->height() / 2), graph->palette().color(QPalette::Base));
+
+  const auto played = [&] { return table.window.Model().History().Played(); };
+  const std::size_t last = kRedWins.size();
+  QCOMPARE(played(), last);
+  QTest::keyClick(graph, Qt::Key_Right);  // nothing after the last
+  QCOMPARE(played(), last);
+  QTest::keyClick(graph, Qt::Key_Home);
+  QCOMPARE(played(), std::size_t{0});
+  QTest::keyClick(graph, Qt::Key_Left);  // nothing before the first
+  QCOMPARE(played(), std::size_t{0});
+  QVERIFY2(Description(graph).startsWith(QStringLiteral("開始局面：")), qPrintable(Description(graph)));
+  QTest::keyClick(graph, Qt::Key_Right);
+  QTest::keyClick(graph, Qt::Key_Right);
+  QCOMPARE(played(), std::size_t{2});
+  QVERIFY2(Description(graph).startsWith(QStringLiteral("2手目の後：")), qPrintable(Description(graph)));
+  QTest::keyClick(graph, Qt::Key_Left);
+  QCOMPARE(played(), std::size_t{1});
+  QTest::keyClick(graph, Qt::Key_End);
+  QCOMPARE(played(), last);
+  // Red moved first and made the five.
+  QCOMPARE(Description(graph), QStringLiteral("9手目の後：先手の勝ち"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(graph)->role(), QAccessible::Chart);
+  QCOMPARE(QAccessible::queryAccessibleInterface(graph)->text(QAccessible::Name), QStringLiteral("評価グラフ"));
+  table.window.OnLanguage(Language::English);
+  QTRY_COMPARE(QAccessible::queryAccessibleInterface(graph)->text(QAccessible::Name), QStringLiteral("Evaluation graph"));
+  QTRY_COMPARE(Description(graph), QStringLiteral("After move 9: the first player has won"));
+
+  QTest::keyClick(graph, Qt::Key_Tab);
+  QVERIFY(list->focusWidget() != graph);
+  QCOMPARE(graph->grab().toImage(), unfocused);
+}
+
+void MainWindowReviewTest::keysReachAJudgementsBetterMove() {
+  SetMovetime(5);
+  GameWindow table;
+  MoveListWindow* list = ReviewedList(table, kRedWins.size());
+  QVERIFY(list != nullptr);
+  const engine::Review review = *table.window.Review()->Result();
+  const std::optional<std::size_t> judged = FirstWithBetterMove(review);
+  QVERIFY(judged.has_value());
+  const int row = static_cast<int>(*judged);
+  QTableWidget* rows = list->Table();
+  auto* line = table.window.findChild<QLabel*>(QStringLiteral("HintLine"));
+  const auto played = [&] { return table.window.Model().History().Played(); };
+
+  // Enter on the judgement, reached without a key, shows its better move.
+  rows->setCurrentCell(row, MoveListWindow::kJudgementColumn);
+  QCOMPARE(played(), kRedWins.size());
+  QTest::keyClick(rows, Qt::Key_Return);
+  QCOMPARE(played(), *judged);
+  QVERIFY(line->isVisible());
+  QCOMPARE(line->text(), BetterMoveText(review.positions[*judged].move));
+  // The keys go on from the judgement, not from the row now selected.
+  QCOMPARE(rows->currentRow(), row);
+  QCOMPARE(rows->currentColumn(), MoveListWindow::kJudgementColumn);
+
+  // Left leaves the judgement without choosing; Enter there goes after the move.
+  QTest::keyClick(rows, Qt::Key_Left);
+  QCOMPARE(played(), *judged);
+  QTest::keyClick(rows, Qt::Key_Return);
+  QCOMPARE(played(), *judged + 1);
+  QVERIFY(!line->isVisible());
+  // Right onto the judgement shows the better move at once.
+  QTest::keyClick(rows, Qt::Key_Right);
+  QCOMPARE(played(), *judged);
+  QVERIFY(line->isVisible());
+  QCOMPARE(line->text(), BetterMoveText(review.positions[*judged].move));
+  QCOMPARE(rows->currentRow(), row);
+  // And Down onto the winning move's, which has nothing better, only moves.
+  rows->setCurrentCell(static_cast<int>(kRedWins.size()) - 2, MoveListWindow::kJudgementColumn);
+  const std::size_t before = played();
+  const QString hint = line->text();
+  QTest::keyClick(rows, Qt::Key_Down);
+  QCOMPARE(rows->currentRow(), static_cast<int>(kRedWins.size()) - 1);
+  if (!ShowsBetterMove(review.positions[kRedWins.size() - 2].move)) {
+    QCOMPARE(played(), before);
+    QCOMPARE(line->text(), hint);
+  }
+}
+
+void MainWindowReviewTest::theKeptGameCarriesItsReviewToResume() {
+  SetMovetime(5);
+  GameWindow table;
+  PlayRedWins(table, kRedWins.size() - 1);  // under way, so it is kept
+  QApplication::processEvents();
+  // Never reviewed: written as it always was.
+  QCOMPARE(*table.fakes.games.bytes, SaveGameText(table.window.Model().History(), table.window.Model().GetPlayers()));
+  QVERIFY(table.fakes.games.bytes->contains("\"version\": 1"));
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  const engine::Review reviewed = *table.window.Review()->Result();
+  QVERIFY(reviewed.Complete());
+  QTRY_VERIFY(table.fakes.games.bytes->contains("\"version\": 2"));
+
+  GameWindow next(table.fakes.games.bytes);
+  QVERIFY(!next.window.Review()->Result());
+  next.Action("メニュー続きから")->trigger();
+  QVERIFY(next.window.Model().History() == table.window.Model().History());
+  const auto& resumed = next.window.Review()->Result();
+  QVERIFY(resumed && resumed->Complete());
+  QVERIFY(!next.window.Review()->Running());
+  for (std::size_t k = 0; k < reviewed.positions.size(); ++k) {
+    QVERIFY(resumed->positions[k].analysis.score == reviewed.positions[k].analysis.score);
+    QVERIFY(resumed->positions[k].move.kind == reviewed.positions[k].move.kind);
+  }
+  next.Action("メニュー棋譜")->trigger();
+  QTableWidget* rows = next.window.MoveList()->Table();
+  QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
+  QCOMPARE(rows->item(0, MoveListWindow::kJudgementColumn)->text(), JudgementText(reviewed.positions[0].move.kind));
+  QVERIFY(next.window.MoveList()->Graph()->isVisible());
+}
+
+void MainWindowReviewTest::aReviewAloneKeepsTheEarlierRunsGameOnOffer() {
+  SetMovetime(5);
+  GameWindow earlier;
+  PlayRedWins(earlier, 4);
+  QApplication::processEvents();
+  const QByteArray kept = *earlier.fakes.games.bytes;
+
+  GameWindow table(kept);
+  table.Start();
+  table.Action("メニュー検討")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
+  QApplication::processEvents();
+  QCOMPARE(*table.fakes.games.bytes, kept);
+  QVERIFY(table.Action("メニュー続きから")->isEnabled());
 }
 
 void MainWindowReviewTest::saveAndOpenKeepTheReview() {

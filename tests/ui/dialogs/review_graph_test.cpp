@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/review_graph.h"
 
+#include <QSignalSpy>
 #include <QtTest>
+#include <vector>
 
 namespace kolmaret::testing {
 
@@ -13,6 +15,8 @@ class ReviewGraphTest : public QObject {
   void provenResultsSitOnTheEdgesAndEstimatesBetween();
   void aPointAndItsColumnMapBothWays_data();
   void aPointAndItsColumnMapBothWays();
+  void keysChooseAPositionAsAClickOnItsPointWould_data();
+  void keysChooseAPositionAsAClickOnItsPointWould();
 };
 
 void ReviewGraphTest::provenResultsSitOnTheEdgesAndEstimatesBetween_data() {
@@ -65,6 +69,45 @@ void ReviewGraphTest::aPointAndItsColumnMapBothWays() {
   // A click near the point, short of half way to the next, finds it too.
   QCOMPARE(GraphIndexAt(area, static_cast<std::size_t>(count), point.x() + 4), std::optional<std::size_t>(index));
   QCOMPARE(GraphIndexAt(area, 0, point.x()), std::nullopt);
+}
+
+void ReviewGraphTest::keysChooseAPositionAsAClickOnItsPointWould_data() {
+  QTest::addColumn<int>("analysed");  // of a game of 8 moves, 9 positions
+  QTest::addColumn<int>("current");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("control");
+  QTest::addColumn<int>("chosen");  // -1: nothing
+  QTest::newRow("right to the next") << 5 << 2 << int(Qt::Key_Right) << false << 3;
+  QTest::newRow("left to the one before") << 5 << 2 << int(Qt::Key_Left) << false << 1;
+  QTest::newRow("home to the start") << 5 << 3 << int(Qt::Key_Home) << false << 0;
+  QTest::newRow("end to the last analysed") << 5 << 1 << int(Qt::Key_End) << false << 4;
+  QTest::newRow("right stops at the last analysed") << 5 << 4 << int(Qt::Key_Right) << false << -1;
+  QTest::newRow("left from a position not analysed yet") << 5 << 7 << int(Qt::Key_Left) << false << 4;
+  QTest::newRow("left stops at the start") << 5 << 0 << int(Qt::Key_Left) << false << -1;
+  QTest::newRow("home at the start stays") << 5 << 0 << int(Qt::Key_Home) << false << -1;
+  QTest::newRow("a key with Ctrl is not the graph's") << 5 << 2 << int(Qt::Key_Right) << true << -1;
+  QTest::newRow("nothing analysed, nowhere to go") << 0 << 0 << int(Qt::Key_End) << false << -1;
+}
+
+void ReviewGraphTest::keysChooseAPositionAsAClickOnItsPointWould() {
+  QFETCH(int, analysed);
+  QFETCH(int, current);
+  QFETCH(int, key);
+  QFETCH(bool, control);
+  QFETCH(int, chosen);
+  engine::Review review;
+  review.moves.assign(8, Move::Placement(1, 1, 1));  // only their number counts here
+  review.positions.resize(static_cast<std::size_t>(analysed));
+  ReviewGraph graph;
+  graph.Show(review, static_cast<std::size_t>(current));
+  QSignalSpy spy(&graph, &ReviewGraph::chosen);
+  QTest::keyClick(&graph, static_cast<Qt::Key>(key), control ? Qt::ControlModifier : Qt::NoModifier);
+  if (chosen < 0) {
+    QCOMPARE(spy.count(), 0);
+  } else {
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.front().front().value<std::size_t>(), static_cast<std::size_t>(chosen));
+  }
 }
 
 }  // namespace kolmaret::testing
