@@ -69,6 +69,55 @@ void BM_Level5ForcedWin(benchmark::State& state) {
 }
 BENCHMARK(BM_Level5ForcedWin)->DenseRange(0, static_cast<int>(ForcedWins().size()) - 1)->Unit(benchmark::kMillisecond);
 
+// Ten middle games from matches between the levels, each searched to depth
+// 8 from an empty table on one thread and on two: the time to depth, wall
+// clock, which is what a second thread can shorten.
+struct MiddleGame {
+  Layout layout;
+  Rotation rotation;
+  std::vector<std::string_view> record;
+};
+const std::vector<MiddleGame> kMiddleGames{
+    {Layout::FigB, Rotation::Allowed,
+     {"2Rr", "341", "2Um", "115", "413", "331", "512", "511", "522", "412", "214", "245", "235", "521", "423", "321", "433",
+      "3Lr", "314", "3Lr"}},
+    {Layout::FigA, Rotation::NotAllowed,
+     {"131", "311", "512", "511", "522", "342", "433", "255", "344", "521", "254", "5Um", "343", "432", "3Um", "4Um", "423",
+      "252", "3Dm", "4Rm"}},
+    {Layout::FigB, Rotation::Allowed,
+     {"2Rr", "341", "2Um", "115", "413", "331", "512", "511", "522", "412", "214", "245", "235", "521"}},
+    {Layout::FigB, Rotation::Allowed,
+     {"215", "253", "4Rr", "115", "511", "522", "521", "512", "412", "433", "3Rm", "214", "413", "313", "411", "5Lm", "2Um",
+      "245", "5Rm", "112"}},
+    {Layout::FigA, Rotation::NotAllowed, {"2Rm", "5Rm", "522", "231", "511", "321", "521", "412", "411", "112", "342", "241"}},
+    {Layout::FigB, Rotation::Allowed,
+     {"215", "253", "4Rr", "115", "511", "522", "521", "512", "412", "433", "3Rm", "214", "413", "313", "411", "5Lm", "2Um",
+      "245", "5Rm", "112", "314", "4Rr", "2Lm", "212"}},
+    {Layout::FigA, Rotation::NotAllowed,
+     {"432", "321", "221", "344", "254", "3Rm", "241", "3Um", "433", "331", "4Um", "5Rm", "3Dm", "251", "341", "431", "3Lm",
+      "343", "5Um", "4Dm"}},
+    {Layout::FigB, Rotation::Allowed,
+     {"5Rm", "312", "512", "253", "511", "423", "412", "413", "433", "4Um", "313", "5Lm", "4Dm", "522", "521", "2Um"}},
+    {Layout::FigA, Rotation::NotAllowed,
+     {"5Rm", "162", "3Rm", "4Um", "511", "164", "163", "521", "431", "421", "251", "413", "221", "211", "341", "343", "4Rm",
+      "411"}},
+    {Layout::FigA, Rotation::NotAllowed,
+     {"432", "321", "221", "344", "254", "3Rm", "241", "3Um", "433", "331", "4Um", "5Rm", "3Dm", "251"}},
+};
+
+void BM_TimeToDepth(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  const std::atomic<bool> stop{false};
+  for (auto _ : state) {
+    for (const MiddleGame& game : kMiddleGames) {
+      TranspositionTable table;
+      benchmark::DoNotOptimize(
+          Search(table, Replay(game.layout, game.rotation, game.record), Limits{.depth = 8, .threads = threads}, stop));
+    }
+  }
+}
+BENCHMARK(BM_TimeToDepth)->Arg(1)->Arg(2)->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond);
+
 // The first 60 moves of a game between two level-2 players (fig. A, no
 // rotation; kolmaret-match --level 2 --seed 5, its first game), which throw
 // away wins and walk into losses as a reviewed game of a beginner would, so
