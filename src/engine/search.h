@@ -30,6 +30,9 @@ struct Limits {
   std::int64_t movetimeMs = 0;  // 0 for no bound
   std::uint64_t nodes = 0;      // 0 for no bound
   int noise = 0;                // evaluation blur of the weak levels
+  // Positions the threat search may make at the root before the full-width
+  // search; 0 for none. With a move time it also takes a tenth of that.
+  std::uint64_t threatNodes = 0;
 };
 
 // What the levels 1 (弱い) to 5 (強い) search.
