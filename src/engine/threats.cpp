@@ -44,13 +44,14 @@ class ThreatSearcher {
 
   // Whether the side to move wins by threats within `ownMoves`; on a win,
   // `first` is its move. A false is a proof of none only while !Aborted().
-  bool Attack(const Position& position, int ownMoves, Move& first);
+  // `noFive`: the caller has seen that the side to move has no five to make.
+  bool Attack(const Position& position, int ownMoves, Move& first, bool noFive = false);
   bool Aborted() const { return aborted_; }
   std::uint64_t Nodes() const { return nodes_; }
 
  private:
   Move WinningMove(const Position& position);
-  bool FindDefences(const Position& position, MoveList& defences);
+  bool FindDefences(const Position& position, bool firstOnly, MoveList& defences);
   Position Made(const Position& position, Move move);
   ThreatEntry& Slot(std::uint64_t key) { return table_[key & ((std::size_t{1} << kTableBits) - 1)]; }
   void StoreWin(std::uint64_t key, Move move, int ownMoves);
@@ -110,27 +111,41 @@ Move ThreatSearcher::WinningMove(const Position& position) {
 }
 
 // The defender's replies after which the attacker has no five to make at
-// once, or false when some reply makes the defender's own five.
-bool ThreatSearcher::FindDefences(const Position& position, MoveList& defences) {
+// once (with `firstOnly`, the first of them), or false when some reply makes
+// the defender's own five. The likeliest defences are tried first: the
+// placements on the attacker's winning cells, then the shifts and turns.
+bool ThreatSearcher::FindDefences(const Position& position, bool firstOnly, MoveList& defences) {
   const int defender = position.SideToMove();
   defences.size = 0;
   if (WinningCells(position.Surface(defender), position.Surface(1 - defender)) != 0) return false;
   MoveList replies;
   GenerateMoves(position, replies);
+  const Bitboard blocks = WinningCells(position.Surface(1 - defender), position.Surface(defender));
+  const auto& origin = kTables.originIndex[position.Layout()];
+  const auto rank = [&](Move move) {
+    if (move.Kind() != Action::Placement) return 1;
+    const auto cell = static_cast<std::size_t>(move.RingCell());
+    return (blocks >> (origin[kTables.place[cell].tier] + kTables.localIndex[cell])) & 1 ? 0 : 2;
+  };
+  std::stable_sort(replies.moves.begin(), replies.moves.begin() + replies.size,
+                   [&](Move a, Move b) { return rank(a) < rank(b); });
   for (const Move reply : replies) {
     const Position next = Made(position, reply);
     if (next.GameOver()) {
       if (next.Winner() == defender + 1) return false;
       continue;  // the reply made the attacker's five
     }
-    if (WinningMove(next).IsNone()) defences.Add(reply);
+    if (WinningMove(next).IsNone()) {
+      defences.Add(reply);
+      if (firstOnly) break;
+    }
     if (aborted_) break;
   }
   return true;
 }
 
-bool ThreatSearcher::Attack(const Position& position, int ownMoves, Move& first) {
-  if (const Move win = WinningMove(position); !win.IsNone()) {
+bool ThreatSearcher::Attack(const Position& position, int ownMoves, Move& first, bool noFive) {
+  if (const Move win = noFive ? Move() : WinningMove(position); !win.IsNone()) {
     first = win;
     return true;
   }
@@ -153,9 +168,13 @@ bool ThreatSearcher::Attack(const Position& position, int ownMoves, Move& first)
     // A move that makes a five was found above; one that makes only the
     // defender's loses.
     if (after.GameOver()) continue;
+    // A four the attacker leaves the defender wins before any threat counts.
+    const int defender = after.SideToMove();
+    if (WinningCells(after.Surface(defender), after.Surface(1 - defender)) != 0) continue;
     if (WinningMove(after.Passed()).IsNone()) continue;
     Threat& threat = threats[static_cast<std::size_t>(threatCount)];
-    if (!FindDefences(after, threat.defences)) continue;
+    // With one move left only a threat without an answer wins.
+    if (!FindDefences(after, ownMoves == 2, threat.defences)) continue;
     if (aborted_) return false;
     threat.move = move;
     threat.after = after;
@@ -180,7 +199,7 @@ bool ThreatSearcher::Attack(const Position& position, int ownMoves, Move& first)
     bool everyDefenceLoses = true;
     for (const Move defence : threat.defences) {
       Move next;
-      if (!Attack(Made(threat.after, defence), ownMoves - 1, next)) {
+      if (!Attack(Made(threat.after, defence), ownMoves - 1, next, true)) {
         everyDefenceLoses = false;
         break;
       }
