@@ -9,7 +9,6 @@
 
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
-#include "engine/threats.h"
 
 namespace kolmaret::engine {
 
@@ -30,6 +29,11 @@ std::string Score::Text() const {
   return "cp " + std::to_string(value);
 }
 
+ThreatLimits RootThreatLimits(const Limits& limits) {
+  // Up to seven own moves, within a tenth of the move time.
+  return {.ownMoves = 7, .nodes = limits.threatNodes, .movetimeMs = limits.movetimeMs / 10};
+}
+
 Limits LevelLimits(int level) {
   switch (std::clamp(level, kWeakestLevel, kStrongestLevel)) {
     case 1: return {.depth = 1, .noise = 120};
@@ -47,9 +51,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kInfinity = kMateScore + 1;
 constexpr int kCheckEvery = 4096;
 constexpr int kTableDepth = 2;
-// The threat search looks this many own moves ahead, with this share of the move time.
-constexpr int kThreatOwnMoves = 7;
-constexpr int kThreatTimeShare = 10;
 
 int ToTable(int score, int ply) { return score >= kMateBound ? score + ply : score <= -kMateBound ? score - ply : score; }
 int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score; }
@@ -247,9 +248,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   std::optional<ThreatWin> threat;
   std::uint64_t threatNodes = 0;
   if (limits_.threatNodes != 0) {
-    const ThreatLimits threatLimits{.ownMoves = kThreatOwnMoves, .nodes = limits_.threatNodes,
-                                    .movetimeMs = limits_.movetimeMs / kThreatTimeShare};
-    const ThreatResult found = FindThreatWin(root, threatLimits, stop_);
+    const ThreatResult found = FindThreatWin(root, RootThreatLimits(limits_), stop_);
     threat = found.win;
     threatNodes = found.nodes;
   }

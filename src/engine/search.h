@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/threats.h"
 #include "engine/tt.h"
 
 namespace kolmaret::engine {
@@ -34,6 +35,9 @@ struct Limits {
   // search; 0 for none. With a move time it also takes a tenth of that.
   std::uint64_t threatNodes = 0;
 };
+
+// What the threat search at the root gets of a search's limits.
+ThreatLimits RootThreatLimits(const Limits& limits);
 
 // What the levels 1 (弱い) to 5 (強い) search.
 Limits LevelLimits(int level);
