@@ -29,14 +29,16 @@ ThreatResult Threats(const Position& position, int ownMoves, std::uint64_t nodes
   return FindThreatWin(position, {.ownMoves = ownMoves, .nodes = nodes}, stop);
 }
 
-// Every position of random games in both settings: a win in one is claimed
-// exactly when the rules core has one, and every longer claim holds.
+// Every position of random games in all four settings: a win in one is
+// claimed exactly when the rules core has one, and every longer claim holds.
 TEST(ThreatSearch, EveryClaimOnRandomGamesHoldsAgainstEveryDefence) {
   std::mt19937 random(5);
   int claims = 0;
   int longClaims = 0;
-  for (const auto& [layout, rotation] : {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
-    for (int gameNumber = 0; gameNumber < 12; ++gameNumber) {
+  for (const auto& [layout, rotation] :
+       {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigA, Rotation::Allowed},
+        {Layout::FigB, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
+    for (int gameNumber = 0; gameNumber < 8; ++gameNumber) {
       TwinGame game(layout, rotation);
       while (!game.position.GameOver()) {
         const ThreatResult result = Threats(game.position, 4, 200'000);
