@@ -30,8 +30,9 @@ std::string Score::Text() const {
 }
 
 ThreatLimits RootThreatLimits(const Limits& limits) {
-  // Up to seven own moves, within a tenth of the move time.
-  return {.ownMoves = 7, .nodes = limits.threatNodes, .movetimeMs = limits.movetimeMs / 10};
+  // Up to seven own moves, within a twentieth of the move time: in a game with
+  // turns it often spends it all without finding a win.
+  return {.ownMoves = 7, .nodes = limits.threatNodes, .movetimeMs = limits.movetimeMs / 20};
 }
 
 Limits LevelLimits(int level) {
@@ -40,7 +41,7 @@ Limits LevelLimits(int level) {
     case 2: return {.depth = 2, .noise = 30};
     case 3: return {.depth = 3};
     case 4: return {.depth = 5, .movetimeMs = 120};
-    default: return {.movetimeMs = 2000, .threatNodes = 2'000'000};
+    default: return {.movetimeMs = 2000, .threatNodes = 1'000'000};
   }
 }
 

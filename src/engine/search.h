@@ -32,7 +32,7 @@ struct Limits {
   std::uint64_t nodes = 0;      // 0 for no bound
   int noise = 0;                // evaluation blur of the weak levels
   // Positions the threat search may make at the root before the full-width
-  // search; 0 for none. With a move time it also takes a tenth of that.
+  // search; 0 for none. With a move time it also takes a twentieth of that.
   std::uint64_t threatNodes = 0;
 };
 
