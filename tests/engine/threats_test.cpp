@@ -156,6 +156,23 @@ TEST_P(SearchWithThreats, PlaysTheShortestProvenWin) {
   }
 }
 
+// With no other limit, the full-width search ends once it has looked as deep
+// as a win shorter than the threat search's would lie: after depth 7 for a
+// win in 5 own moves.
+TEST(RootThreatSearch, FullWidthSearchStopsOnceNoShorterWinCanAppear) {
+  for (const Tactic& t : ThreatWins()) {
+    if (t.winIn != 5) continue;
+    SCOPED_TRACE(t.name);
+    TwinGame game(t.layout, t.rotation);
+    game.PlayRecord(t.record);
+    const std::atomic<bool> stop{false};
+    TranspositionTable table(16);
+    const SearchResult result = Search(table, game.position, Limits{.threatNodes = kAmpleNodes}, stop);
+    EXPECT_EQ(result.score, (Score{Score::Kind::Win, t.winIn})) << result.score.Text();
+    EXPECT_EQ(result.depth, 2 * t.winIn - 3);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, SearchWithThreats, testing::ValuesIn(ShallowAndDeep()),
                          [](const auto& info) { return std::string(info.param.name); });
 
