@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The engine's speed: perft (every move made and tested for a five), search
 // nodes per second, how long level 5 takes over the forced wins of the
-// tactics table, and how long the review of a 60-move game takes at its
-// default time. Measured, never asserted.
+// tactics table, what the threat search costs and finds, the time to a
+// depth on one thread and on two, and how long the review of a 60-move game
+// takes at its default time. Measured, never asserted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,18 +25,31 @@
 namespace kolmaret::engine {
 namespace {
 
+// The engine plays what it is given; a record the rules refuse would measure
+// a position no game reaches, so the benchmark stops on it.
 Position Replay(Layout layout, Rotation rotation, const std::vector<std::string_view>& record) {
   Position position = Position::Start(layout, rotation);
-  for (const std::string_view notation : record) position.Play(*FromCoreMove(*ParseMove(notation).move));
+  for (const std::string_view notation : record) {
+    const Move move = *FromCoreMove(*ParseMove(notation).move);
+    if (!IsLegal(position, move)) {
+      std::fprintf(stderr, "engine_bench: %.*s is not legal here\n", static_cast<int>(notation.size()), notation.data());
+      std::abort();
+    }
+    position.Play(move);
+  }
   return position;
 }
 
-const std::vector<std::string_view> kMiddleGame{"111", "121", "2Um", "116", "3Rm", "126", "4Lm", "136"};
+// The same opening in both settings, but for the seventh move: fig. A's
+// fourth tier cannot go left from its corner, so it goes up.
+const std::vector<std::string_view> kMiddleGameFigA{"111", "121", "2Um", "116", "3Rm", "126", "4Um", "136"};
+const std::vector<std::string_view> kMiddleGameFigB{"111", "121", "2Um", "116", "3Rm", "126", "4Lm", "136"};
 
 void BM_Perft(benchmark::State& state) {
   const bool rotation = state.range(0) != 0;
   const Position position = Replay(rotation ? Layout::FigB : Layout::FigA,
-                                   rotation ? Rotation::Allowed : Rotation::NotAllowed, kMiddleGame);
+                                   rotation ? Rotation::Allowed : Rotation::NotAllowed,
+                                   rotation ? kMiddleGameFigB : kMiddleGameFigA);
   std::uint64_t moves = 0;
   for (auto _ : state) {
     // Perft makes and tests every move down to the leaves; the leaves alone are counted.
@@ -42,7 +62,8 @@ BENCHMARK(BM_Perft)->Arg(0)->Arg(1)->ArgName("rotation")->Unit(benchmark::kMilli
 void BM_SearchNodes(benchmark::State& state) {
   const bool rotation = state.range(0) != 0;
   const Position position = Replay(rotation ? Layout::FigB : Layout::FigA,
-                                   rotation ? Rotation::Allowed : Rotation::NotAllowed, kMiddleGame);
+                                   rotation ? Rotation::Allowed : Rotation::NotAllowed,
+                                   rotation ? kMiddleGameFigB : kMiddleGameFigA);
   std::uint64_t nodes = 0;
   const std::atomic<bool> stop{false};
   for (auto _ : state) {
@@ -144,6 +165,71 @@ void BM_Review60Moves(benchmark::State& state) {
   state.counters["judged"] = static_cast<double>(judged);
 }
 BENCHMARK(BM_Review60Moves)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Every position along the games of both tactics tables, searched for
+// threats as level 5 does before its full-width search: the time it takes
+// from each move, mostly where there is no win to find.
+void BM_ThreatSearchAlongGames(benchmark::State& state) {
+  std::vector<Position> positions;
+  for (const auto* table : {&ForcedWins(), &ThreatWins()}) {
+    for (const Tactic& tactic : *table) {
+      Position position = Position::Start(tactic.layout, tactic.rotation);
+      for (const std::string_view notation : tactic.record) {
+        positions.push_back(position);
+        position.Play(*FromCoreMove(*ParseMove(notation).move));
+      }
+    }
+  }
+  const std::atomic<bool> stop{false};
+  const ThreatLimits limits = RootThreatLimits(LevelLimits(kStrongestLevel));
+  std::uint64_t nodes = 0;
+  std::uint64_t searched = 0;
+  int wins = 0;
+  double longestMs = 0;
+  for (auto _ : state) {
+    wins = 0;
+    for (const Position& position : positions) {
+      const auto start = std::chrono::steady_clock::now();
+      const ThreatResult result = FindThreatWin(position, limits, stop);
+      longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      nodes += result.nodes;
+      wins += result.win ? 1 : 0;
+    }
+    searched += positions.size();
+  }
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["s/position"] =
+      benchmark::Counter(static_cast<double>(searched), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::to_string(positions.size()) + " positions, " + std::to_string(wins) + " with a threat win, longest " +
+                 std::to_string(static_cast<int>(longestMs)) + " ms");
+}
+BENCHMARK(BM_ThreatSearchAlongGames)->Unit(benchmark::kMillisecond);
+
+// The wins of 5 and 6 own moves beyond the full-width search at depth 7,
+// searched for one second each as level 5 would with (1) and without (0)
+// the threat search: how many are proven in time.
+void BM_DeepWinsWithinOneSecond(benchmark::State& state) {
+  const bool threats = state.range(0) != 0;
+  const std::atomic<bool> stop{false};
+  std::array<int, 7> found{};
+  std::array<int, 7> tried{};
+  for (auto _ : state) {
+    found = {};
+    tried = {};
+    for (const Tactic& tactic : ThreatWins()) {
+      const Position position = Replay(tactic.layout, tactic.rotation, tactic.record);
+      TranspositionTable table;
+      const Limits limits{.movetimeMs = 1000, .threatNodes = threats ? LevelLimits(kStrongestLevel).threatNodes : 0};
+      const SearchResult result = Search(table, position, limits, stop);
+      const auto length = static_cast<std::size_t>(tactic.winIn);
+      ++tried[length];
+      if (result.score.kind == Score::Kind::Win && result.score.value <= tactic.winIn) ++found[length];
+    }
+  }
+  state.SetLabel("win 5: " + std::to_string(found[5]) + "/" + std::to_string(tried[5]) + " found, win 6: " +
+                 std::to_string(found[6]) + "/" + std::to_string(tried[6]));
+}
+BENCHMARK(BM_DeepWinsWithinOneSecond)->Arg(0)->Arg(1)->ArgName("threats")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kolmaret::engine

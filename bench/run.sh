@@ -29,5 +29,5 @@ QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench ColdFrames
 echo "== Start-up under Xvfb against the menu-bar and the bare window, 10 rounds"
 bench/compare_startup.sh -r 10 build/kolmaret
 
-echo "== Engine: perft, search speed, level 5 on forced wins (Google Benchmark)"
+echo "== Engine: perft, search speed, level 5 on forced wins, the threat search (Google Benchmark)"
 build/bench/engine_bench

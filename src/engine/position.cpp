@@ -176,6 +176,16 @@ void Position::Play(Move move) {
   }
 }
 
+Position Position::Passed() const {
+  assert(winner_ == 0);
+  Position passed = *this;
+  passed.side_ = static_cast<std::uint8_t>(1 - side_);
+  passed.lastAction_ = static_cast<std::uint8_t>(Action::Placement);
+  passed.blockedTier_ = 0;
+  passed.key_ ^= kTables.sideKey ^ kTables.blockedKeys[blockedTier_] ^ kTables.blockedKeys[0];
+  return passed;
+}
+
 kolmaret::Move ToCoreMove(Move move) {
   switch (move.Kind()) {
     case Action::Placement: {

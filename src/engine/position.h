@@ -30,6 +30,11 @@ class Position {
   // Makes a legal move for the side to move; afterwards Winner() may be set.
   void Play(Move move);
 
+  // The other side to move with no tier blocked, as if this side let its turn
+  // go: what the threat search asks of the attacker's next move. No game
+  // reaches it, so it never goes into a search's table.
+  Position Passed() const;
+
   int SideToMove() const { return side_; }  // 0 for player 1, 1 for player 2
   int Winner() const { return winner_; }    // 0, or the winning player 1 or 2
   bool GameOver() const { return winner_ != 0; }

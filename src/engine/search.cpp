@@ -31,13 +31,19 @@ std::string Score::Text() const {
   return "cp " + std::to_string(value);
 }
 
+ThreatLimits RootThreatLimits(const Limits& limits) {
+  // Up to seven own moves, within a twentieth of the move time: in a game with
+  // turns it often spends it all without finding a win.
+  return {.ownMoves = 7, .nodes = limits.threatNodes, .movetimeMs = limits.movetimeMs / 20};
+}
+
 Limits LevelLimits(int level) {
   switch (std::clamp(level, kWeakestLevel, kStrongestLevel)) {
     case 1: return {.depth = 1, .noise = 120};
     case 2: return {.depth = 2, .noise = 30};
     case 3: return {.depth = 3};
     case 4: return {.depth = 5, .movetimeMs = 120};
-    default: return {.movetimeMs = 2000};
+    default: return {.movetimeMs = 2000, .threatNodes = 1'000'000};
   }
 }
 
@@ -245,6 +251,14 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   result.best = list.moves[0];
   pathKeys_[0] = root.Key();
   lastPlacement_[0] = 0;
+  // A win made of threats may lie deeper than the full-width search reaches.
+  std::optional<ThreatWin> threat;
+  std::uint64_t threatNodes = 0;
+  if (limits_.threatNodes != 0) {
+    const ThreatResult found = FindThreatWin(root, RootThreatLimits(limits_), stop_);
+    threat = found.win;
+    threatNodes = found.nodes;
+  }
   const int maxDepth = limits_.depth > 0 ? std::min(limits_.depth, kMaxPly - 2) : kMaxPly - 2;
   for (int depth = std::min(firstDepth_, maxDepth); depth <= maxDepth; ++depth) {
     const int score = Negamax(root, depth, -kInfinity, kInfinity, 0);
@@ -257,17 +271,30 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     result.score = Score::FromInternal(score);
     result.pv.assign(pv_[0].begin(), pv_[0].begin() + pvLength_[0]);
     if (!result.pv.empty()) result.best = result.pv.front();
-    result.nodes = nodes_;
+    result.nodes = nodes_ + threatNodes;
     if (info) {
       const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
-      info(SearchInfo{depth, result.score, nodes_, nodes_ * 1000 / ms, result.pv});
+      info(SearchInfo{depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
     }
     // A proven result within the full-width horizon cannot change any more.
     if (std::abs(score) >= kMateBound && kMateScore - std::abs(score) <= depth) break;
+    // Nor can a shorter win than the threat search's appear deeper than this.
+    if (threat && depth >= 2 * threat->ownMoves - 3) break;
     if (limits_.movetimeMs != 0 && ElapsedMs() * 2 >= limits_.movetimeMs) break;
     if (stop_.load(std::memory_order_relaxed)) break;
   }
-  result.nodes = nodes_;
+  result.nodes = nodes_ + threatNodes;
+  // The threat search's win is played unless the full-width search proved one
+  // no longer.
+  if (threat && !(result.score.kind == Score::Kind::Win && result.score.value <= threat->ownMoves)) {
+    result.best = threat->first;
+    result.score = {Score::Kind::Win, threat->ownMoves};
+    result.pv = {threat->first};
+    if (info) {
+      const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
+      info(SearchInfo{result.depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
+    }
+  }
   return result;
 }
 

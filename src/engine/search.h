@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/threats.h"
 #include "engine/tt.h"
 
 namespace kolmaret::engine {
@@ -34,12 +35,18 @@ struct Limits {
   // result is the answer. More than one makes the search's course depend on
   // timing, so a fixed depth may answer differently from run to run.
   int threads = 1;
+  // Positions the threat search may make at the root before the full-width
+  // search; 0 for none. With a move time it also takes a twentieth of that.
+  std::uint64_t threatNodes = 0;
 };
 
 // The threads a strong search uses unless told: the machine's cores, at
 // least 1 and at most kMostThreads.
 inline constexpr int kMostThreads = 8;
 int DefaultThreads();
+
+// What the threat search at the root gets of a search's limits.
+ThreatLimits RootThreatLimits(const Limits& limits);
 
 // What the levels 1 (弱い) to 5 (強い) search.
 Limits LevelLimits(int level);

@@ -29,4 +29,13 @@ inline const std::vector<Tactic>& ForcedWins() {
   return wins;
 }
 
+// Positions where the threat search wins in `winIn` own moves and no fewer,
+// too deep for the full-width search at depth 7: a win at most that long.
+inline const std::vector<Tactic>& ThreatWins() {
+  static const std::vector<Tactic> wins{
+#include "threat_wins.inc"
+  };
+  return wins;
+}
+
 }  // namespace kolmaret::engine

@@ -142,7 +142,7 @@ const Move kSecond = *ParseMove("121").move;
 
 bool SameLimits(const engine::Limits& a, const engine::Limits& b) {
   return a.depth == b.depth && a.movetimeMs == b.movetimeMs && a.nodes == b.nodes && a.noise == b.noise &&
-         a.threads == b.threads;
+         a.threads == b.threads && a.threatNodes == b.threatNodes;
 }
 
 // The person has played the opening and the computer has been asked.

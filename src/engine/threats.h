@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "engine/position.h"
+
+namespace kolmaret::engine {
+
+struct ThreatLimits {
+  int ownMoves = 6;             // the longest win looked for, in the attacker's own moves
+  std::uint64_t nodes = 0;      // positions made; 0 for no bound
+  std::int64_t movetimeMs = 0;  // 0 for no bound
+};
+
+// A forced win of the side to move: its first move and how many own moves
+// the win takes at most.
+struct ThreatWin {
+  Move first;
+  int ownMoves = 0;
+};
+
+struct ThreatResult {
+  std::optional<ThreatWin> win;  // the shortest found, or none
+  std::uint64_t nodes = 0;
+};
+
+// Looks for a win of the side to move made of threats: each of its moves
+// leaves it a five to complete next, and every legal reply of the opponent
+// that does not lose at once is followed by another such move, until a five
+// is made or no reply stops it. Every reply is tried, so a win found is
+// forced whatever the opponent does; a position is never taken as a draw or
+// a win for having come back. Stops at the limits or when `stop` turns true,
+// from any thread, with what was proven by then.
+ThreatResult FindThreatWin(const Position& position, const ThreatLimits& limits, const std::atomic<bool>& stop);
+
+}  // namespace kolmaret::engine
