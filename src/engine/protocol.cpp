@@ -217,7 +217,10 @@ void Session::Go(const std::vector<std::string_view>& words) {
     if (words[1] == "depth") {
       if (auto depth = Number(words[2], 1, kMaxGoDepth)) limits = Limits{.depth = static_cast<int>(*depth)};
     } else if (words[1] == "movetime") {
-      if (auto ms = Number(words[2], 1, kMaxMovetimeMs)) limits = Limits{.movetimeMs = *ms};
+      // Level 5's search for the time given: a match at any pace then plays the strongest.
+      if (auto ms = Number(words[2], 1, kMaxMovetimeMs)) {
+        limits = Limits{.movetimeMs = *ms, .threatNodes = LevelLimits(kStrongestLevel).threatNodes};
+      }
     } else if (words[1] == "level") {
       if (auto level = Number(words[2], kWeakestLevel, kStrongestLevel)) limits = LevelLimits(static_cast<int>(*level));
     }
