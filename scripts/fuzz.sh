@@ -13,7 +13,7 @@ dir=${3:-build-fuzz}
 core=(src/rules/*.cpp src/state/*.cpp)
 # The engine's search and review, without its program and its thread.
 engine=(src/engine/evaluate.cpp src/engine/movegen.cpp src/engine/position.cpp src/engine/review.cpp
-        src/engine/search.cpp src/engine/tt.cpp)
+        src/engine/search.cpp src/engine/threats.cpp src/engine/tt.cpp)
 flags=()
 libraries=()
 case "$target" in
