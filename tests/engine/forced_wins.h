@@ -31,6 +31,9 @@ inline const std::vector<Tactic>& ForcedWins() {
 
 // Positions where the threat search wins in `winIn` own moves and no fewer,
 // too deep for the full-width search at depth 7: a win at most that long.
+// A shorter win need not be made of threats: Threat6FigBRotation3 also has
+// one of five own moves, which a longer full-width search proves and the
+// rules core confirms.
 inline const std::vector<Tactic>& ThreatWins() {
   static const std::vector<Tactic> wins{
 #include "threat_wins.inc"
