@@ -147,9 +147,8 @@ TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
     std::condition_variable reached;
     std::optional<SearchInfo> done;
     SearchResult result;
-    TranspositionTable table;
     std::thread worker([&] {
-      result = Search(table, start, Limits{.threads = threads}, stop, [&](const SearchInfo& info) {
+      result = Search(start, Limits{.threads = threads}, stop, [&](const SearchInfo& info) {
         if (info.depth != kStopAfter) return;
         std::lock_guard lock(mutex);
         done = info;
