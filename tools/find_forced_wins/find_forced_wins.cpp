@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brute_force.h"
+#include "tactic_entry.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
@@ -26,22 +27,10 @@ using namespace kolmaret::engine;
 
 constexpr int kWantedOfEach = 3;
 
-std::string SettingName(Layout layout, Rotation rotation) {
-  return std::string(layout == Layout::FigA ? "FigA" : "FigB") + (rotation == Rotation::Allowed ? "Rotation" : "NoRotation");
-}
-
 SearchResult SearchDepth(const Position& position, int depth) {
   std::atomic<bool> stop{false};
   TranspositionTable table(16);
   return Search(table, position, Limits{.depth = depth}, stop);
-}
-
-void PrintEntry(int winIn, int number, Layout layout, Rotation rotation, const std::vector<std::string>& record) {
-  std::cout << "{\"Win" << winIn << SettingName(layout, rotation) << number << "\", Layout::"
-            << (layout == Layout::FigA ? "FigA" : "FigB") << ", Rotation::"
-            << (rotation == Rotation::Allowed ? "Allowed" : "NotAllowed") << ", {";
-  for (std::size_t i = 0; i < record.size(); ++i) std::cout << (i ? ", " : "") << '"' << record[i] << '"';
-  std::cout << "}, " << winIn << "},\n";
 }
 
 }  // namespace
@@ -72,7 +61,7 @@ int main(int argc, char* argv[]) {
           if (found < kWantedOfEach && brute_force::WinsWithin(state, settings, n) &&
               !brute_force::WinsWithin(state, settings, n - 1)) {
             ++found;
-            PrintEntry(n, found, layout, rotation, record);
+            PrintTacticEntry(std::cout, "Win", n, found, layout, rotation, record);
           }
           break;
         }

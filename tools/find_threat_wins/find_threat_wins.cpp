@@ -22,6 +22,7 @@
 #include "engine/threats.h"
 #include "engine/tt.h"
 #include "state/new_game.h"
+#include "tactic_entry.h"
 #include "threat_proof.h"
 
 namespace {
@@ -33,18 +34,6 @@ constexpr int kWantedOfEach = 4;
 constexpr int kShortest = 5;
 constexpr int kLongest = 6;
 constexpr std::uint64_t kHarvestNodes = 4'000'000;
-
-std::string SettingName(Layout layout, Rotation rotation) {
-  return std::string(layout == Layout::FigA ? "FigA" : "FigB") + (rotation == Rotation::Allowed ? "Rotation" : "NoRotation");
-}
-
-void PrintEntry(int winIn, int number, Layout layout, Rotation rotation, const std::vector<std::string>& record) {
-  std::cout << "{\"Threat" << winIn << SettingName(layout, rotation) << number << "\", Layout::"
-            << (layout == Layout::FigA ? "FigA" : "FigB") << ", Rotation::"
-            << (rotation == Rotation::Allowed ? "Allowed" : "NotAllowed") << ", {";
-  for (std::size_t i = 0; i < record.size(); ++i) std::cout << (i ? ", " : "") << '"' << record[i] << '"';
-  std::cout << "}, " << winIn << "},\n" << std::flush;
-}
 
 }  // namespace
 
@@ -73,7 +62,7 @@ int main(int argc, char* argv[]) {
         if (threat.win && threat.win->ownMoves >= kShortest && found[threat.win->ownMoves] < kWantedOfEach) {
           const SearchResult full = Search(table, position, Limits{.depth = 7}, stop);
           if (full.score.kind != Score::Kind::Win && threat_proof::Holds(state, settings, position, threat.win->ownMoves)) {
-            PrintEntry(threat.win->ownMoves, ++found[threat.win->ownMoves], layout, rotation, record);
+            PrintTacticEntry(std::cout, "Threat", threat.win->ownMoves, ++found[threat.win->ownMoves], layout, rotation, record);
             break;
           }
         }

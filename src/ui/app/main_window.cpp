@@ -328,17 +328,7 @@ void MainWindow::ShowBetterMove(std::size_t move) {
   controller_->GoTo(move);
   if (Model().History().Played() != move) return;
   ClearHint();
-  switch (better.Kind()) {
-    case Action::Placement:
-      board_->SetHint(TierCell{better.Tier(), better.X(), better.Y()});
-      break;
-    case Action::Shift:
-    case Action::Rotation:
-      panel_->MarkHint(better);
-      break;
-    case Action::None:
-      break;
-  }
+  MarkHintMove(better);
   betterMoveShown_ = true;
   const QString text = BetterMoveText(judgement);
   panel_->ShowHintLine(text);
@@ -487,10 +477,8 @@ void MainWindow::SetThinking(bool thinking) {
   }
 }
 
-void MainWindow::ShowHint() {
-  ClearHint();
-  if (!controller_->Hint()) return;
-  const Move move = controller_->Hint()->move;
+// A placement is marked on its cell, a shift or a turn on the panel's button.
+void MainWindow::MarkHintMove(Move move) {
   switch (move.Kind()) {
     case Action::Placement:
       board_->SetHint(TierCell{move.Tier(), move.X(), move.Y()});
@@ -502,6 +490,13 @@ void MainWindow::ShowHint() {
     case Action::None:
       break;
   }
+}
+
+void MainWindow::ShowHint() {
+  ClearHint();
+  if (!controller_->Hint()) return;
+  const Move move = controller_->Hint()->move;
+  MarkHintMove(move);
   hintShown_ = true;
   ShowHintText();
   announcer_->Say(tr("ヒント: %1").arg(MoveWords(State(), move)));

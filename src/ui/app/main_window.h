@@ -116,6 +116,7 @@ class MainWindow : public QMainWindow {
   // What the controller reports: thinking, the hint and a win.
   void SetThinking(bool thinking);
   void ShowHint();
+  void MarkHintMove(Move move);
   void ShowHintText();
   void ClearHint();
   void ShowBetterMove(std::size_t move);
