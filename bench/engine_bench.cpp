@@ -206,10 +206,14 @@ void BM_ThreatSearchAlongGames(benchmark::State& state) {
 BENCHMARK(BM_ThreatSearchAlongGames)->Unit(benchmark::kMillisecond);
 
 // The wins of 5 and 6 own moves beyond the full-width search at depth 7,
-// searched for one second each as level 5 would with (1) and without (0)
-// the threat search: how many are proven in time.
-void BM_DeepWinsWithinOneSecond(benchmark::State& state) {
+// searched as level 5 would for a given time (milliseconds) on a given
+// number of threads, with (1) and without (0) the threat search: how many
+// are proven, as short as the table says, in time.
+void BM_DeepWins(benchmark::State& state) {
   const bool threats = state.range(0) != 0;
+  const Limits limits{.movetimeMs = state.range(1),
+                      .threads = static_cast<int>(state.range(2)),
+                      .threatNodes = threats ? LevelLimits(kStrongestLevel).threatNodes : 0};
   const std::atomic<bool> stop{false};
   std::array<int, 7> found{};
   std::array<int, 7> tried{};
@@ -219,7 +223,6 @@ void BM_DeepWinsWithinOneSecond(benchmark::State& state) {
     for (const Tactic& tactic : ThreatWins()) {
       const Position position = Replay(tactic.layout, tactic.rotation, tactic.record);
       TranspositionTable table;
-      const Limits limits{.movetimeMs = 1000, .threatNodes = threats ? LevelLimits(kStrongestLevel).threatNodes : 0};
       const SearchResult result = Search(table, position, limits, stop);
       const auto length = static_cast<std::size_t>(tactic.winIn);
       ++tried[length];
@@ -229,7 +232,15 @@ void BM_DeepWinsWithinOneSecond(benchmark::State& state) {
   state.SetLabel("win 5: " + std::to_string(found[5]) + "/" + std::to_string(tried[5]) + " found, win 6: " +
                  std::to_string(found[6]) + "/" + std::to_string(tried[6]));
 }
-BENCHMARK(BM_DeepWinsWithinOneSecond)->Arg(0)->Arg(1)->ArgName("threats")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepWins)
+    ->ArgNames({"threats", "ms", "threads"})
+    ->Args({0, 1000, 1})
+    ->Args({1, 1000, 1})
+    ->Args({1, 1000, 2})
+    ->Args({1, 3000, 1})
+    ->Args({1, 3000, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kolmaret::engine

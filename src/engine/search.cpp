@@ -31,9 +31,12 @@ std::string Score::Text() const {
   return "cp " + std::to_string(value);
 }
 
-ThreatLimits RootThreatLimits(const Limits& limits) {
-  // Up to seven own moves, within a twentieth of the move time: in a game with
-  // turns it often spends it all without finding a win.
+ThreatLimits RootThreatLimits(const Limits& limits, bool ownThread) {
+  // Up to seven own moves. Ahead of the full-width search it may take a
+  // twentieth of the move time: in a game with turns it often spends it all
+  // without finding a win. Beside it, on a thread of its own, it delays
+  // nothing, so it may look for longer.
+  if (ownThread) return {.ownMoves = 7, .nodes = limits.threatNodes * 16, .movetimeMs = limits.movetimeMs / 4};
   return {.ownMoves = 7, .nodes = limits.threatNodes, .movetimeMs = limits.movetimeMs / 20};
 }
 
@@ -62,11 +65,35 @@ constexpr int kTableDepth = 2;
 int ToTable(int score, int ply) { return score >= kMateBound ? score + ply : score <= -kMateBound ? score - ply : score; }
 int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score; }
 
+// The root threat search's answer, handed from the thread that runs it to
+// the one that answers: written once, then published.
+class RootThreat {
+ public:
+  void Publish(const ThreatResult& result) {
+    result_ = result;
+    done_.store(true, std::memory_order_release);
+  }
+  // Null until published.
+  const ThreatResult* Result() const { return done_.load(std::memory_order_acquire) ? &result_ : nullptr; }
+
+ private:
+  ThreatResult result_;
+  std::atomic<bool> done_{false};
+};
+
 class Searcher {
  public:
+  // With `rootThreat`, the root threat search runs on another thread, and
+  // its answer is taken once it is there.
   Searcher(TranspositionTable& table, const Limits& limits, const std::atomic<bool>& stop,
-           std::span<const std::uint64_t> history, int firstDepth = 1)
-      : table_(table), limits_(limits), stop_(stop), history_(history), firstDepth_(firstDepth), start_(Clock::now()) {}
+           std::span<const std::uint64_t> history, int firstDepth = 1, const RootThreat* rootThreat = nullptr)
+      : table_(table),
+        limits_(limits),
+        stop_(stop),
+        history_(history),
+        firstDepth_(firstDepth),
+        rootThreat_(rootThreat),
+        start_(Clock::now()) {}
 
   SearchResult Run(const Position& root, const InfoCallback& info);
 
@@ -84,6 +111,7 @@ class Searcher {
   const std::atomic<bool>& stop_;
   std::span<const std::uint64_t> history_;
   int firstDepth_;
+  const RootThreat* rootThreat_;
   Clock::time_point start_;
   std::uint64_t nodes_ = 0;
   bool aborted_ = false;
@@ -254,7 +282,11 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   // A win made of threats may lie deeper than the full-width search reaches.
   std::optional<ThreatWin> threat;
   std::uint64_t threatNodes = 0;
-  if (limits_.threatNodes != 0) {
+  const auto takeRootThreat = [&] {
+    if (threat || rootThreat_ == nullptr) return;
+    if (const ThreatResult* found = rootThreat_->Result()) threat = found->win;
+  };
+  if (limits_.threatNodes != 0 && rootThreat_ == nullptr) {
     const ThreatResult found = FindThreatWin(root, RootThreatLimits(limits_), stop_);
     threat = found.win;
     threatNodes = found.nodes;
@@ -276,6 +308,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
       const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
       info(SearchInfo{depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
     }
+    takeRootThreat();
     // A proven result within the full-width horizon cannot change any more.
     if (std::abs(score) >= kMateBound && kMateScore - std::abs(score) <= depth) break;
     // Nor can a shorter win than the threat search's appear deeper than this.
@@ -284,6 +317,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     if (stop_.load(std::memory_order_relaxed)) break;
   }
   result.nodes = nodes_ + threatNodes;
+  takeRootThreat();
   // The threat search's win is played unless the full-width search proved one
   // no longer.
   if (threat && !(result.score.kind == Score::Kind::Win && result.score.value <= threat->ownMoves)) {
@@ -306,22 +340,28 @@ SearchResult Search(TranspositionTable& table, const Position& position, const L
   if (helperCount == 0) return Searcher(table, limits, stop, history).Run(position, info);
   // Helpers search the same position through the shared table, every other
   // one a ply ahead, and leave there what the first thread then need not
-  // search again. They stop when it has its answer.
+  // search again. They stop when it has its answer. The first helper runs
+  // the root threat search before it joins them.
   table.Allocate();
   std::atomic<bool> helpersStop{false};
   const Limits helperLimits{.noise = limits.noise};
+  RootThreat rootThreat;
+  const bool threatsAside = limits.threatNodes != 0;
   std::vector<std::uint64_t> helperNodes(static_cast<std::size_t>(helperCount));
   std::vector<std::thread> helpers;
   for (int i = 0; i < helperCount; ++i) {
     helpers.emplace_back([&, i] {
+      if (i == 0 && threatsAside) rootThreat.Publish(FindThreatWin(position, RootThreatLimits(limits, true), helpersStop));
       Searcher helper(table, helperLimits, helpersStop, history, 1 + (i + 1) % 2);
       helperNodes[static_cast<std::size_t>(i)] = helper.Run(position, {}).nodes;
     });
   }
-  SearchResult result = Searcher(table, limits, stop, history).Run(position, info);
+  SearchResult result =
+      Searcher(table, limits, stop, history, 1, threatsAside ? &rootThreat : nullptr).Run(position, info);
   helpersStop = true;
   for (std::thread& helper : helpers) helper.join();
   for (const std::uint64_t nodes : helperNodes) result.nodes += nodes;
+  if (const ThreatResult* found = rootThreat.Result()) result.nodes += found->nodes;
   return result;
 }
 

@@ -37,6 +37,8 @@ struct Limits {
   int threads = 1;
   // Positions the threat search may make at the root before the full-width
   // search; 0 for none. With a move time it also takes a twentieth of that.
+  // With a second thread it runs there instead, beside the full-width
+  // search, sixteen times as long and up to a quarter of the move time.
   std::uint64_t threatNodes = 0;
 };
 
@@ -45,8 +47,9 @@ struct Limits {
 inline constexpr int kMostThreads = 8;
 int DefaultThreads();
 
-// What the threat search at the root gets of a search's limits.
-ThreatLimits RootThreatLimits(const Limits& limits);
+// What the threat search at the root gets of a search's limits, on the
+// searching thread or on a thread of its own.
+ThreatLimits RootThreatLimits(const Limits& limits, bool ownThread = false);
 
 // What the levels 1 (弱い) to 5 (強い) search.
 Limits LevelLimits(int level);

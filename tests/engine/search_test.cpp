@@ -136,19 +136,21 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
 // in depths and nodes, not in time, so a slow build or a busy machine does not
 // change the verdict.
 // With two threads the second one is stopped and joined as well before the
-// search returns (ThreadSanitizer runs this).
+// search returns, and so with the threat search beside the full-width one
+// (ThreadSanitizer runs this).
 TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
   constexpr int kStopAfter = 6;
   const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
-  for (const int threads : {1, 2}) {
-    SCOPED_TRACE(testing::Message() << threads << " threads");
+  const std::uint64_t threatNodes = LevelLimits(kStrongestLevel).threatNodes;
+  for (const auto [threads, threats] : {std::pair{1, 0ULL}, {2, 0ULL}, {2, threatNodes}}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads, threat nodes " << threats);
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable reached;
     std::optional<SearchInfo> done;
     SearchResult result;
     std::thread worker([&] {
-      result = Search(start, Limits{.threads = threads}, stop, [&](const SearchInfo& info) {
+      result = Search(start, Limits{.threads = threads, .threatNodes = threats}, stop, [&](const SearchInfo& info) {
         if (info.depth != kStopAfter) return;
         std::lock_guard lock(mutex);
         done = info;

@@ -158,18 +158,27 @@ TEST_P(SearchWithThreats, PlaysTheShortestProvenWin) {
 
 // With no other limit, the full-width search ends once it has looked as deep
 // as a win shorter than the threat search's would lie: after depth 7 for a
-// win in 5 own moves.
+// win in 5 own moves. On two threads the threat search runs beside it, and
+// its win, handed over when found, is played just the same.
 TEST(RootThreatSearch, FullWidthSearchStopsOnceNoShorterWinCanAppear) {
-  for (const Tactic& t : ThreatWins()) {
-    if (t.winIn != 5) continue;
-    SCOPED_TRACE(t.name);
-    TwinGame game(t.layout, t.rotation);
-    game.PlayRecord(t.record);
-    const std::atomic<bool> stop{false};
-    TranspositionTable table(16);
-    const SearchResult result = Search(table, game.position, Limits{.threatNodes = kAmpleNodes}, stop);
-    EXPECT_EQ(result.score, (Score{Score::Kind::Win, t.winIn})) << result.score.Text();
-    EXPECT_EQ(result.depth, 2 * t.winIn - 3);
+  for (const int threads : {1, 2}) {
+    for (const Tactic& t : ThreatWins()) {
+      if (t.winIn != 5) continue;
+      SCOPED_TRACE(testing::Message() << t.name << ", " << threads << " threads");
+      TwinGame game(t.layout, t.rotation);
+      game.PlayRecord(t.record);
+      const std::atomic<bool> stop{false};
+      TranspositionTable table(16);
+      const SearchResult result = Search(table, game.position, Limits{.threads = threads, .threatNodes = kAmpleNodes}, stop);
+      EXPECT_EQ(result.score, (Score{Score::Kind::Win, t.winIn})) << result.score.Text();
+      EXPECT_EQ(result.best, Threats(game.position, t.winIn).win->first);
+      // The second thread's answer may come while the full-width search is a depth further on.
+      if (threads == 1) {
+        EXPECT_EQ(result.depth, 2 * t.winIn - 3);
+      } else {
+        EXPECT_GE(result.depth, 2 * t.winIn - 3);
+      }
+    }
   }
 }
 
