@@ -61,12 +61,18 @@ using Clock = std::chrono::steady_clock;
 constexpr int kInfinity = kMateScore + 1;
 constexpr int kCheckEvery = 4096;
 constexpr int kTableDepth = 2;
+// How far ahead, in its own moves, the opponent's threat wins are looked for
+// after each root move.
+constexpr int kRefutationMoves = 6;
 
 int ToTable(int score, int ply) { return score >= kMateBound ? score + ply : score <= -kMateBound ? score - ply : score; }
 int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score; }
 
-// The root threat search's answer, handed from the thread that runs it to
-// the one that answers: written once, then published.
+// What the threat searches at the root find, handed from the thread that
+// runs them to the one that answers: the side to move's own win, written
+// once, then published; and the root moves after which the opponent wins by
+// threats, each with that win's length in the opponent's own moves, as they
+// are proven.
 class RootThreat {
  public:
   void Publish(const ThreatResult& result) {
@@ -76,9 +82,16 @@ class RootThreat {
   // Null until published.
   const ThreatResult* Result() const { return done_.load(std::memory_order_acquire) ? &result_ : nullptr; }
 
+  void Refute(Move move, int ownMoves) {
+    refutedIn_[static_cast<std::size_t>(move.Code())].store(static_cast<std::uint8_t>(ownMoves), std::memory_order_relaxed);
+  }
+  // 0 while not known to lose.
+  int RefutedIn(Move move) const { return refutedIn_[static_cast<std::size_t>(move.Code())].load(std::memory_order_relaxed); }
+
  private:
   ThreatResult result_;
   std::atomic<bool> done_{false};
+  std::array<std::atomic<std::uint8_t>, Move::kCodeCount> refutedIn_{};
 };
 
 class Searcher {
@@ -230,8 +243,13 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
       const auto next = static_cast<std::size_t>(ply + 1);
       pathKeys_[next] = child.Key();
       lastPlacement_[next] = move.Kind() == Action::Placement ? ply + 1 : lastPlacement_[static_cast<std::size_t>(ply)];
+      const int refutedIn = ply == 0 && rootThreat_ != nullptr ? rootThreat_->RefutedIn(move) : 0;
       if (Repeated(child.Key(), ply + 1)) {
         score = 0;
+        pvLength_[next] = ply + 1;
+      } else if (refutedIn != 0) {
+        // The opponent's threat win, proven beside: a loss at its Nth move.
+        score = -(kMateScore - 2 * refutedIn);
         pvLength_[next] = ply + 1;
       } else if (i == 0) {
         score = -Negamax(child, depth - 1, -beta, -alpha, ply + 1);
@@ -332,6 +350,20 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   return result;
 }
 
+// The side to move's own threat win; failing that, the opponent's after each
+// root move, the table's best move first, as the full-width search likely
+// plays it. Each takes up to a quarter of the move time.
+void RunRootThreats(const TranspositionTable& table, const Position& root, const Limits& limits,
+                    const std::atomic<bool>& stop, RootThreat& rootThreat) {
+  const ThreatLimits threatLimits = RootThreatLimits(limits, true);
+  rootThreat.Publish(FindThreatWin(root, threatLimits, stop));
+  if (rootThreat.Result()->win || stop.load(std::memory_order_relaxed)) return;
+  const std::optional<TableEntry> entry = table.Probe(root.Key());
+  FindRefutedMoves(root, {.ownMoves = kRefutationMoves, .movetimeMs = threatLimits.movetimeMs},
+                   limits.threatNodes / 16, stop, [&](Move move, int ownMoves) { rootThreat.Refute(move, ownMoves); },
+                   entry ? entry->move : Move());
+}
+
 }  // namespace
 
 SearchResult Search(TranspositionTable& table, const Position& position, const Limits& limits,
@@ -351,7 +383,7 @@ SearchResult Search(TranspositionTable& table, const Position& position, const L
   std::vector<std::thread> helpers;
   for (int i = 0; i < helperCount; ++i) {
     helpers.emplace_back([&, i] {
-      if (i == 0 && threatsAside) rootThreat.Publish(FindThreatWin(position, RootThreatLimits(limits, true), helpersStop));
+      if (i == 0 && threatsAside) RunRootThreats(table, position, limits, helpersStop, rootThreat);
       Searcher helper(table, helperLimits, helpersStop, history, 1 + (i + 1) % 2);
       helperNodes[static_cast<std::size_t>(i)] = helper.Run(position, {}).nodes;
     });

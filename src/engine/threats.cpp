@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/evaluate.h"
@@ -40,14 +41,21 @@ struct Threat {
 class ThreatSearcher {
  public:
   ThreatSearcher(const ThreatLimits& limits, const std::atomic<bool>& stop)
-      : limits_(limits), stop_(stop), start_(Clock::now()), table_(std::size_t{1} << kTableBits) {}
+      : limits_(limits), stop_(stop), start_(Clock::now()), nodeLimit_(limits.nodes), table_(std::size_t{1} << kTableBits) {}
 
   // Whether the side to move wins by threats within `ownMoves`; on a win,
   // `first` is its move. A false is a proof of none only while !Aborted().
   // `noFive`: the caller has seen that the side to move has no five to make.
   bool Attack(const Position& position, int ownMoves, Move& first, bool noFive = false);
   bool Aborted() const { return aborted_; }
+  // Whether the time is up or `stop` came, not just the positions spent.
+  bool OutOfTime() const { return outOfTime_; }
   std::uint64_t Nodes() const { return nodes_; }
+  // A fresh allowance of `nodes` positions (0 for no bound), the table kept.
+  void Allow(std::uint64_t nodes) {
+    nodeLimit_ = nodes == 0 ? 0 : nodes_ + nodes;
+    aborted_ = outOfTime_;
+  }
 
  private:
   Move WinningMove(const Position& position);
@@ -61,7 +69,9 @@ class ThreatSearcher {
   const std::atomic<bool>& stop_;
   Clock::time_point start_;
   std::uint64_t nodes_ = 0;
+  std::uint64_t nodeLimit_;
   bool aborted_ = false;
+  bool outOfTime_ = false;
   std::vector<ThreatEntry> table_;
 };
 
@@ -69,11 +79,11 @@ Position ThreatSearcher::Made(const Position& position, Move move) {
   Position next = position;
   next.Play(move);
   ++nodes_;
-  if (limits_.nodes != 0 && nodes_ >= limits_.nodes) aborted_ = true;
+  if (nodeLimit_ != 0 && nodes_ >= nodeLimit_) aborted_ = true;
   if (nodes_ % kCheckEvery == 0) {
     const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     if (stop_.load(std::memory_order_relaxed) || (limits_.movetimeMs != 0 && elapsedMs >= limits_.movetimeMs)) {
-      aborted_ = true;
+      aborted_ = outOfTime_ = true;
     }
   }
   return next;
@@ -231,6 +241,33 @@ ThreatResult FindThreatWin(const Position& position, const ThreatLimits& limits,
   }
   result.nodes = searcher.Nodes();
   return result;
+}
+
+std::uint64_t FindRefutedMoves(const Position& position, const ThreatLimits& limits, std::uint64_t nodesPerMove,
+                               const std::atomic<bool>& stop, const std::function<void(Move, int)>& refuted,
+                               Move first) {
+  if (position.GameOver()) return 0;
+  ThreatSearcher searcher(limits, stop);
+  MoveList moves;
+  GenerateMoves(position, moves);
+  std::stable_partition(moves.moves.begin(), moves.moves.begin() + moves.size, [&](Move move) { return move == first; });
+  for (const Move move : moves) {
+    Position after = position;
+    after.Play(move);
+    if (after.GameOver()) continue;
+    searcher.Allow(nodesPerMove);
+    // Shortest first, so that the length given is the opponent's quickest.
+    for (int ownMoves = 1; ownMoves <= limits.ownMoves; ++ownMoves) {
+      Move first;
+      if (searcher.Attack(after, ownMoves, first)) {
+        refuted(move, ownMoves);
+        break;
+      }
+      if (searcher.Aborted()) break;
+    }
+    if (searcher.OutOfTime()) break;
+  }
+  return searcher.Nodes();
 }
 
 }  // namespace kolmaret::engine

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/position.h"
@@ -35,5 +36,14 @@ struct ThreatResult {
 // a win for having come back. Stops at the limits or when `stop` turns true,
 // from any thread, with what was proven by then.
 ThreatResult FindThreatWin(const Position& position, const ThreatLimits& limits, const std::atomic<bool>& stop);
+
+// Looks, after each legal move of the side to move, for such a win of the
+// opponent, and calls `refuted` with the move and the length of the
+// opponent's shortest win in its own moves, as each is proven; `first`, if
+// legal, is looked at first. `limits` bound the whole; `nodesPerMove` (0 for
+// none) each move's search. Returns the positions made.
+std::uint64_t FindRefutedMoves(const Position& position, const ThreatLimits& limits, std::uint64_t nodesPerMove,
+                               const std::atomic<bool>& stop, const std::function<void(Move, int)>& refuted,
+                               Move first = {});
 
 }  // namespace kolmaret::engine

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brute_force.h"
@@ -90,6 +92,36 @@ std::vector<Tactic> ShallowAndDeep() {
 
 INSTANTIATE_TEST_SUITE_P(Positions, WinByThreats, testing::ValuesIn(ShallowAndDeep()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One move before each table position, the loser's last move is found to
+// lose to the winner's threats, as long as the table says; every move so
+// found is walked on the rules core, the opponent's win against every
+// defence. (Up to five own moves: the six-move positions take minutes to
+// search after every move.)
+TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
+  for (const Tactic& t : ShallowAndDeep()) {
+    if (t.winIn > 5) continue;
+    SCOPED_TRACE(t.name);
+    TwinGame game(t.layout, t.rotation);
+    game.PlayRecord(std::vector(t.record.begin(), t.record.end() - 1));
+    const Move last = *FromCoreMove(*ParseMove(t.record.back()).move);
+    const std::atomic<bool> stop{false};
+    std::vector<std::pair<Move, int>> refuted;
+    FindRefutedMoves(game.position, {.ownMoves = t.winIn}, kAmpleNodes, stop,
+                     [&](Move move, int ownMoves) { refuted.emplace_back(move, ownMoves); });
+    const auto found = std::find_if(refuted.begin(), refuted.end(), [&](const auto& r) { return r.first == last; });
+    ASSERT_NE(found, refuted.end());
+    EXPECT_EQ(found->second, t.winIn);
+    for (const auto& [move, ownMoves] : refuted) {
+      SCOPED_TRACE(ToCoreMove(move).Notation());
+      GameState after = game.state;
+      Play(after, game.settings, ToCoreMove(move));
+      Position afterPosition = game.position;
+      afterPosition.Play(move);
+      EXPECT_TRUE(threat_proof::Holds(after, game.settings, afterPosition, ownMoves));
+    }
+  }
+}
 
 // Quiet positions: the start and early games, each in both rotation rules.
 TEST(ThreatSearch, NoneClaimedInQuietPositions) {
