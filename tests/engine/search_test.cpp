@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/evaluate.h"
 #include "brute_force.h"
@@ -185,6 +187,68 @@ TEST(Search, TwoThreadsProveTheForcedWinsAsOneDoes) {
     EXPECT_TRUE(MoverWins(game.state, next) || EveryReplyLoses(next, game.settings, t.winIn - 1))
         << ToCoreMove(result.best).Notation();
   }
+}
+
+// The game has no rule of repetition, so a position met again on the line
+// is only ever a draw to the search, never a win or a loss. Random games
+// that often move back to a position met before come back again and again;
+// every win or loss the search proves there, with the game's history, holds
+// on the rules core, which knows nothing of repetitions.
+TEST(Search, ProofsNeverRestOnARepetition) {
+  std::mt19937 random(11);
+  int repeats = 0;
+  int proofsAfterRepeats = 0;
+  for (const auto& [layout, rotation] :
+       {std::pair{Layout::FigA, Rotation::NotAllowed}, {Layout::FigA, Rotation::Allowed},
+        {Layout::FigB, Rotation::NotAllowed}, {Layout::FigB, Rotation::Allowed}}) {
+    for (int gameNumber = 0; gameNumber < 4; ++gameNumber) {
+      TwinGame game(layout, rotation);
+      std::vector<std::uint64_t> history;
+      bool repeated = false;
+      for (int ply = 0; ply < 120 && !game.position.GameOver(); ++ply) {
+        if (std::find(history.begin(), history.end(), game.position.Key()) != history.end()) {
+          ++repeats;
+          repeated = true;
+        }
+        TranspositionTable table(16);
+        const std::atomic<bool> stop{false};
+        const SearchResult result = Search(table, game.position, Limits{.depth = 3}, stop, {}, history);
+        if (result.score.kind != Score::Kind::Estimate && repeated) ++proofsAfterRepeats;
+        if (result.score.kind == Score::Kind::Win) {
+          ASSERT_TRUE(WinsWithin(game.state, game.settings, result.score.value)) << result.score.Text();
+        } else if (result.score.kind == Score::Kind::Loss) {
+          for (const kolmaret::Move move : LegalMoves(game.state, game.settings)) {
+            GameState next = game.state;
+            Play(next, game.settings, move);
+            ASSERT_FALSE(MoverWins(game.state, next)) << move.Notation();
+            ASSERT_TRUE(next.Winner != 0 || WinsWithin(next, game.settings, result.score.value)) << move.Notation();
+          }
+        }
+        // First pieces on the board, then mostly shifts and turns, and half
+        // the time a move back to a position already met, when there is one.
+        MoveList list;
+        GenerateMoves(game.position, list);
+        std::vector<Move> moving;
+        std::vector<Move> back;
+        for (const Move move : list) {
+          if (move.Kind() == Action::Placement) continue;
+          moving.push_back(move);
+          Position child = game.position;
+          child.Play(move);
+          if (std::find(history.begin(), history.end(), child.Key()) != history.end()) back.push_back(move);
+        }
+        const int roll = ply < 24 ? 9 : static_cast<int>(random() % 10);
+        const Move move = !back.empty() && roll < 5      ? back[random() % back.size()]
+                          : !moving.empty() && roll < 9 ? moving[random() % moving.size()]
+                                                        : list.moves[random() % static_cast<unsigned>(list.size)];
+        history.push_back(game.position.Key());
+        Play(game.state, game.settings, ToCoreMove(move));
+        game.position.Play(move);
+      }
+    }
+  }
+  EXPECT_GT(repeats, 50);
+  EXPECT_GT(proofsAfterRepeats, 10);
 }
 
 TEST(Search, WonPositionHasNoMove) {
