@@ -128,6 +128,8 @@ class Searcher {
   Clock::time_point start_;
   std::uint64_t nodes_ = 0;
   bool aborted_ = false;
+  bool outOfBudget_ = false;  // the time or the nodes ended the search, not `stop`
+  int rootBest_ = 0;  // the score of the root's best move so far at this depth
 
   std::array<std::uint64_t, kMaxPly + 1> pathKeys_{};
   // Where the line last placed a piece: no position before it can come back.
@@ -141,9 +143,11 @@ class Searcher {
 void Searcher::CountNode() {
   ++nodes_;
   if (nodes_ % kCheckEvery != 0) return;
-  if (stop_.load(std::memory_order_relaxed) || (limits_.nodes != 0 && nodes_ >= limits_.nodes) ||
-      (limits_.movetimeMs != 0 && ElapsedMs() >= limits_.movetimeMs)) {
+  if (stop_.load(std::memory_order_relaxed)) {
     aborted_ = true;
+  } else if ((limits_.nodes != 0 && nodes_ >= limits_.nodes) ||
+             (limits_.movetimeMs != 0 && ElapsedMs() >= limits_.movetimeMs)) {
+    aborted_ = outOfBudget_ = true;
   }
 }
 
@@ -264,6 +268,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
       bestMove = move;
       if (score > alpha) {
         alpha = score;
+        if (ply == 0) rootBest_ = score;
         auto& line = pv_[static_cast<std::size_t>(ply)];
         line[static_cast<std::size_t>(ply)] = move;
         const int childEnd = child.GameOver() ? ply + 1 : pvLength_[static_cast<std::size_t>(ply + 1)];
@@ -313,8 +318,19 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   for (int depth = std::min(firstDepth_, maxDepth); depth <= maxDepth; ++depth) {
     const int score = Negamax(root, depth, -kInfinity, kInfinity, 0);
     if (aborted_) {
-      // An unfinished first depth still names a move worth more than a guess.
-      if (result.depth == 0 && pvLength_[0] > 0) result.best = pv_[0][0];
+      // When the time or the nodes ran out, a move that beat the last depth's best at
+      // this depth, searched to the end, is the better choice; so is any at
+      // an unfinished first depth. Its score is exact for it, but only a
+      // bound for the position, so a loss is not taken: another move may yet
+      // have escaped it.
+      const bool better = outOfBudget_ && pv_[0][0] != result.best && rootBest_ > -kMateBound;
+      if (pvLength_[0] > 0 && (result.depth == 0 || better)) {
+        result.best = pv_[0][0];
+        if (result.depth > 0) {
+          result.score = Score::FromInternal(rootBest_);
+          result.pv.assign(pv_[0].begin(), pv_[0].begin() + pvLength_[0]);
+        }
+      }
       break;
     }
     result.depth = depth;

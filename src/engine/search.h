@@ -75,7 +75,8 @@ struct SearchResult {
 
 // Searches by iterative deepening until a limit is reached or `stop` turns
 // true, which may happen from another thread; the result is then the best of
-// the last finished depth. `history` holds the keys of the positions the game
+// the last finished depth, or, when the time or the nodes ran out, a move
+// that beat it at the unfinished depth. `history` holds the keys of the positions the game
 // went through before this one: a position repeated on the line counts as a
 // draw. Runs on the calling thread with a table of that thread.
 SearchResult Search(const Position& position, const Limits& limits, const std::atomic<bool>& stop,

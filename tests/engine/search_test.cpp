@@ -172,6 +172,46 @@ TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
   }
 }
 
+// When the time or the nodes run out in the middle of a depth, a move that
+// beat the last depth's best there, searched to the end, is played: each
+// forced win, its search cut off at points through the depth that first
+// sees it, is played and scored whenever the winning move was searched
+// through before the cut, and the move is confirmed on the rules core.
+TEST(Search, ABudgetEndingMidDepthKeepsAMoveThatBeatTheLastDepth) {
+  int cutAfterTheWin = 0;
+  for (const Tactic& t : ForcedWins()) {
+    SCOPED_TRACE(t.name);
+    TwinGame game(t.layout, t.rotation);
+    game.PlayRecord(t.record);
+    const std::atomic<bool> stop{false};
+    std::vector<std::uint64_t> nodesAt;
+    int winningDepth = 0;  // the first that sees the win
+    {
+      TranspositionTable table(16);
+      Search(table, game.position, Limits{.depth = 2 * t.winIn - 1}, stop, [&](const SearchInfo& info) {
+        nodesAt.push_back(info.nodes);
+        if (winningDepth == 0 && info.score.kind == Score::Kind::Win) winningDepth = info.depth;
+      });
+    }
+    ASSERT_NE(winningDepth, 0);
+    if (winningDepth == 1) continue;
+    const std::uint64_t from = nodesAt[static_cast<std::size_t>(winningDepth - 2)];
+    const std::uint64_t to = nodesAt[static_cast<std::size_t>(winningDepth - 1)];
+    for (std::uint64_t budget = from + (to - from) / 8; budget < to; budget += (to - from) / 8 + 1) {
+      TranspositionTable table(16);
+      const SearchResult result = Search(table, game.position, Limits{.nodes = budget}, stop);
+      ASSERT_TRUE(IsLegal(game.position, result.best));
+      if (result.depth != winningDepth - 1 || result.score.kind != Score::Kind::Win) continue;
+      ++cutAfterTheWin;
+      EXPECT_EQ(result.score.value, t.winIn);
+      const GameState next = After(game, result.best);
+      EXPECT_TRUE(MoverWins(game.state, next) || EveryReplyLoses(next, game.settings, t.winIn - 1))
+          << ToCoreMove(result.best).Notation();
+    }
+  }
+  EXPECT_GT(cutAfterTheWin, 3);
+}
+
 // Two threads through one table prove the same wins, just as long, and
 // play a move that the rules core confirms.
 TEST(Search, TwoThreadsProveTheForcedWinsAsOneDoes) {
