@@ -12,6 +12,11 @@ inline constexpr int kMateScore = 30000;
 inline constexpr int kMaxPly = 128;
 inline constexpr int kMateBound = kMateScore - 1000;  // beyond it a score is a proven win or loss
 
+// The worth of an open line (no opposing piece on it) by its own pieces.
+inline constexpr std::array<int, kLineLength> kLineWorth{0, 1, 6, 30, 150};
+inline constexpr int kDoubleThreat = 2500;
+inline constexpr int kTempo = 8;
+
 // Surface cells where a placement by `own` completes a five.
 Bitboard WinningCells(Bitboard own, Bitboard opponent);
 // Surface cells where a placement by `own` makes an open four.

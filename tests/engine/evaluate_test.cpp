@@ -55,6 +55,21 @@ bool CoreShiftWins(const GameState& state, const GameSetup& settings) {
   });
 }
 
+// What the evaluation stands for, summed straight from the line counts
+// (noise aside).
+int EvaluateFromLineCounts(const Position& position, int ply) {
+  const Bitboard own = position.Surface(position.SideToMove());
+  const Bitboard opponent = position.Surface(1 - position.SideToMove());
+  const LineCounts mine = CountLines(own, opponent);
+  if (mine.fourCells != 0) return kMateScore - (ply + 1);
+  const LineCounts theirs = CountLines(opponent, own);
+  int score = kTempo;
+  for (std::size_t count = 1; count < kLineLength; ++count) score += kLineWorth[count] * (mine.open[count] - theirs.open[count]);
+  if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
+  if (ShiftReachesFive(position)) score += kDoubleThreat / 2;
+  return score;
+}
+
 // The same game with the two players' pieces exchanged and the other to move.
 Position Exchanged(const TwinGame& game) {
   GameSetup swapped = game.settings;
@@ -129,6 +144,16 @@ TEST_P(RandomPositions, WinScoreExactlyWhenTheSideToMoveHasAFourWithItsFifthCell
       ASSERT_GT(score, -kMateBound);
     }
   });
+}
+
+TEST_P(RandomPositions, ScoreIsTheSumOfTheLineCounts) {
+  int doubleFours = 0;
+  ForEachPosition(4000, [&](const TwinGame& game) {
+    const Position& position = game.position;
+    for (const int ply : {0, 5}) ASSERT_EQ(Evaluate(position, 0, ply), EvaluateFromLineCounts(position, ply));
+    doubleFours += BitCount(WinningCells(position.Surface(1 - position.SideToMove()), position.Surface(position.SideToMove()))) >= 2 ? 1 : 0;
+  });
+  EXPECT_GT(doubleFours, 0);  // the opponent's two fours must be met too
 }
 
 TEST_P(RandomPositions, ShiftToFiveOnlyWhereTheRulesCoreAgrees) {
