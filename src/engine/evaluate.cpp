@@ -233,12 +233,17 @@ std::uint32_t StripTheirFours(std::uint32_t sum) { return sum >> kTheirFoursShif
 // the tier below is left out, so this is a hint for the evaluation, not a proof.
 bool ShiftReachesFive(const Position& position) {
   const Bitboard own = position.Surface(position.SideToMove());
+  // A shift moves pieces but makes none.
+  if (BitCount(own) < kLineLength) return false;
+  // Without a five of its own, the side's five after a shift holds a moved piece.
+  const bool needsMoved = !HasFive(own);
   const TierLayout layout = position.Layout();
   const auto& origin = kTables.originIndex[layout];
   for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
     if (tier == position.BlockedTier()) continue;
     const Bitboard footprint = kTables.footprint[static_cast<std::size_t>(tier)][origin[static_cast<std::size_t>(tier)]];
     const Bitboard moving = own & footprint;
+    if (moving == 0 && needsMoved) continue;
     const Bitboard resting = own & ~footprint;
     const bool up = OffsetY(layout, tier) != 0;
     const bool left = OffsetX(layout, tier) != 0;

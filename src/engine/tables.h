@@ -193,21 +193,22 @@ constexpr int BitCount(Bitboard x) {
   return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
 
-constexpr Bitboard Shifted(Bitboard s, int by, int times) {
-  Bitboard all = s;
-  for (int i = 1; i <= times; ++i) all &= s >> (by * i);
-  return all;
-}
-
 // Bits of the base cells where a five may start in each direction.
 inline constexpr Bitboard kStartColumns12 = 0b000011'000011'000011'000011'000011'000011ULL;
 inline constexpr Bitboard kStartColumns56 = 0b110000'110000'110000'110000'110000'110000ULL;
 inline constexpr Bitboard kStartRows12 = 0b111111'111111ULL;
 
+// The starts of the runs of five bits `by` apart: pairs, then pairs of
+// pairs, then the fifth.
+constexpr Bitboard FiveStarts(Bitboard s, int by) {
+  const Bitboard two = s & s >> by;
+  return two & two >> (2 * by) & s >> (4 * by);
+}
+
 constexpr bool HasFive(Bitboard s) {
-  return ((Shifted(s, 1, 4) & kStartColumns12) | (Shifted(s, kBaseSide, 4) & kStartRows12) |
-          (Shifted(s, kBaseSide + 1, 4) & kStartColumns12 & kStartRows12) |
-          (Shifted(s, kBaseSide - 1, 4) & kStartColumns56 & kStartRows12)) != 0;
+  return ((FiveStarts(s, 1) & kStartColumns12) | (FiveStarts(s, kBaseSide) & kStartRows12) |
+          (FiveStarts(s, kBaseSide + 1) & kStartColumns12 & kStartRows12) |
+          (FiveStarts(s, kBaseSide - 1) & kStartColumns56 & kStartRows12)) != 0;
 }
 
 }  // namespace kolmaret::engine

@@ -70,6 +70,25 @@ int EvaluateFromLineCounts(const Position& position, int ply) {
   return score;
 }
 
+// Every unblocked tier shifted both ways it can go, one by one, with no
+// shortcut.
+bool ShiftReachesFiveTierByTier(const Position& position) {
+  const Bitboard own = position.Surface(position.SideToMove());
+  const TierLayout layout = position.Layout();
+  for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
+    if (tier == position.BlockedTier()) continue;
+    const Bitboard footprint = kTables.footprint[static_cast<std::size_t>(tier)][kTables.originIndex[layout][static_cast<std::size_t>(tier)]];
+    const bool up = OffsetY(layout, tier) != 0;
+    const bool left = OffsetX(layout, tier) != 0;
+    const Bitboard movedDown = up ? (own & footprint) >> kBaseSide : (own & footprint) << kBaseSide;
+    const Bitboard coverDown = up ? footprint >> kBaseSide : footprint << kBaseSide;
+    const Bitboard movedAcross = left ? (own & footprint) >> 1 : (own & footprint) << 1;
+    const Bitboard coverAcross = left ? footprint >> 1 : footprint << 1;
+    if (HasFive(movedDown | (own & ~footprint & ~coverDown)) || HasFive(movedAcross | (own & ~footprint & ~coverAcross))) return true;
+  }
+  return false;
+}
+
 // The same game with the two players' pieces exchanged and the other to move.
 Position Exchanged(const TwinGame& game) {
   GameSetup swapped = game.settings;
@@ -159,6 +178,7 @@ TEST_P(RandomPositions, ScoreIsTheSumOfTheLineCounts) {
 TEST_P(RandomPositions, ShiftToFiveOnlyWhereTheRulesCoreAgrees) {
   int seen = 0;
   ForEachPosition(4000, [&](const TwinGame& game) {
+    ASSERT_EQ(ShiftReachesFive(game.position), ShiftReachesFiveTierByTier(game.position));
     if (!ShiftReachesFive(game.position)) return;
     ++seen;
     ASSERT_TRUE(CoreShiftWins(game.state, game.settings));
