@@ -62,6 +62,17 @@ constexpr int kTableDepth = 2;
 int ToTable(int score, int ply) { return score >= kMateBound ? score + ply : score <= -kMateBound ? score - ply : score; }
 int FromTable(int score, int ply) { return score >= kMateBound ? score - ply : score <= -kMateBound ? score + ply : score; }
 
+// The first of the highest keys from `from` on, found in two passes: the
+// highest, which the compiler can take a few keys at a time, then where it
+// first is.
+int FirstHighest(const std::array<int, kMaxMoves>& keys, int from, int size) {
+  int highest = keys[static_cast<std::size_t>(from)];
+  for (int j = from + 1; j < size; ++j) highest = std::max(highest, keys[static_cast<std::size_t>(j)]);
+  int pick = from;
+  while (keys[static_cast<std::size_t>(pick)] != highest) ++pick;
+  return pick;
+}
+
 class Searcher {
  public:
   Searcher(TranspositionTable& table, const Limits& limits, const std::atomic<bool>& stop,
@@ -184,10 +195,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   Move bestMove;
   for (int i = 0; i < list.size; ++i) {
     // Selection sort: a cut-off usually comes before the list is sorted.
-    int pick = i;
-    for (int j = i + 1; j < list.size; ++j) {
-      if (keys[static_cast<std::size_t>(j)] > keys[static_cast<std::size_t>(pick)]) pick = j;
-    }
+    const int pick = FirstHighest(keys, i, list.size);
     std::swap(list.moves[static_cast<std::size_t>(i)], list.moves[static_cast<std::size_t>(pick)]);
     std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(pick)]);
     const Move move = list.moves[static_cast<std::size_t>(i)];
