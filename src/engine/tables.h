@@ -174,12 +174,20 @@ constexpr Tables MakeTables() {
 inline constexpr Tables kTables = MakeTables();
 
 // The surface bits of one player's pieces (a ring board) under a layout.
+// Every nibble is looked up, held or not, and each tier's cells are placed
+// with one shift: a fixed run of steps costs less than a loop that branches.
 inline Bitboard SurfaceOf(Bitboard ring, TierLayout layout) {
-  Bitboard visible = ring & kTables.visible[layout];
-  Bitboard surface = 0;
+  const Bitboard visible = ring & kTables.visible[layout];
   const auto& origin = kTables.originIndex[layout];
-  for (int nibble = 0; visible != 0; ++nibble, visible >>= 4) {
-    if (visible & 15) surface |= kTables.nibbleCells[nibble][visible & 15] << origin[kTables.nibbleTier[nibble]];
+  Bitboard surface = 0;
+#pragma GCC unroll 5
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    Bitboard cells = 0;
+#pragma GCC unroll 5
+    for (int nibble = RingStart(tier) / 4; nibble < RingStart(tier + 1) / 4; ++nibble) {
+      cells |= kTables.nibbleCells[static_cast<std::size_t>(nibble)][visible >> (4 * nibble) & 15];
+    }
+    surface |= cells << origin[static_cast<std::size_t>(tier)];
   }
   return surface;
 }
