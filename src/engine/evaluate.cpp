@@ -235,21 +235,32 @@ bool ShiftReachesFive(const Position& position) {
   const Bitboard own = position.Surface(position.SideToMove());
   // A shift moves pieces but makes none.
   if (BitCount(own) < kLineLength) return false;
-  // Without a five of its own, the side's five after a shift holds a moved piece.
-  const bool needsMoved = !HasFive(own);
   const TierLayout layout = position.Layout();
   const auto& origin = kTables.originIndex[layout];
+  const auto footprint = [&](int tier) {
+    return kTables.footprint[static_cast<std::size_t>(tier)][origin[static_cast<std::size_t>(tier)]];
+  };
+  const auto moved = [](Bitboard cells, bool back, int by) { return back ? cells >> by : cells << by; };
+  // Whatever a shift leaves lies within the side's pieces and their moved
+  // copies: without a five there, no shift makes one.
+  Bitboard reach = own;
   for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
     if (tier == position.BlockedTier()) continue;
-    const Bitboard footprint = kTables.footprint[static_cast<std::size_t>(tier)][origin[static_cast<std::size_t>(tier)]];
-    const Bitboard moving = own & footprint;
+    const Bitboard moving = own & footprint(tier);
+    reach |= moved(moving, OffsetY(layout, tier) != 0, kBaseSide) | moved(moving, OffsetX(layout, tier) != 0, 1);
+  }
+  if (!HasFive(reach)) return false;
+  // Without a five of its own, the side's five after a shift holds a moved piece.
+  const bool needsMoved = !HasFive(own);
+  for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
+    if (tier == position.BlockedTier()) continue;
+    const Bitboard moving = own & footprint(tier);
     if (moving == 0 && needsMoved) continue;
-    const Bitboard resting = own & ~footprint;
+    const Bitboard resting = own & ~footprint(tier);
     const bool up = OffsetY(layout, tier) != 0;
     const bool left = OffsetX(layout, tier) != 0;
-    const auto moved = [](Bitboard cells, bool back, int by) { return back ? cells >> by : cells << by; };
-    const Bitboard vertical = moved(moving, up, kBaseSide) | (resting & ~moved(footprint, up, kBaseSide));
-    const Bitboard horizontal = moved(moving, left, 1) | (resting & ~moved(footprint, left, 1));
+    const Bitboard vertical = moved(moving, up, kBaseSide) | (resting & ~moved(footprint(tier), up, kBaseSide));
+    const Bitboard horizontal = moved(moving, left, 1) | (resting & ~moved(footprint(tier), left, 1));
     if (HasFive(vertical) || HasFive(horizontal)) return true;
   }
   return false;
