@@ -132,24 +132,38 @@ void Searcher::OrderMoves(const Position& position, MoveList& list, Move ttMove,
   const int side = position.SideToMove();
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
+  const auto& history = historyScore_[static_cast<std::size_t>(side)];
+  // Where each move stands in the list, so that the table's move and the
+  // killers are found without comparing every move with each.
+  std::array<std::uint8_t, Move::kCodeCount> where{};
+  for (int i = 0; i < list.size; ++i) {
+    const Move move = list.moves[static_cast<std::size_t>(i)];
+    keys[static_cast<std::size_t>(i)] = history[move.Code()];
+    where[move.Code()] = static_cast<std::uint8_t>(i);
+  }
   // No cell of the mover completes a five here: Negamax has already played it.
   const Bitboard blocks = WinningCells(opponent, own);
   const Bitboard threats = ThreatCells(own, opponent);
-  const auto& origin = kTables.originIndex[position.Layout()];
-  for (int i = 0; i < list.size; ++i) {
-    const Move move = list.moves[static_cast<std::size_t>(i)];
-    int key = historyScore_[static_cast<std::size_t>(side)][move.Code()];
-    if (move == ttMove) {
-      key = 1 << 30;
-    } else if (move.Kind() == Action::Placement) {
-      const auto cell = static_cast<std::size_t>(move.RingCell());
+  if ((blocks | threats) != 0) {
+    const auto& origin = kTables.originIndex[position.Layout()];
+    for (int i = 0; i < list.size; ++i) {
+      if (list.moves[static_cast<std::size_t>(i)].Kind() != Action::Placement) continue;
+      const auto cell = static_cast<std::size_t>(list.moves[static_cast<std::size_t>(i)].RingCell());
       const Bitboard at = Bitboard{1} << (origin[kTables.place[cell].tier] + kTables.localIndex[cell]);
-      if (at & blocks) key = 1 << 28;
-      else if (at & threats) key = (1 << 27) + std::popcount(threats & at);
+      if (at & blocks) keys[static_cast<std::size_t>(i)] = 1 << 28;
+      else if (at & threats) keys[static_cast<std::size_t>(i)] = (1 << 27) + std::popcount(threats & at);
     }
-    if (move == killers_[static_cast<std::size_t>(ply)][0]) key = std::max(key, 1 << 26);
-    else if (move == killers_[static_cast<std::size_t>(ply)][1]) key = std::max(key, (1 << 26) - 1);
-    keys[static_cast<std::size_t>(i)] = key;
+  }
+  const auto indexOf = [&](Move move) {
+    if (move.IsNone()) return -1;
+    const int i = where[move.Code()];
+    return i < list.size && list.moves[static_cast<std::size_t>(i)] == move ? i : -1;
+  };
+  if (const int i = indexOf(ttMove); i >= 0) keys[static_cast<std::size_t>(i)] = 1 << 30;
+  const auto& killers = killers_[static_cast<std::size_t>(ply)];
+  if (const int i = indexOf(killers[0]); i >= 0) keys[static_cast<std::size_t>(i)] = std::max(keys[static_cast<std::size_t>(i)], 1 << 26);
+  if (const int i = indexOf(killers[1]); i >= 0 && killers[1] != killers[0]) {
+    keys[static_cast<std::size_t>(i)] = std::max(keys[static_cast<std::size_t>(i)], (1 << 26) - 1);
   }
 }
 
