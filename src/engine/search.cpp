@@ -73,6 +73,12 @@ int FirstHighest(const std::array<int, kMaxMoves>& keys, int from, int size) {
   return pick;
 }
 
+// The placement that completes a four of the side to move, which has one.
+Move WinningPlacement(const Position& position) {
+  const Bitboard wins = WinningCells(position.Surface(position.SideToMove()), position.Surface(1 - position.SideToMove()));
+  return Move::Placement(kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(wins))]);
+}
+
 class Searcher {
  public:
   Searcher(TranspositionTable& table, const Limits& limits, const std::atomic<bool>& stop,
@@ -175,11 +181,15 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   if (depth <= 0 || ply >= kMaxPly - 1) {
     const int score = Evaluate(position, limits_.noise, ply);
     if (score < kMateBound) return score;
+    // The evaluation's win is the side's four. Its cell is left unnamed
+    // until a parent keeps this line, which it seldom does, as it loses here.
+    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = Move();
+    pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
+    return score;
   }
   // A four with its fifth cell free wins at once: that cell is always in sight and empty.
-  if (const Bitboard wins = WinningCells(own, opponent); wins != 0) {
-    const int cell = kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(wins))];
-    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = Move::Placement(cell);
+  if (WinningCells(own, opponent) != 0) {
+    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = WinningPlacement(position);
     pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
     return kMateScore - (ply + 1);
   }
@@ -243,6 +253,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
         auto& line = pv_[static_cast<std::size_t>(ply)];
         line[static_cast<std::size_t>(ply)] = move;
         const int childEnd = child.GameOver() ? ply + 1 : pvLength_[static_cast<std::size_t>(ply + 1)];
+        auto& childLine = pv_[static_cast<std::size_t>(ply + 1)];
+        if (childEnd > ply + 1 && childLine[static_cast<std::size_t>(ply + 1)].IsNone()) {
+          childLine[static_cast<std::size_t>(ply + 1)] = WinningPlacement(child);
+        }
         for (int p = ply + 1; p < childEnd; ++p) {
           line[static_cast<std::size_t>(p)] = pv_[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(p)];
         }
