@@ -68,6 +68,57 @@ Bitboard ThreatCells(Bitboard own, Bitboard opponent) {
   return cells;
 }
 
+LinesOfBoth::LinesOfBoth(Bitboard own, Bitboard opponent) : own_(own), opponent_(opponent) {
+  static_assert(kDirections.size() == kDirectionCount);
+  const auto add = [](Counts& counts, Bitboard x) {
+    const Bitboard carry0 = counts.b0 & x;
+    counts.b0 ^= x;
+    counts.b2 |= counts.b1 & carry0;
+    counts.b1 ^= carry0;
+  };
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kDirections.size(); ++k) {
+    for (int i = 0; i < kLineLength; ++i) {
+      add(ownCounts_[k], own >> (i * kDirections[k].step));
+      add(opponentCounts_[k], opponent >> (i * kDirections[k].step));
+    }
+  }
+}
+
+// A side's lines are blocked where the other side's count is not zero.
+Bitboard LinesOfBoth::OwnWinningCells() const {
+  Bitboard cells = 0;
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kDirections.size(); ++k) {
+    const Counts& mine = ownCounts_[k];
+    const Bitboard fours = kDirections[k].starts & ~opponentCounts_[k].Any() & mine.b2 & ~mine.b0;
+    cells |= FreeCells(fours, own_, kDirections[k]);
+  }
+  return cells;
+}
+
+Bitboard LinesOfBoth::OpponentWinningCells() const {
+  Bitboard cells = 0;
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kDirections.size(); ++k) {
+    const Counts& theirs = opponentCounts_[k];
+    const Bitboard fours = kDirections[k].starts & ~ownCounts_[k].Any() & theirs.b2 & ~theirs.b0;
+    cells |= FreeCells(fours, opponent_, kDirections[k]);
+  }
+  return cells;
+}
+
+Bitboard LinesOfBoth::OwnThreatCells() const {
+  Bitboard cells = 0;
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kDirections.size(); ++k) {
+    const Counts& mine = ownCounts_[k];
+    const Bitboard threes = kDirections[k].starts & ~opponentCounts_[k].Any() & mine.b0 & mine.b1 & ~mine.b2;
+    cells |= FreeCells(threes, own_, kDirections[k]);
+  }
+  return cells;
+}
+
 namespace {
 
 // Open lines of `own` (none of `opponent` on them) by their piece count, as

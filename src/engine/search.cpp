@@ -73,10 +73,14 @@ int FirstHighest(const std::array<int, kMaxMoves>& keys, int from, int size) {
   return pick;
 }
 
+// The placement on the first of `cells`, which are surface cells in sight and empty.
+Move PlacementAt(const Position& position, Bitboard cells) {
+  return Move::Placement(kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(cells))]);
+}
+
 // The placement that completes a four of the side to move, which has one.
 Move WinningPlacement(const Position& position) {
-  const Bitboard wins = WinningCells(position.Surface(position.SideToMove()), position.Surface(1 - position.SideToMove()));
-  return Move::Placement(kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(wins))]);
+  return PlacementAt(position, WinningCells(position.Surface(position.SideToMove()), position.Surface(1 - position.SideToMove())));
 }
 
 class Searcher {
@@ -89,7 +93,8 @@ class Searcher {
 
  private:
   int Negamax(const Position& position, int depth, int alpha, int beta, int ply);
-  void OrderMoves(const Position& position, MoveList& list, Move ttMove, int ply, std::array<int, kMaxMoves>& keys) const;
+  void OrderMoves(const Position& position, const LinesOfBoth& lines, MoveList& list, Move ttMove, int ply,
+                  std::array<int, kMaxMoves>& keys) const;
   bool Repeated(std::uint64_t key, int ply) const;
   void CountNode();
   std::int64_t ElapsedMs() const {
@@ -133,11 +138,9 @@ bool Searcher::Repeated(std::uint64_t key, int ply) const {
   return false;
 }
 
-void Searcher::OrderMoves(const Position& position, MoveList& list, Move ttMove, int ply,
+void Searcher::OrderMoves(const Position& position, const LinesOfBoth& lines, MoveList& list, Move ttMove, int ply,
                           std::array<int, kMaxMoves>& keys) const {
   const int side = position.SideToMove();
-  const Bitboard own = position.Surface(side);
-  const Bitboard opponent = position.Surface(1 - side);
   const auto& history = historyScore_[static_cast<std::size_t>(side)];
   // Where each move stands in the list, so that the table's move and the
   // killers are found without comparing every move with each.
@@ -148,8 +151,8 @@ void Searcher::OrderMoves(const Position& position, MoveList& list, Move ttMove,
     where[move.Code()] = static_cast<std::uint8_t>(i);
   }
   // No cell of the mover completes a five here: Negamax has already played it.
-  const Bitboard blocks = WinningCells(opponent, own);
-  const Bitboard threats = ThreatCells(own, opponent);
+  const Bitboard blocks = lines.OpponentWinningCells();
+  const Bitboard threats = lines.OwnThreatCells();
   if ((blocks | threats) != 0) {
     const auto& origin = kTables.originIndex[position.Layout()];
     for (int i = 0; i < list.size; ++i) {
@@ -188,8 +191,9 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     return score;
   }
   // A four with its fifth cell free wins at once: that cell is always in sight and empty.
-  if (WinningCells(own, opponent) != 0) {
-    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = WinningPlacement(position);
+  const LinesOfBoth lines(own, opponent);
+  if (const Bitboard wins = lines.OwnWinningCells(); wins != 0) {
+    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = PlacementAt(position, wins);
     pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
     return kMateScore - (ply + 1);
   }
@@ -212,7 +216,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   MoveList list;
   GenerateMoves(position, list);
   std::array<int, kMaxMoves> keys;
-  OrderMoves(position, list, ttMove, ply, keys);
+  OrderMoves(position, lines, list, ttMove, ply, keys);
 
   const int alphaAtStart = alpha;
   int best = -kInfinity;

@@ -146,6 +146,17 @@ TEST_P(RandomPositions, LineCountsAgreeWithTheRulesCoreLines) {
   EXPECT_GT(fours, 50);  // the positions must reach the fours, not only the openings
 }
 
+TEST_P(RandomPositions, BothSidesCountedTogetherGiveEachSidesCells) {
+  ForEachPosition(4000, [](const TwinGame& game) {
+    const Bitboard own = game.position.Surface(game.position.SideToMove());
+    const Bitboard opponent = game.position.Surface(1 - game.position.SideToMove());
+    const LinesOfBoth lines(own, opponent);
+    ASSERT_EQ(lines.OwnWinningCells(), WinningCells(own, opponent));
+    ASSERT_EQ(lines.OpponentWinningCells(), WinningCells(opponent, own));
+    ASSERT_EQ(lines.OwnThreatCells(), ThreatCells(own, opponent));
+  });
+}
+
 TEST_P(RandomPositions, WinScoreExactlyWhenTheSideToMoveHasAFourWithItsFifthCellEmpty) {
   ForEachPosition(4000, [](const TwinGame& game) {
     const int side = game.position.SideToMove();
