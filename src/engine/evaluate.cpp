@@ -217,7 +217,7 @@ inline constexpr std::array<Strip, kStripCount> kStrips = MakeStrips();
 // Each strip gathers every subset of its cells exactly, and the strips hold
 // every line of the board once.
 constexpr bool StripsGatherExactly() {
-  Bitboard lineStarts[kStripCount] = {};
+  std::array<Bitboard, kStripCount> stripCells{};
   for (std::size_t s = 0; s < kStrips.size(); ++s) {
     const Strip& strip = kStrips[s];
     const Bitboard cells = strip.cells << strip.start;
@@ -228,11 +228,11 @@ constexpr bool StripsGatherExactly() {
       if (strip.Gather(subset) != each) return false;
       if (subset == 0) break;
     }
-    lineStarts[s] = cells;
+    stripCells[s] = cells;
   }
   for (const Bitboard line : kTables.lines) {
     int holders = 0;
-    for (const Bitboard cells : lineStarts) holders += (line & cells) == line ? 1 : 0;
+    for (const Bitboard cells : stripCells) holders += (line & cells) == line ? 1 : 0;
     if (holders != 1) return false;
   }
   return true;
@@ -247,6 +247,7 @@ constexpr int kOwnFoursShift = 16;
 constexpr int kTheirFoursShift = 24;
 constexpr auto kMostStripWorth = static_cast<std::uint32_t>(2 * kLineWorth.back());
 static_assert(kWorthOffset >= kMostStripWorth && kStripCount * (kWorthOffset + kMostStripWorth) < (1U << kOwnFoursShift));
+static_assert(kStripCount * (kStripCells - kLineLength + 1) < (1 << (kTheirFoursShift - kOwnFoursShift)));
 
 constexpr std::array<std::uint32_t, 1 << (2 * kStripCells)> MakeStripWorth() {
   std::array<std::uint32_t, 1 << (2 * kStripCells)> table{};
@@ -275,7 +276,7 @@ inline constexpr std::array<std::uint32_t, 1 << (2 * kStripCells)> kStripWorth =
 int StripWorth(std::uint32_t sum) {
   return static_cast<int>(sum & ((1U << kOwnFoursShift) - 1)) - kStripCount * static_cast<int>(kWorthOffset);
 }
-std::uint32_t StripOwnFours(std::uint32_t sum) { return sum >> kOwnFoursShift & 0xFF; }
+std::uint32_t StripOwnFours(std::uint32_t sum) { return sum >> kOwnFoursShift & ((1U << (kTheirFoursShift - kOwnFoursShift)) - 1); }
 std::uint32_t StripTheirFours(std::uint32_t sum) { return sum >> kTheirFoursShift; }
 
 }  // namespace
