@@ -214,6 +214,18 @@ constexpr Bitboard FiveStarts(Bitboard s, int by) {
 }
 
 constexpr bool HasFive(Bitboard s) {
+  // Every five but an upright one crosses all four middle columns: with one
+  // of them empty, only a column can hold a five.
+  Bitboard columns = s | s >> (3 * kBaseSide);
+  columns |= columns >> kBaseSide | columns >> (2 * kBaseSide);
+  constexpr Bitboard kMiddleColumns = 0b011110;
+  if ((columns & kMiddleColumns) != kMiddleColumns) return (FiveStarts(s, kBaseSide) & kStartRows12) != 0;
+  // Likewise every five but a level one crosses all four middle rows.
+  Bitboard rows = s | s >> (kBaseSide / 2);
+  rows |= rows >> 1 | rows >> 2;
+  constexpr Bitboard kMiddleRows =
+      Bitboard{1} << kBaseSide | Bitboard{1} << (2 * kBaseSide) | Bitboard{1} << (3 * kBaseSide) | Bitboard{1} << (4 * kBaseSide);
+  if ((rows & kMiddleRows) != kMiddleRows) return (FiveStarts(s, 1) & kStartColumns12) != 0;
   return ((FiveStarts(s, 1) & kStartColumns12) | (FiveStarts(s, kBaseSide) & kStartRows12) |
           (FiveStarts(s, kBaseSide + 1) & kStartColumns12 & kStartRows12) |
           (FiveStarts(s, kBaseSide - 1) & kStartColumns56 & kStartRows12)) != 0;

@@ -20,9 +20,11 @@ TEST(Position, HasFiveExactlyWhenTheBoardHoldsALine) {
     for (Bitboard cells = line; cells != 0; cells &= cells - 1) ASSERT_FALSE(HasFive(line & ~(cells & (~cells + 1))));
   }
   std::mt19937_64 random(7);
-  for (int n = 0; n < 20000; ++n) {
-    // Half the cells held, or three in four, so that some boards hold lines and some do not.
-    const Bitboard board = (n % 2 == 0 ? random() : random() | random()) & kSurface;
+  for (int n = 0; n < 30000; ++n) {
+    // A quarter of the cells held, half or three in four: some boards hold
+    // lines, some do not, and some leave a middle row or column empty.
+    const Bitboard some = n % 3 == 0 ? random() & random() : n % 3 == 1 ? random() : random() | random();
+    const Bitboard board = some & kSurface;
     const bool holdsLine = std::ranges::any_of(kTables.lines, [&](Bitboard line) { return (board & line) == line; });
     ASSERT_EQ(HasFive(board), holdsLine) << board;
   }
