@@ -94,6 +94,27 @@ class RootThreat {
   std::array<std::atomic<std::uint8_t>, Move::kCodeCount> refutedIn_{};
 };
 
+// The first of the highest keys from `from` on, found in two passes: the
+// highest, which the compiler can take a few keys at a time, then where it
+// first is.
+int FirstHighest(const std::array<int, kMaxMoves>& keys, int from, int size) {
+  int highest = keys[static_cast<std::size_t>(from)];
+  for (int j = from + 1; j < size; ++j) highest = std::max(highest, keys[static_cast<std::size_t>(j)]);
+  int pick = from;
+  while (keys[static_cast<std::size_t>(pick)] != highest) ++pick;
+  return pick;
+}
+
+// The placement on the first of `cells`, which are surface cells in sight and empty.
+Move PlacementAt(const Position& position, Bitboard cells) {
+  return Move::Placement(kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(cells))]);
+}
+
+// The placement that completes a four of the side to move, which has one.
+Move WinningPlacement(const Position& position) {
+  return PlacementAt(position, WinningCells(position.Surface(position.SideToMove()), position.Surface(1 - position.SideToMove())));
+}
+
 class Searcher {
  public:
   // With `rootThreat`, the root threat search runs on another thread, and
@@ -112,7 +133,8 @@ class Searcher {
 
  private:
   int Negamax(const Position& position, int depth, int alpha, int beta, int ply);
-  void OrderMoves(const Position& position, MoveList& list, Move ttMove, int ply, std::array<int, kMaxMoves>& keys) const;
+  void OrderMoves(const Position& position, const LinesOfBoth& lines, MoveList& list, Move ttMove, int ply,
+                  std::array<int, kMaxMoves>& keys) const;
   bool Repeated(std::uint64_t key, int ply) const;
   void CountNode();
   std::int64_t ElapsedMs() const {
@@ -161,29 +183,41 @@ bool Searcher::Repeated(std::uint64_t key, int ply) const {
   return false;
 }
 
-void Searcher::OrderMoves(const Position& position, MoveList& list, Move ttMove, int ply,
+void Searcher::OrderMoves(const Position& position, const LinesOfBoth& lines, MoveList& list, Move ttMove, int ply,
                           std::array<int, kMaxMoves>& keys) const {
   const int side = position.SideToMove();
-  const Bitboard own = position.Surface(side);
-  const Bitboard opponent = position.Surface(1 - side);
-  // No cell of the mover completes a five here: Negamax has already played it.
-  const Bitboard blocks = WinningCells(opponent, own);
-  const Bitboard threats = ThreatCells(own, opponent);
-  const auto& origin = kTables.originIndex[position.Layout()];
+  const auto& history = historyScore_[static_cast<std::size_t>(side)];
+  // Where each move stands in the list, so that the table's move and the
+  // killers are found without comparing every move with each.
+  std::array<std::uint8_t, Move::kCodeCount> where{};
   for (int i = 0; i < list.size; ++i) {
     const Move move = list.moves[static_cast<std::size_t>(i)];
-    int key = historyScore_[static_cast<std::size_t>(side)][move.Code()];
-    if (move == ttMove) {
-      key = 1 << 30;
-    } else if (move.Kind() == Action::Placement) {
-      const auto cell = static_cast<std::size_t>(move.RingCell());
+    keys[static_cast<std::size_t>(i)] = history[move.Code()];
+    where[move.Code()] = static_cast<std::uint8_t>(i);
+  }
+  // No cell of the mover completes a five here: Negamax has already played it.
+  const Bitboard blocks = lines.OpponentWinningCells();
+  const Bitboard threats = lines.OwnThreatCells();
+  if ((blocks | threats) != 0) {
+    const auto& origin = kTables.originIndex[position.Layout()];
+    for (int i = 0; i < list.size; ++i) {
+      if (list.moves[static_cast<std::size_t>(i)].Kind() != Action::Placement) continue;
+      const auto cell = static_cast<std::size_t>(list.moves[static_cast<std::size_t>(i)].RingCell());
       const Bitboard at = Bitboard{1} << (origin[kTables.place[cell].tier] + kTables.localIndex[cell]);
-      if (at & blocks) key = 1 << 28;
-      else if (at & threats) key = (1 << 27) + std::popcount(threats & at);
+      if (at & blocks) keys[static_cast<std::size_t>(i)] = 1 << 28;
+      else if (at & threats) keys[static_cast<std::size_t>(i)] = (1 << 27) + std::popcount(threats & at);
     }
-    if (move == killers_[static_cast<std::size_t>(ply)][0]) key = std::max(key, 1 << 26);
-    else if (move == killers_[static_cast<std::size_t>(ply)][1]) key = std::max(key, (1 << 26) - 1);
-    keys[static_cast<std::size_t>(i)] = key;
+  }
+  const auto indexOf = [&](Move move) {
+    if (move.IsNone()) return -1;
+    const int i = where[move.Code()];
+    return i < list.size && list.moves[static_cast<std::size_t>(i)] == move ? i : -1;
+  };
+  if (const int i = indexOf(ttMove); i >= 0) keys[static_cast<std::size_t>(i)] = 1 << 30;
+  const auto& killers = killers_[static_cast<std::size_t>(ply)];
+  if (const int i = indexOf(killers[0]); i >= 0) keys[static_cast<std::size_t>(i)] = std::max(keys[static_cast<std::size_t>(i)], 1 << 26);
+  if (const int i = indexOf(killers[1]); i >= 0 && killers[1] != killers[0]) {
+    keys[static_cast<std::size_t>(i)] = std::max(keys[static_cast<std::size_t>(i)], (1 << 26) - 1);
   }
 }
 
@@ -195,11 +229,16 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   if (depth <= 0 || ply >= kMaxPly - 1) {
     const int score = Evaluate(position, limits_.noise, ply);
     if (score < kMateBound) return score;
+    // The evaluation's win is the side's four. Its cell is left unnamed
+    // until a parent keeps this line, which it seldom does, as it loses here.
+    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = Move();
+    pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
+    return score;
   }
   // A four with its fifth cell free wins at once: that cell is always in sight and empty.
-  if (const Bitboard wins = WinningCells(own, opponent); wins != 0) {
-    const int cell = kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(wins))];
-    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = Move::Placement(cell);
+  const LinesOfBoth lines(own, opponent);
+  if (const Bitboard wins = lines.OwnWinningCells(); wins != 0) {
+    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = PlacementAt(position, wins);
     pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
     return kMateScore - (ply + 1);
   }
@@ -222,17 +261,14 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   MoveList list;
   GenerateMoves(position, list);
   std::array<int, kMaxMoves> keys;
-  OrderMoves(position, list, ttMove, ply, keys);
+  OrderMoves(position, lines, list, ttMove, ply, keys);
 
   const int alphaAtStart = alpha;
   int best = -kInfinity;
   Move bestMove;
   for (int i = 0; i < list.size; ++i) {
     // Selection sort: a cut-off usually comes before the list is sorted.
-    int pick = i;
-    for (int j = i + 1; j < list.size; ++j) {
-      if (keys[static_cast<std::size_t>(j)] > keys[static_cast<std::size_t>(pick)]) pick = j;
-    }
+    const int pick = FirstHighest(keys, i, list.size);
     std::swap(list.moves[static_cast<std::size_t>(i)], list.moves[static_cast<std::size_t>(pick)]);
     std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(pick)]);
     const Move move = list.moves[static_cast<std::size_t>(i)];
@@ -272,6 +308,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
         auto& line = pv_[static_cast<std::size_t>(ply)];
         line[static_cast<std::size_t>(ply)] = move;
         const int childEnd = child.GameOver() ? ply + 1 : pvLength_[static_cast<std::size_t>(ply + 1)];
+        auto& childLine = pv_[static_cast<std::size_t>(ply + 1)];
+        if (childEnd > ply + 1 && childLine[static_cast<std::size_t>(ply + 1)].IsNone()) {
+          childLine[static_cast<std::size_t>(ply + 1)] = WinningPlacement(child);
+        }
         for (int p = ply + 1; p < childEnd; ++p) {
           line[static_cast<std::size_t>(p)] = pv_[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(p)];
         }

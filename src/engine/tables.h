@@ -174,12 +174,20 @@ constexpr Tables MakeTables() {
 inline constexpr Tables kTables = MakeTables();
 
 // The surface bits of one player's pieces (a ring board) under a layout.
+// Every nibble is looked up, held or not, and each tier's cells are placed
+// with one shift: a fixed run of steps costs less than a loop that branches.
 inline Bitboard SurfaceOf(Bitboard ring, TierLayout layout) {
-  Bitboard visible = ring & kTables.visible[layout];
-  Bitboard surface = 0;
+  const Bitboard visible = ring & kTables.visible[layout];
   const auto& origin = kTables.originIndex[layout];
-  for (int nibble = 0; visible != 0; ++nibble, visible >>= 4) {
-    if (visible & 15) surface |= kTables.nibbleCells[nibble][visible & 15] << origin[kTables.nibbleTier[nibble]];
+  Bitboard surface = 0;
+#pragma GCC unroll 5
+  for (int tier = 1; tier <= kTierCount; ++tier) {
+    Bitboard cells = 0;
+#pragma GCC unroll 5
+    for (int nibble = RingStart(tier) / 4; nibble < RingStart(tier + 1) / 4; ++nibble) {
+      cells |= kTables.nibbleCells[static_cast<std::size_t>(nibble)][visible >> (4 * nibble) & 15];
+    }
+    surface |= cells << origin[static_cast<std::size_t>(tier)];
   }
   return surface;
 }
@@ -193,21 +201,34 @@ constexpr int BitCount(Bitboard x) {
   return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
 
-constexpr Bitboard Shifted(Bitboard s, int by, int times) {
-  Bitboard all = s;
-  for (int i = 1; i <= times; ++i) all &= s >> (by * i);
-  return all;
-}
-
 // Bits of the base cells where a five may start in each direction.
 inline constexpr Bitboard kStartColumns12 = 0b000011'000011'000011'000011'000011'000011ULL;
 inline constexpr Bitboard kStartColumns56 = 0b110000'110000'110000'110000'110000'110000ULL;
 inline constexpr Bitboard kStartRows12 = 0b111111'111111ULL;
 
+// The starts of the runs of five bits `by` apart: pairs, then pairs of
+// pairs, then the fifth.
+constexpr Bitboard FiveStarts(Bitboard s, int by) {
+  const Bitboard two = s & s >> by;
+  return two & two >> (2 * by) & s >> (4 * by);
+}
+
 constexpr bool HasFive(Bitboard s) {
-  return ((Shifted(s, 1, 4) & kStartColumns12) | (Shifted(s, kBaseSide, 4) & kStartRows12) |
-          (Shifted(s, kBaseSide + 1, 4) & kStartColumns12 & kStartRows12) |
-          (Shifted(s, kBaseSide - 1, 4) & kStartColumns56 & kStartRows12)) != 0;
+  // Every five but an upright one crosses all four middle columns: with one
+  // of them empty, only a column can hold a five.
+  Bitboard columns = s | s >> (3 * kBaseSide);
+  columns |= columns >> kBaseSide | columns >> (2 * kBaseSide);
+  constexpr Bitboard kMiddleColumns = 0b011110;
+  if ((columns & kMiddleColumns) != kMiddleColumns) return (FiveStarts(s, kBaseSide) & kStartRows12) != 0;
+  // Likewise every five but a level one crosses all four middle rows.
+  Bitboard rows = s | s >> (kBaseSide / 2);
+  rows |= rows >> 1 | rows >> 2;
+  constexpr Bitboard kMiddleRows =
+      Bitboard{1} << kBaseSide | Bitboard{1} << (2 * kBaseSide) | Bitboard{1} << (3 * kBaseSide) | Bitboard{1} << (4 * kBaseSide);
+  if ((rows & kMiddleRows) != kMiddleRows) return (FiveStarts(s, 1) & kStartColumns12) != 0;
+  return ((FiveStarts(s, 1) & kStartColumns12) | (FiveStarts(s, kBaseSide) & kStartRows12) |
+          (FiveStarts(s, kBaseSide + 1) & kStartColumns12 & kStartRows12) |
+          (FiveStarts(s, kBaseSide - 1) & kStartColumns56 & kStartRows12)) != 0;
 }
 
 }  // namespace kolmaret::engine

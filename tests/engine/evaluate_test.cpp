@@ -55,6 +55,40 @@ bool CoreShiftWins(const GameState& state, const GameSetup& settings) {
   });
 }
 
+// What the evaluation stands for, summed straight from the line counts
+// (noise aside).
+int EvaluateFromLineCounts(const Position& position, int ply) {
+  const Bitboard own = position.Surface(position.SideToMove());
+  const Bitboard opponent = position.Surface(1 - position.SideToMove());
+  const LineCounts mine = CountLines(own, opponent);
+  if (mine.fourCells != 0) return kMateScore - (ply + 1);
+  const LineCounts theirs = CountLines(opponent, own);
+  int score = kTempo;
+  for (std::size_t count = 1; count < kLineLength; ++count) score += kLineWorth[count] * (mine.open[count] - theirs.open[count]);
+  if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
+  if (ShiftReachesFive(position)) score += kDoubleThreat / 2;
+  return score;
+}
+
+// Every unblocked tier shifted both ways it can go, one by one, with no
+// shortcut.
+bool ShiftReachesFiveTierByTier(const Position& position) {
+  const Bitboard own = position.Surface(position.SideToMove());
+  const TierLayout layout = position.Layout();
+  for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) {
+    if (tier == position.BlockedTier()) continue;
+    const Bitboard footprint = kTables.footprint[static_cast<std::size_t>(tier)][kTables.originIndex[layout][static_cast<std::size_t>(tier)]];
+    const bool up = OffsetY(layout, tier) != 0;
+    const bool left = OffsetX(layout, tier) != 0;
+    const Bitboard movedDown = up ? (own & footprint) >> kBaseSide : (own & footprint) << kBaseSide;
+    const Bitboard coverDown = up ? footprint >> kBaseSide : footprint << kBaseSide;
+    const Bitboard movedAcross = left ? (own & footprint) >> 1 : (own & footprint) << 1;
+    const Bitboard coverAcross = left ? footprint >> 1 : footprint << 1;
+    if (HasFive(movedDown | (own & ~footprint & ~coverDown)) || HasFive(movedAcross | (own & ~footprint & ~coverAcross))) return true;
+  }
+  return false;
+}
+
 // The same game with the two players' pieces exchanged and the other to move.
 Position Exchanged(const TwinGame& game) {
   GameSetup swapped = game.settings;
@@ -112,6 +146,17 @@ TEST_P(RandomPositions, LineCountsAgreeWithTheRulesCoreLines) {
   EXPECT_GT(fours, 50);  // the positions must reach the fours, not only the openings
 }
 
+TEST_P(RandomPositions, BothSidesCountedTogetherGiveEachSidesCells) {
+  ForEachPosition(4000, [](const TwinGame& game) {
+    const Bitboard own = game.position.Surface(game.position.SideToMove());
+    const Bitboard opponent = game.position.Surface(1 - game.position.SideToMove());
+    const LinesOfBoth lines(own, opponent);
+    ASSERT_EQ(lines.OwnWinningCells(), WinningCells(own, opponent));
+    ASSERT_EQ(lines.OpponentWinningCells(), WinningCells(opponent, own));
+    ASSERT_EQ(lines.OwnThreatCells(), ThreatCells(own, opponent));
+  });
+}
+
 TEST_P(RandomPositions, WinScoreExactlyWhenTheSideToMoveHasAFourWithItsFifthCellEmpty) {
   ForEachPosition(4000, [](const TwinGame& game) {
     const int side = game.position.SideToMove();
@@ -131,9 +176,20 @@ TEST_P(RandomPositions, WinScoreExactlyWhenTheSideToMoveHasAFourWithItsFifthCell
   });
 }
 
+TEST_P(RandomPositions, ScoreIsTheSumOfTheLineCounts) {
+  int doubleFours = 0;
+  ForEachPosition(4000, [&](const TwinGame& game) {
+    const Position& position = game.position;
+    for (const int ply : {0, 5}) ASSERT_EQ(Evaluate(position, 0, ply), EvaluateFromLineCounts(position, ply));
+    doubleFours += BitCount(WinningCells(position.Surface(1 - position.SideToMove()), position.Surface(position.SideToMove()))) >= 2 ? 1 : 0;
+  });
+  EXPECT_GT(doubleFours, 0);  // the opponent's two fours must be met too
+}
+
 TEST_P(RandomPositions, ShiftToFiveOnlyWhereTheRulesCoreAgrees) {
   int seen = 0;
   ForEachPosition(4000, [&](const TwinGame& game) {
+    ASSERT_EQ(ShiftReachesFive(game.position), ShiftReachesFiveTierByTier(game.position));
     if (!ShiftReachesFive(game.position)) return;
     ++seen;
     ASSERT_TRUE(CoreShiftWins(game.state, game.settings));

@@ -3,10 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine_fixture.h"
 
 namespace kolmaret::engine {
 namespace {
+
+// Each line alone is a five and loses it with any one cell; on random boards
+// the bit test agrees with looking for the lines one by one.
+TEST(Position, HasFiveExactlyWhenTheBoardHoldsALine) {
+  constexpr Bitboard kSurface = (Bitboard{1} << kSurfaceCellCount) - 1;
+  for (const Bitboard line : kTables.lines) {
+    ASSERT_TRUE(HasFive(line));
+    for (Bitboard cells = line; cells != 0; cells &= cells - 1) ASSERT_FALSE(HasFive(line & ~(cells & (~cells + 1))));
+  }
+  std::mt19937_64 random(7);
+  for (int n = 0; n < 30000; ++n) {
+    // A quarter of the cells held, half or three in four: some boards hold
+    // lines, some do not, and some leave a middle row or column empty.
+    const Bitboard some = n % 3 == 0 ? random() & random() : n % 3 == 1 ? random() : random() | random();
+    const Bitboard board = some & kSurface;
+    const bool holdsLine = std::ranges::any_of(kTables.lines, [&](Bitboard line) { return (board & line) == line; });
+    ASSERT_EQ(HasFive(board), holdsLine) << board;
+  }
+}
 
 TEST(Position, EveryEngineMoveRoundTripsThroughTheCoreMove) {
   for (int code = 0; code < Move::kCodeCount; ++code) {
