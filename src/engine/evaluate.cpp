@@ -8,15 +8,6 @@ namespace kolmaret::engine {
 
 namespace {
 
-// The worth of an open line (no opposing piece on it) by its own pieces.
-constexpr std::array<int, 5> kLineWorth{0, 1, 6, 30, 150};
-constexpr int kDoubleThreat = 2500;
-constexpr int kTempo = 8;
-
-}  // namespace
-
-namespace {
-
 // The four directions of a five: the step between its cells, the surface
 // bits where one may start, and where those starts go in a packed word. The
 // packed places never overlap, so one bit count serves all directions.
@@ -102,9 +93,11 @@ LineTally Tally(Bitboard own, Bitboard opponent) {
   return tally;
 }
 
-int Worth(const LineTally& tally) {
+int Worth(const LineTally& tally, const EvalWeights& weights) {
   int worth = 0;
-  for (int count = 1; count <= 4; ++count) worth += kLineWorth[static_cast<std::size_t>(count)] * BitCount(tally.open[static_cast<std::size_t>(count)]);
+  for (int count = 1; count <= 4; ++count) {
+    worth += weights.lineWorth[static_cast<std::size_t>(count)] * BitCount(tally.open[static_cast<std::size_t>(count)]);
+  }
   return worth;
 }
 
@@ -141,7 +134,7 @@ bool ShiftReachesFive(const Position& position) {
   return false;
 }
 
-int Evaluate(const Position& position, int noise, int ply) {
+int Evaluate(const Position& position, int noise, int ply, const EvalWeights& weights) {
   const int side = position.SideToMove();
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
@@ -150,10 +143,10 @@ int Evaluate(const Position& position, int noise, int ply) {
   // in sight and empty.
   if (mine.fourCells != 0) return kMateScore - (ply + 1);
   const LineTally theirs = Tally(opponent, own);
-  int score = kTempo + Worth(mine) - Worth(theirs);
+  int score = weights.tempo + Worth(mine, weights) - Worth(theirs, weights);
   // Two of the opponent's fours can seldom both be stopped.
-  if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
-  if (ShiftReachesFive(position)) score += kDoubleThreat / 2;
+  if (BitCount(theirs.fourCells) >= 2) score -= weights.doubleThreat;
+  if (ShiftReachesFive(position)) score += weights.shiftToFive;
   if (noise != 0) {
     const auto spread = static_cast<std::uint64_t>(2 * noise + 1);
     score += static_cast<int>((position.Key() * 0x9E3779B97F4A7C15ULL >> 40) % spread) - noise;

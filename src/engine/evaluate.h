@@ -12,6 +12,16 @@ inline constexpr int kMateScore = 30000;
 inline constexpr int kMaxPly = 128;
 inline constexpr int kMateBound = kMateScore - 1000;  // beyond it a score is a proven win or loss
 
+// What the evaluation counts, in hundredths of a piece line. The defaults are
+// the engine's own; other values are for tuning them by matches.
+struct EvalWeights {
+  std::array<int, kLineLength> lineWorth{0, 1, 6, 30, 150};  // an open line by its own pieces, 0 to 4
+  int doubleThreat = 2500;  // against the side facing two fours
+  int shiftToFive = 1250;   // for the side to move whose shift may line up five
+  int tempo = 8;            // for the side to move
+  friend bool operator==(const EvalWeights&, const EvalWeights&) = default;
+};
+
 // Surface cells where a placement by `own` completes a five.
 Bitboard WinningCells(Bitboard own, Bitboard opponent);
 // Surface cells where a placement by `own` makes an open four.
@@ -35,6 +45,6 @@ bool ShiftReachesFive(const Position& position);
 // or a proven win when it has a four to complete (`ply` is the distance from
 // the root). `noise` (0 for full strength) adds a fixed blur per position for
 // the weak levels, so they err the same way every time.
-int Evaluate(const Position& position, int noise = 0, int ply = 0);
+int Evaluate(const Position& position, int noise = 0, int ply = 0, const EvalWeights& weights = {});
 
 }  // namespace kolmaret::engine

@@ -148,7 +148,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
   if (depth <= 0 || ply >= kMaxPly - 1) {
-    const int score = Evaluate(position, limits_.noise, ply);
+    const int score = Evaluate(position, limits_.noise, ply, limits_.weights);
     if (score < kMateBound) return score;
   }
   // A four with its fifth cell free wins at once: that cell is always in sight and empty.
@@ -309,7 +309,7 @@ SearchResult Search(TranspositionTable& table, const Position& position, const L
   // search again. They stop when it has its answer.
   table.Allocate();
   std::atomic<bool> helpersStop{false};
-  const Limits helperLimits{.noise = limits.noise};
+  const Limits helperLimits{.noise = limits.noise, .weights = limits.weights};
   std::vector<std::uint64_t> helperNodes(static_cast<std::size_t>(helperCount));
   std::vector<std::thread> helpers;
   for (int i = 0; i < helperCount; ++i) {

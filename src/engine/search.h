@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/evaluate.h"
 #include "engine/position.h"
 #include "engine/threats.h"
 #include "engine/tt.h"
@@ -38,6 +39,7 @@ struct Limits {
   // Positions the threat search may make at the root before the full-width
   // search; 0 for none. With a move time it also takes a twentieth of that.
   std::uint64_t threatNodes = 0;
+  EvalWeights weights;
 };
 
 // The threads a strong search uses unless told: the machine's cores, at
