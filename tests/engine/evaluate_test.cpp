@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -147,6 +148,29 @@ TEST_P(RandomPositions, ScoreUnchangedWhenThePlayersPiecesAndTurnAreExchanged) {
     ASSERT_EQ(exchanged.Surface(0), game.position.Surface(1));
     ASSERT_EQ(exchanged.SideToMove(), 1 - game.position.SideToMove());
     ASSERT_EQ(Evaluate(exchanged), Evaluate(game.position));
+  });
+}
+
+// The score is the weighted sum of what the rules core counts, with each
+// weight in its own place: distinct primes catch two weights exchanged.
+TEST_P(RandomPositions, ScoreIsTheWeightedSumOfTheLinesCountedOnTheRulesCore) {
+  const EvalWeights primes{.lineWorth = {0, 3, 7, 41, 113}, .doubleThreat = 1009, .shiftToFive = 503, .tempo = 11};
+  ForEachPosition(2000, [&](const TwinGame& game) {
+    const int side = game.position.SideToMove();
+    const int ownColour = game.settings.PlayerColour(side + 1);
+    const int opponentColour = game.settings.PlayerColour(2 - side);
+    const LineCounts mine = CountOnCore(game.state, ownColour, opponentColour).lines;
+    const LineCounts theirs = CountOnCore(game.state, opponentColour, ownColour).lines;
+    if (mine.fourCells != 0) return;
+    for (const EvalWeights& weights : {EvalWeights{}, primes}) {
+      int expected = weights.tempo;
+      for (std::size_t count = 1; count < kLineLength; ++count) {
+        expected += weights.lineWorth[count] * (mine.open[count] - theirs.open[count]);
+      }
+      if (std::popcount(theirs.fourCells) >= 2) expected -= weights.doubleThreat;
+      if (ShiftReachesFive(game.position)) expected += weights.shiftToFive;
+      ASSERT_EQ(Evaluate(game.position, 0, 0, weights), expected);
+    }
   });
 }
 
