@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/evaluate.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -242,15 +243,16 @@ static_assert(StripsGatherExactly());
 // A strip's worth to the first side less its worth to the second, offset to
 // stay positive, and the open fours of each, packed so that the sum over all
 // strips keeps the fields apart.
-constexpr std::uint32_t kWorthOffset = 512;
+constexpr int kWorthOffset = 1024;
 constexpr int kOwnFoursShift = 16;
 constexpr int kTheirFoursShift = 24;
-constexpr auto kMostStripWorth = static_cast<std::uint32_t>(2 * kLineWorth.back());
-static_assert(kWorthOffset >= kMostStripWorth && kStripCount * (kWorthOffset + kMostStripWorth) < (1U << kOwnFoursShift));
+constexpr int kMostStripWorth = (kStripCells - kLineLength + 1) * kMostLineWorth;
+static_assert(kWorthOffset >= kMostStripWorth && kStripCount * (kWorthOffset + kMostStripWorth) < (1 << kOwnFoursShift));
 static_assert(kStripCount * (kStripCells - kLineLength + 1) < (1 << (kTheirFoursShift - kOwnFoursShift)));
+static_assert(Evaluator::kStripCells == kStripCells);
 
-constexpr std::array<std::uint32_t, 1 << (2 * kStripCells)> MakeStripWorth() {
-  std::array<std::uint32_t, 1 << (2 * kStripCells)> table{};
+Evaluator::StripTable MakeStripWorth(const std::array<int, kLineLength>& lineWorth) {
+  Evaluator::StripTable table{};
   for (std::size_t index = 0; index < table.size(); ++index) {
     const Bitboard own = index & ((1U << kStripCells) - 1);
     const Bitboard opponent = index >> kStripCells;
@@ -261,20 +263,27 @@ constexpr std::array<std::uint32_t, 1 << (2 * kStripCells)> MakeStripWorth() {
       const Bitboard line = ((Bitboard{1} << kLineLength) - 1) << first;
       const int mine = BitCount(own & line);
       const int theirs = BitCount(opponent & line);
-      if (theirs == 0 && mine < kLineLength) worth += kLineWorth[static_cast<std::size_t>(mine)];
-      if (mine == 0 && theirs < kLineLength) worth -= kLineWorth[static_cast<std::size_t>(theirs)];
+      if (theirs == 0 && mine < kLineLength) worth += lineWorth[static_cast<std::size_t>(mine)];
+      if (mine == 0 && theirs < kLineLength) worth -= lineWorth[static_cast<std::size_t>(theirs)];
       ownFours += theirs == 0 && mine == kLineLength - 1 ? 1 : 0;
       theirFours += mine == 0 && theirs == kLineLength - 1 ? 1 : 0;
     }
-    table[index] = static_cast<std::uint32_t>(worth + static_cast<int>(kWorthOffset)) | ownFours << kOwnFoursShift |
+    table[index] = static_cast<std::uint32_t>(worth + kWorthOffset) | ownFours << kOwnFoursShift |
                    theirFours << kTheirFoursShift;
   }
   return table;
 }
-inline constexpr std::array<std::uint32_t, 1 << (2 * kStripCells)> kStripWorth = MakeStripWorth();
+
+EvalWeights HeldToTheMost(EvalWeights weights) {
+  for (int& worth : weights.lineWorth) worth = std::clamp(worth, 0, kMostLineWorth);
+  weights.doubleThreat = std::clamp(weights.doubleThreat, 0, kMostDoubleThreat);
+  weights.shiftToFive = std::clamp(weights.shiftToFive, 0, kMostShiftToFive);
+  weights.tempo = std::clamp(weights.tempo, 0, kMostTempo);
+  return weights;
+}
 
 int StripWorth(std::uint32_t sum) {
-  return static_cast<int>(sum & ((1U << kOwnFoursShift) - 1)) - kStripCount * static_cast<int>(kWorthOffset);
+  return static_cast<int>(sum & ((1U << kOwnFoursShift) - 1)) - kStripCount * kWorthOffset;
 }
 std::uint32_t StripOwnFours(std::uint32_t sum) { return sum >> kOwnFoursShift & ((1U << (kTheirFoursShift - kOwnFoursShift)) - 1); }
 std::uint32_t StripTheirFours(std::uint32_t sum) { return sum >> kTheirFoursShift; }
@@ -318,21 +327,29 @@ bool ShiftReachesFive(const Position& position) {
   return false;
 }
 
-int Evaluate(const Position& position, int noise, int ply) {
+Evaluator::Evaluator(const EvalWeights& weights)
+    : weights_(HeldToTheMost(weights)), strips_(MakeStripWorth(weights_.lineWorth)) {}
+
+const Evaluator& DefaultEvaluator() {
+  static const Evaluator evaluator;
+  return evaluator;
+}
+
+int Evaluator::operator()(const Position& position, int noise, int ply) const {
   const int side = position.SideToMove();
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
   std::uint32_t sum = 0;
 #pragma GCC unroll 18
-  for (const Strip& strip : kStrips) sum += kStripWorth[strip.Index(own, opponent)];
+  for (const Strip& strip : kStrips) sum += strips_[strip.Index(own, opponent)];
   // The side to move completes its own four at once: the fifth cell is always
   // in sight and empty.
   if (StripOwnFours(sum) != 0) return kMateScore - (ply + 1);
-  int score = kTempo + StripWorth(sum);
+  int score = weights_.tempo + StripWorth(sum);
   // Two of the opponent's fours can seldom both be stopped; two fours may
   // share their fifth cell, so only the cells tell.
-  if (StripTheirFours(sum) >= 2 && BitCount(WinningCells(opponent, own)) >= 2) score -= kDoubleThreat;
-  if (ShiftReachesFive(position)) score += kDoubleThreat / 2;
+  if (StripTheirFours(sum) >= 2 && BitCount(WinningCells(opponent, own)) >= 2) score -= weights_.doubleThreat;
+  if (ShiftReachesFive(position)) score += weights_.shiftToFive;
   if (noise != 0) {
     const auto spread = static_cast<std::uint64_t>(2 * noise + 1);
     score += static_cast<int>((position.Key() * 0x9E3779B97F4A7C15ULL >> 40) % spread) - noise;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/position.h"
 #include "rules/check_five.h"
@@ -12,10 +13,22 @@ inline constexpr int kMateScore = 30000;
 inline constexpr int kMaxPly = 128;
 inline constexpr int kMateBound = kMateScore - 1000;  // beyond it a score is a proven win or loss
 
-// The worth of an open line (no opposing piece on it) by its own pieces.
-inline constexpr std::array<int, kLineLength> kLineWorth{0, 1, 6, 30, 150};
-inline constexpr int kDoubleThreat = 2500;
-inline constexpr int kTempo = 8;
+// What the evaluation counts, in hundredths of a piece line. The defaults are
+// the engine's own; other values are for tuning them by matches.
+struct EvalWeights {
+  std::array<int, kLineLength> lineWorth{0, 1, 6, 30, 150};  // an open line by its own pieces, 0 to 4
+  int doubleThreat = 2500;  // against the side facing two fours
+  int shiftToFive = 1250;   // for the side to move whose shift may line up five
+  int tempo = 8;            // for the side to move
+  friend bool operator==(const EvalWeights&, const EvalWeights&) = default;
+};
+
+// The largest weights the engine takes: even all together on every line
+// they keep an estimate below a proven win's score.
+inline constexpr int kMostLineWorth = 400;
+inline constexpr int kMostDoubleThreat = 5000;
+inline constexpr int kMostShiftToFive = 5000;
+inline constexpr int kMostTempo = 100;
 
 // Surface cells where a placement by `own` completes a five.
 Bitboard WinningCells(Bitboard own, Bitboard opponent);
@@ -63,6 +76,26 @@ bool ShiftReachesFive(const Position& position);
 // or a proven win when it has a four to complete (`ply` is the distance from
 // the root). `noise` (0 for full strength) adds a fixed blur per position for
 // the weak levels, so they err the same way every time.
-int Evaluate(const Position& position, int noise = 0, int ply = 0);
+class Evaluator {
+ public:
+  // Weights beyond the largest taken are held to them.
+  explicit Evaluator(const EvalWeights& weights = {});
+  int operator()(const Position& position, int noise = 0, int ply = 0) const;
+  const EvalWeights& Weights() const { return weights_; }
+
+  // What a run of up to six cells of a line is worth, by its cells of both sides.
+  static constexpr int kStripCells = 6;
+  using StripTable = std::array<std::uint32_t, std::size_t{1} << (2 * kStripCells)>;
+
+ private:
+  EvalWeights weights_;
+  StripTable strips_;
+};
+
+// The evaluation with the engine's own weights.
+const Evaluator& DefaultEvaluator();
+inline int Evaluate(const Position& position, int noise = 0, int ply = 0) {
+  return DefaultEvaluator()(position, noise, ply);
+}
 
 }  // namespace kolmaret::engine

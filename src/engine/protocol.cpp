@@ -2,6 +2,7 @@
 #include "engine/protocol.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/movegen.h"
 #include "engine/review.h"
 #include "engine/search.h"
+#include "rules/check_five.h"
 #include "rules/move.h"
 
 namespace kolmaret::engine {
@@ -69,7 +71,44 @@ std::string AnalysisLine(std::size_t ply, const ReviewedPosition& reviewed) {
 
 }  // namespace
 
-Session::Session(std::ostream& out) : out_(out) {}
+// The weak levels' noise, a few hundredths, fits in the room left.
+static_assert(kLineCount * kMostLineWorth + kMostDoubleThreat + kMostShiftToFive + kMostTempo < kMateBound - 1000,
+              "the largest weights keep an estimate below a proven win");
+
+std::optional<EvalWeights> ParseWeights(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', at);
+    fields.push_back(text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  constexpr std::size_t kFieldCount = 7;
+  if (fields.size() != kFieldCount) return std::nullopt;
+  const std::array<int, kFieldCount> most{kMostLineWorth, kMostLineWorth,    kMostLineWorth,   kMostLineWorth,
+                                          kMostDoubleThreat, kMostShiftToFive, kMostTempo};
+  std::array<int, kFieldCount> values{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const auto value = Number(fields[i], 0, most[i]);
+    if (!value) return std::nullopt;
+    values[i] = static_cast<int>(*value);
+  }
+  EvalWeights weights;
+  std::copy(values.begin(), values.begin() + 4, weights.lineWorth.begin() + 1);
+  weights.doubleThreat = values[4];
+  weights.shiftToFive = values[5];
+  weights.tempo = values[6];
+  return weights;
+}
+
+std::optional<EvalWeights> WeightsFromArguments(std::span<const std::string_view> arguments) {
+  if (arguments.empty()) return EvalWeights{};
+  if (arguments.size() == 2 && arguments[0] == "--weights") return ParseWeights(arguments[1]);
+  return std::nullopt;
+}
+
+Session::Session(std::ostream& out, const EvalWeights& weights) : out_(out), weights_(weights) {}
 
 Session::~Session() { StopSearch(); }
 
@@ -228,6 +267,7 @@ void Session::Go(const std::vector<std::string_view>& words) {
   // Levels below the strongest play alone: each keeps its own strength and
   // plays the same way every time.
   if (limits && (words[1] != "level" || words[2] == std::to_string(kStrongestLevel))) limits->threads = threads_;
+  if (limits) limits->weights = weights_;
   if (!limits) {
     Answer("error go takes depth 1-" + std::to_string(kMaxGoDepth) + ", movetime 1-" + std::to_string(kMaxMovetimeMs) +
            " or level 1-5");
@@ -270,6 +310,7 @@ void Session::Analyse(const std::vector<std::string_view>& words) {
       }
     }
   }
+  if (options) options->weights = weights_;
   if (!options) {
     Answer("error analyse takes nothing, movetime 1-" + std::to_string(kMaxMovetimeMs) + " or depth 1-" +
            std::to_string(kMaxGoDepth));
@@ -290,8 +331,8 @@ void Session::Analyse(const std::vector<std::string_view>& words) {
   });
 }
 
-void RunProtocol(std::istream& in, std::ostream& out) {
-  Session session(out);
+void RunProtocol(std::istream& in, std::ostream& out, const EvalWeights& weights) {
+  Session session(out, weights);
   std::string line;
   std::streambuf* source = in.rdbuf();
   for (;;) {

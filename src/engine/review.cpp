@@ -154,10 +154,10 @@ ReviewOutcome RunReview(Review& review, const ReviewOptions& options, const std:
   }
   if (review.positions.size() > moves.size() + 1) review.positions.resize(moves.size() + 1);
 
-  const Limits limits{.depth = options.depth, .movetimeMs = options.movetimeMs};
+  const Limits limits{.depth = options.depth, .movetimeMs = options.movetimeMs, .weights = options.weights};
   // A settling search may take longer than a position's share, but not for ever.
   const auto settling = [&options](int depth) {
-    return Limits{.depth = std::clamp(depth, 1, kMaxPly - 2), .movetimeMs = options.movetimeMs * 4};
+    return Limits{.depth = std::clamp(depth, 1, kMaxPly - 2), .movetimeMs = options.movetimeMs * 4, .weights = options.weights};
   };
   TranspositionTable table;
   std::vector<std::uint64_t> keys;  // keys[k]: position k's

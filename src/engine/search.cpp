@@ -123,6 +123,7 @@ class Searcher {
            std::span<const std::uint64_t> history, int firstDepth = 1, const RootThreat* rootThreat = nullptr)
       : table_(table),
         limits_(limits),
+        evaluator_(limits.weights == EvalWeights{} ? DefaultEvaluator() : ownEvaluator_.emplace(limits.weights)),
         stop_(stop),
         history_(history),
         firstDepth_(firstDepth),
@@ -143,6 +144,8 @@ class Searcher {
 
   TranspositionTable& table_;
   const Limits& limits_;
+  std::optional<Evaluator> ownEvaluator_;  // for weights other than the engine's own
+  const Evaluator& evaluator_;
   const std::atomic<bool>& stop_;
   std::span<const std::uint64_t> history_;
   int firstDepth_;
@@ -227,7 +230,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   const Bitboard own = position.Surface(side);
   const Bitboard opponent = position.Surface(1 - side);
   if (depth <= 0 || ply >= kMaxPly - 1) {
-    const int score = Evaluate(position, limits_.noise, ply);
+    const int score = evaluator_(position, limits_.noise, ply);
     if (score < kMateBound) return score;
     // The evaluation's win is the side's four. Its cell is left unnamed
     // until a parent keeps this line, which it seldom does, as it loses here.
@@ -432,7 +435,7 @@ SearchResult Search(TranspositionTable& table, const Position& position, const L
   // the root threat search before it joins them.
   table.Allocate();
   std::atomic<bool> helpersStop{false};
-  const Limits helperLimits{.noise = limits.noise};
+  const Limits helperLimits{.noise = limits.noise, .weights = limits.weights};
   RootThreat rootThreat;
   const bool threatsAside = limits.threatNodes != 0;
   std::vector<std::uint64_t> helperNodes(static_cast<std::size_t>(helperCount));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/evaluate.h"
 #include "engine/position.h"
 #include "engine/threats.h"
 #include "engine/tt.h"
@@ -40,6 +41,7 @@ struct Limits {
   // With a second thread it runs there instead, beside the full-width
   // search, sixteen times as long and up to a quarter of the move time.
   std::uint64_t threatNodes = 0;
+  EvalWeights weights;
 };
 
 // The threads a strong search uses unless told: the machine's cores, at

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -63,10 +65,13 @@ int EvaluateFromLineCounts(const Position& position, int ply) {
   const LineCounts mine = CountLines(own, opponent);
   if (mine.fourCells != 0) return kMateScore - (ply + 1);
   const LineCounts theirs = CountLines(opponent, own);
-  int score = kTempo;
-  for (std::size_t count = 1; count < kLineLength; ++count) score += kLineWorth[count] * (mine.open[count] - theirs.open[count]);
-  if (BitCount(theirs.fourCells) >= 2) score -= kDoubleThreat;
-  if (ShiftReachesFive(position)) score += kDoubleThreat / 2;
+  const EvalWeights weights;
+  int score = weights.tempo;
+  for (std::size_t count = 1; count < kLineLength; ++count) {
+    score += weights.lineWorth[count] * (mine.open[count] - theirs.open[count]);
+  }
+  if (BitCount(theirs.fourCells) >= 2) score -= weights.doubleThreat;
+  if (ShiftReachesFive(position)) score += weights.shiftToFive;
   return score;
 }
 
@@ -203,6 +208,35 @@ TEST_P(RandomPositions, ScoreUnchangedWhenThePlayersPiecesAndTurnAreExchanged) {
     ASSERT_EQ(exchanged.Surface(0), game.position.Surface(1));
     ASSERT_EQ(exchanged.SideToMove(), 1 - game.position.SideToMove());
     ASSERT_EQ(Evaluate(exchanged), Evaluate(game.position));
+  });
+}
+
+// The score is the weighted sum of what the rules core counts, with each
+// weight in its own place: distinct primes catch two weights exchanged.
+TEST_P(RandomPositions, ScoreIsTheWeightedSumOfTheLinesCountedOnTheRulesCore) {
+  const EvalWeights primes{.lineWorth = {0, 3, 7, 41, 113}, .doubleThreat = 1009, .shiftToFive = 503, .tempo = 11};
+  const EvalWeights largest{.lineWorth = {0, kMostLineWorth, kMostLineWorth, kMostLineWorth, kMostLineWorth},
+                            .doubleThreat = kMostDoubleThreat,
+                            .shiftToFive = kMostShiftToFive,
+                            .tempo = kMostTempo};
+  const std::array<Evaluator, 3> evaluators{Evaluator(), Evaluator(primes), Evaluator(largest)};
+  ForEachPosition(2000, [&](const TwinGame& game) {
+    const int side = game.position.SideToMove();
+    const int ownColour = game.settings.PlayerColour(side + 1);
+    const int opponentColour = game.settings.PlayerColour(2 - side);
+    const LineCounts mine = CountOnCore(game.state, ownColour, opponentColour).lines;
+    const LineCounts theirs = CountOnCore(game.state, opponentColour, ownColour).lines;
+    if (mine.fourCells != 0) return;
+    for (const Evaluator& evaluate : evaluators) {
+      const EvalWeights& weights = evaluate.Weights();
+      int expected = weights.tempo;
+      for (std::size_t count = 1; count < kLineLength; ++count) {
+        expected += weights.lineWorth[count] * (mine.open[count] - theirs.open[count]);
+      }
+      if (std::popcount(theirs.fourCells) >= 2) expected -= weights.doubleThreat;
+      if (ShiftReachesFive(game.position)) expected += weights.shiftToFive;
+      ASSERT_EQ(evaluate(game.position), expected);
+    }
   });
 }
 

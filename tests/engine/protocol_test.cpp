@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kolmaret::engine {
 namespace {
@@ -179,6 +183,96 @@ TEST(Protocol, ProgramAnswersThroughAPipe) {
   EXPECT_TRUE(std::regex_match(output, std::regex("readyok\nperft 1 [0-9]+\nerror unknown command 'bogus'\n"
                                                   "(info .*\n)*bestmove [0-9A-Za-z]{3}\n")))
       << output;
+}
+
+struct WeightsCase {
+  std::vector<std::string_view> arguments;
+  std::optional<EvalWeights> weights;  // nothing when refused
+  friend void PrintTo(const WeightsCase& c, std::ostream* out) {
+    *out << "arguments";
+    for (const std::string_view argument : c.arguments) *out << " '" << argument << "'";
+  }
+};
+
+EvalWeights Weights(std::array<int, kLineLength> lineWorth, int doubleThreat, int shiftToFive, int tempo) {
+  return {.lineWorth = lineWorth, .doubleThreat = doubleThreat, .shiftToFive = shiftToFive, .tempo = tempo};
+}
+
+class WeightsArguments : public testing::TestWithParam<WeightsCase> {};
+
+TEST_P(WeightsArguments, TakenExactlyOrRefused) {
+  EXPECT_EQ(WeightsFromArguments(GetParam().arguments), GetParam().weights);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WeightsArguments,
+    testing::Values(WeightsCase{{}, EvalWeights{}},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,8"}, EvalWeights{}},
+                    WeightsCase{{"--weights", "2,7,31,151,2501,1251,9"}, Weights({0, 2, 7, 31, 151}, 2501, 1251, 9)},
+                    WeightsCase{{"--weights", "0,0,0,0,0,0,0"}, Weights({}, 0, 0, 0)},
+                    WeightsCase{{"--weights", "400,400,400,400,5000,5000,100"},
+                                Weights({0, 400, 400, 400, 400}, 5000, 5000, 100)},
+                    WeightsCase{{"--weights", "007,6,30,150,2500,1250,8"}, Weights({0, 7, 6, 30, 150}, 2500, 1250, 8)},
+                    WeightsCase{{"--weights"}, std::nullopt},
+                    WeightsCase{{"--weights", ""}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,8,1"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,8,"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,,30,150,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,401,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,5001,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,5001,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,101"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,-8"}, std::nullopt},
+                    WeightsCase{{"--weights", "+1,6,30,150,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1, 6,30,150,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,8.5"}, std::nullopt},
+                    WeightsCase{{"--weights", "0x1,6,30,150,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,99999999999999999999,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights=1,6,30,150,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--weights", "1,6,30,150,2500,1250,8", "--weights", "1,6,30,150,2500,1250,8"},
+                                std::nullopt},
+                    WeightsCase{{"1,6,30,150,2500,1250,8"}, std::nullopt},
+                    WeightsCase{{"--help"}, std::nullopt}));
+
+// The score of `command` in `session`'s first answer line that has one.
+int ScoreOf(const EvalWeights& weights, std::string_view command) {
+  std::ostringstream out;
+  {
+    Session session(out, weights);
+    session.Handle("threads 1");
+    session.Handle("position b rotation moves 111 3Rm 162");
+    session.Handle(command);
+    session.WaitForSearch();
+  }
+  std::smatch found;
+  const std::string text = out.str();
+  if (!std::regex_search(text, found, std::regex("score cp (-?[0-9]+)"))) ADD_FAILURE() << text;
+  return std::stoi(found[1]);
+}
+
+// A depth-1 search scores every reply with the opponent's tempo against the
+// side to move, so the tempo moves both answers by exactly its change.
+TEST(Protocol, GoAndAnalyseSearchWithTheSessionsWeights) {
+  EvalWeights slower;
+  slower.tempo += 50;
+  for (const std::string_view command : {"go depth 1", "analyse depth 1"}) {
+    EXPECT_EQ(ScoreOf(slower, command), ScoreOf(EvalWeights{}, command) - 50) << command;
+  }
+}
+
+// Refused arguments: one line on the error output, nothing else, exit code 2.
+TEST(Protocol, ProgramRefusesArgumentsItDoesNotTake) {
+  const std::string output = testing::TempDir() + "engine_output.txt";
+  const std::string program = std::string("'") + KOLMARET_ENGINE_PROGRAM + "'";
+  const int status =
+      std::system((program + " --weights 1,6,30,150,2500,1250 </dev/null >'" + output + "' 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::stringstream text;
+  text << std::ifstream(output).rdbuf();
+  EXPECT_EQ(text.str(), std::string(kUsage) + "\n");
+  EXPECT_EQ(std::system((program + " --weights 1,6,30,150,2500,1250,8 </dev/null").c_str()), 0);
 }
 
 }  // namespace
