@@ -19,7 +19,7 @@
 
 #include "support/fake_platform.h"
 #include "support/game_window.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/app/main_window.h"
 

@@ -11,7 +11,7 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/app/main_window.h"
 #include "ui/platform/desktop_platform.h"
 

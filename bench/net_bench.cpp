@@ -44,7 +44,7 @@
 #include "ui/board/board_view.h"
 #include "ui/control/network_match.h"
 #include "support/network_table.h"
-#include "ui/net/system_crypto.h"
+#include "ui/transport/system_crypto.h"
 
 namespace kolmaret {
 namespace {

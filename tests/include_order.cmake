@@ -12,12 +12,13 @@ set(floors
   "record"
   "game"
   "engine net"
-  "ui/widgets"
   "ui/storage"
+  "ui/design ui/language"
+  "ui/widgets"
   "ui/platform"
-  "ui/net"
+  "ui/transport"
   "ui/control"
-  "ui/board ui/panel ui/dialogs ui/network"
+  "ui/board ui/panel ui/dialogs ui/netplay"
   "ui/app"
 )
 #

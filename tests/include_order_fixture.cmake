@@ -30,8 +30,8 @@ write(good state/board.cpp "#include \"state/board.h\"" "#include \"board.h\"")
 write(good rules/play.cpp "#include \"state/board.h\"" "#include \"../state/board.h\"" "#include \"version.h\"")
 write(good engine/search.h "#pragma once" "#include \"rules/play.h\"")
 write(good rules/play.h "#pragma once")
-write(good ui/widgets/disc.h "#pragma once" "#include <QWidget>" "#include \"engine/search.h\"")
-write(good ui/storage/file.h "#pragma once" "#include \"ui/widgets/disc.h\"")
+write(good ui/widgets/disc.h "#pragma once" "#include <QWidget>" "#include \"ui/storage/file.h\"")
+write(good ui/storage/file.h "#pragma once" "#include \"engine/search.h\"")
 write(good ui/app/main.cpp "// #include \"ui/app/nothing.h\"" "#include \"ui/board/view.h\"" "#include \"ui/platform/desktop.h\""
       "  #  include \"state/board.h\"")
 write(good ui/board/view.h "#pragma once" "#include \"ui/control/control.h\"")
@@ -66,10 +66,10 @@ set(expected
   "engine/search.cpp:2: includes \"ui/extra/thing.h\", whose folder 'ui/extra' has no floor"
   "main.cpp:1: its folder '.' has no floor"
   "state/board.h:3: includes \"rules/play.h\" from a higher floor (rules on 2, state on 1)"
-  "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 11)"
+  "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 12)"
   "ui/extra/thing.h:1: its folder 'ui/extra' has no floor"
-  "ui/storage/file.cpp:4: includes \"ui/platform/desktop.h\" from a higher floor (ui/platform on 8, ui/storage on 7)"
-  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 12, ui/widgets on 6)"
+  "ui/storage/file.cpp:4: includes \"ui/platform/desktop.h\" from a higher floor (ui/platform on 9, ui/storage on 6)"
+  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 13, ui/widgets on 8)"
 )
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)

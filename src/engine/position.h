@@ -7,11 +7,11 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/tables.h"
+#include "engine/bitboard_tables.h"
 #include "engine/types.h"
 #include "rules/move.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret::engine {
 

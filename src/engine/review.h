@@ -11,7 +11,7 @@
 
 #include "engine/search.h"
 #include "rules/move.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret::engine {
 

@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "net/wire.h"
 #include "rules/move.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret::net {
 

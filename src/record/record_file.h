@@ -11,7 +11,7 @@
 #include "record/file_limits.h"
 #include "rules/move.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -6,7 +6,7 @@
 #include "rules/move.h"
 #include "rules/outcome.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -3,7 +3,7 @@
 
 #include "rules/outcome.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -5,7 +5,7 @@
 
 #include "rules/check_five.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "state/board.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 
 // Drives the real program on a real X display from outside: keys and clicks
 // are real input events sent with xdotool, close requests are sent as a

@@ -5,7 +5,7 @@
 
 #include "rules/play.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 // Brute force on the rules core: the oracle for the engine's tactics, shared
 // by the search tests and tools/find_forced_wins.

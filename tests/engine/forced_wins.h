@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret::engine {
 

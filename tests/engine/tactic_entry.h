@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret::engine {
 

@@ -10,7 +10,7 @@
 #include "engine/threats.h"
 #include "rules/play.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 // The oracle for the threat search, shared by its tests and
 // tools/find_threat_wins: a claimed win is played out on the rules core.

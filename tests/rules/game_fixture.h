@@ -14,7 +14,7 @@
 #include "rules/play.h"
 #include "state/game_state.h"
 #include "state/new_game.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 #include "state/tables.h"
 
 namespace kolmaret {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "state/new_game.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 #include "state/tables.h"
 
 namespace kolmaret {

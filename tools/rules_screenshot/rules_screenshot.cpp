@@ -23,7 +23,7 @@
 
 #include "engine/review.h"
 #include "rules/move.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/app/main_window.h"
 #include "ui/control/review_worker.h"

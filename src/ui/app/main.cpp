@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <variant>
 
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/language.h"
+#include "ui/design/fonts.h"
+#include "ui/language/language.h"
 #include "engine/search.h"
 #include "ui/app/main_window.h"
 #include "ui/app/program_arguments.h"

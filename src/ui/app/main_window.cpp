@@ -27,16 +27,16 @@
 #include "ui/dialogs/players_dialog.h"
 #include "ui/dialogs/version_message.h"
 #include "ui/widgets/announcer.h"
-#include "ui/widgets/cell_names.h"
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/language.h"
+#include "ui/language/cell_names.h"
+#include "ui/design/fonts.h"
+#include "ui/language/language.h"
 #include "ui/board/board_accessible.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
-#include "ui/widgets/settings.h"
-#include "ui/storage/record_file.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/storage/kept_settings.h"
+#include "ui/storage/record_reader.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "ui/board/board_view.h"
-#include "ui/widgets/cell_names.h"
+#include "ui/language/cell_names.h"
 
 namespace kolmaret {
 

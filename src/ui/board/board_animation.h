@@ -9,7 +9,7 @@
 
 #include "rules/move.h"
 #include "state/game_state.h"
-#include "ui/widgets/design_mapping.h"
+#include "ui/design/design_mapping.h"
 
 class QTimer;
 

@@ -6,7 +6,7 @@
 #include "rules/visibility.h"
 #include "state/game_state.h"
 #include "ui/board/board_geometry.h"
-#include "ui/widgets/design_mapping.h"
+#include "ui/design/design_mapping.h"
 
 namespace kolmaret {
 

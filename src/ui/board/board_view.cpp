@@ -12,10 +12,10 @@
 #include "ui/board/board_animation.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_places.h"
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 #include "ui/board/mark_shapes.h"
-#include "ui/widgets/board_colours.h"
-#include "ui/widgets/player_symbol.h"
+#include "ui/design/board_colours.h"
+#include "ui/design/player_symbol.h"
 
 namespace kolmaret {
 

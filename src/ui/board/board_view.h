@@ -13,7 +13,7 @@
 #include "rules/winning_lines.h"
 #include "state/game_state.h"
 #include "ui/board/disc_cache.h"
-#include "ui/widgets/design_mapping.h"
+#include "ui/design/design_mapping.h"
 
 namespace kolmaret {
 

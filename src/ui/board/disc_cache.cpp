@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/widgets/disc_painting.h"
+#include "ui/design/disc_painting.h"
 
 namespace kolmaret {
 

@@ -16,7 +16,7 @@
 #include "ui/control/remote_player.h"
 #include "ui/control/review_worker.h"
 #include "ui/control/search_worker.h"
-#include "ui/storage/record_file.h"
+#include "ui/storage/record_reader.h"
 
 namespace kolmaret {
 

@@ -8,7 +8,7 @@
 
 #include "game/game.h"
 #include "rules/move.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 class QWidget;
 

@@ -9,9 +9,9 @@
 
 #include "ui/dialogs/placement.h"
 #include "ui/dialogs/option_controls.h"
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/twips.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/design/fonts.h"
+#include "ui/design/twips.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

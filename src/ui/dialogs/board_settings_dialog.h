@@ -3,8 +3,8 @@
 
 #include <QDialog>
 
-#include "state/settings.h"
-#include "ui/widgets/captions.h"
+#include "state/game_setup.h"
+#include "ui/language/captions.h"
 
 class QPushButton;
 class QRadioButton;

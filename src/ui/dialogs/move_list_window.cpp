@@ -21,10 +21,10 @@
 #include "ui/control/game_model.h"
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/review_graph.h"
-#include "ui/widgets/settings.h"
-#include "ui/widgets/cell_names.h"
-#include "ui/widgets/language.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/storage/kept_settings.h"
+#include "ui/language/cell_names.h"
+#include "ui/language/language.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

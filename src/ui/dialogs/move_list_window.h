@@ -11,7 +11,7 @@
 #include "engine/review.h"
 #include "rules/move.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 class QComboBox;
 class QLabel;

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 
 namespace kolmaret {
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "ui/dialogs/placement.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/widgets/board_widgets.h"
-#include "ui/widgets/twips.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/design/twips.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <array>
 
-#include "state/settings.h"
-#include "ui/widgets/captions.h"
+#include "state/game_setup.h"
+#include "ui/language/captions.h"
 
 class QPushButton;
 class QRadioButton;

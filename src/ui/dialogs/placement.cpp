@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 
 namespace kolmaret {
 

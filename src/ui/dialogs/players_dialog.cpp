@@ -11,8 +11,8 @@
 
 #include "ui/dialogs/option_controls.h"
 #include "ui/dialogs/placement.h"
-#include "ui/widgets/twips.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/design/twips.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

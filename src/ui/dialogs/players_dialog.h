@@ -5,7 +5,7 @@
 #include <array>
 
 #include "game/players.h"
-#include "ui/widgets/captions.h"
+#include "ui/language/captions.h"
 
 class QComboBox;
 class QPushButton;

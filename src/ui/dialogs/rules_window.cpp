@@ -11,9 +11,9 @@
 #include <QTextEdit>
 
 #include "ui/dialogs/placement.h"
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/twips.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/design/fonts.h"
+#include "ui/design/twips.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

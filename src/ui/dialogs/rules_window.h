@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "ui/widgets/captions.h"
+#include "ui/language/captions.h"
 
 class QLabel;
 class QTextEdit;

@@ -7,11 +7,11 @@
 #include <QRegion>
 #include <array>
 
-#include "ui/widgets/board_colours.h"
+#include "ui/design/board_colours.h"
 #include "ui/widgets/board_widgets.h"
-#include "ui/widgets/cell_names.h"
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/language.h"
+#include "ui/language/cell_names.h"
+#include "ui/design/fonts.h"
+#include "ui/language/language.h"
 
 namespace kolmaret {
 

@@ -9,8 +9,8 @@
 
 #include "rules/move.h"
 #include "state/board.h"
-#include "ui/widgets/captions.h"
-#include "ui/widgets/design_mapping.h"
+#include "ui/language/captions.h"
+#include "ui/design/design_mapping.h"
 
 class QLabel;
 

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "record/record_file.h"
-#include "ui/widgets/settings.h"
+#include "ui/storage/kept_settings.h"
 #include "ui/storage/file_error.h"
 
 namespace kolmaret {

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "ui/widgets/disc_painting.h"
-#include "ui/widgets/player_symbol.h"
+#include "ui/design/disc_painting.h"
+#include "ui/design/player_symbol.h"
 
 namespace kolmaret {
 

@@ -13,8 +13,8 @@
 #include "ui/panel/side_panel.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/board_widgets.h"
-#include "ui/widgets/cell_names.h"
-#include "ui/widgets/language.h"
+#include "ui/language/cell_names.h"
+#include "ui/language/language.h"
 
 Q_DECLARE_METATYPE(kolmaret::Language)
 

@@ -17,8 +17,8 @@
 #include "ui/dialogs/move_list_window.h"
 #include "ui/dialogs/review_graph.h"
 #include "ui/storage/game_file.h"
-#include "ui/widgets/language.h"
-#include "ui/widgets/settings.h"
+#include "ui/language/language.h"
+#include "ui/storage/kept_settings.h"
 
 namespace kolmaret::testing {
 

@@ -7,12 +7,12 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/app/main_window.h"
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 #include "ui/panel/side_panel.h"
 
 namespace kolmaret {

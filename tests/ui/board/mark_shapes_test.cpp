@@ -8,8 +8,8 @@
 #include "state/new_game.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_places.h"
-#include "ui/widgets/design_mapping.h"
-#include "ui/widgets/disc_painting.h"
+#include "ui/design/design_mapping.h"
+#include "ui/design/disc_painting.h"
 
 namespace kolmaret {
 namespace {

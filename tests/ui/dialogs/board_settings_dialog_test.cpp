@@ -11,10 +11,10 @@
 #include "support/fake_platform.h"
 #include "support/game_window.h"
 #include "ui/dialogs/board_settings_dialog.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/app/main_window.h"
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 
 using kolmaret::MainWindow;
 using kolmaret::BoardSettingsDialog;

@@ -16,8 +16,8 @@
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "ui/dialogs/rules_window.h"
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/design/fonts.h"
+#include "ui/design/window_icon.h"
 
 using kolmaret::kTwipsPerPixel;
 using kolmaret::MainWindow;

@@ -11,7 +11,7 @@
 #include "support/controls.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 
 namespace kolmaret::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "ui/storage/game_file.h"
-#include "ui/storage/record_file.h"
+#include "ui/storage/record_reader.h"
 
 namespace kolmaret::testing {
 

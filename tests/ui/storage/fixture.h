@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "rules/play.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 #include "ui/storage/file_error.h"
 
 Q_DECLARE_METATYPE(kolmaret::GameSetup)

@@ -9,7 +9,7 @@
 
 #include "rules/visibility.h"
 #include "support/controls.h"
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/panel/side_panel.h"

@@ -16,7 +16,7 @@
 #include "state/game_state.h"
 #include "support/fake_platform.h"
 #include "ui/app/main_window.h"
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 
 class QAction;
 class QLabel;

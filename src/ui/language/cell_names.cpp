@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/cell_names.h"
+#include "ui/language/cell_names.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include "rules/move_record.h"
 #include "rules/shift_tier.h"
-#include "ui/widgets/language.h"
+#include "ui/language/language.h"
 
 namespace kolmaret {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "net/join_code.h"
-#include "ui/net/system_crypto.h"
+#include "ui/transport/system_crypto.h"
 
 namespace kolmaret {
 

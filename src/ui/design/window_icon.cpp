@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/window_icon.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "net/session.h"
-#include "ui/net/game_host.h"
-#include "ui/net/peer_connection.h"
+#include "ui/transport/game_host.h"
+#include "ui/transport/peer_connection.h"
 
 namespace kolmaret {
 namespace {

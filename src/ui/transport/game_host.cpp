@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/net/game_host.h"
+#include "ui/transport/game_host.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "net/discovery.h"
-#include "ui/net/peer_connection.h"
+#include "ui/transport/peer_connection.h"
 
 namespace kolmaret {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ui/net/peer_connection.h"
+#include "ui/transport/peer_connection.h"
 
 #include <QTcpSocket>
 #include <QTimer>
 #include <chrono>
 #include <utility>
 
-#include "ui/net/system_crypto.h"
+#include "ui/transport/system_crypto.h"
 
 namespace kolmaret {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/player_symbol.h"
+#include "ui/design/player_symbol.h"
 
 #include <QPainter>
 #include <QPainterPath>

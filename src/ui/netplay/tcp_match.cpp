@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ui/network/tcp_match.h"
+#include "ui/netplay/tcp_match.h"
 
 #include <QRandomGenerator>
 #include <utility>
 #include <variant>
 
-#include "ui/net/game_host.h"
-#include "ui/net/peer_connection.h"
+#include "ui/transport/game_host.h"
+#include "ui/transport/peer_connection.h"
 
 namespace kolmaret {
 

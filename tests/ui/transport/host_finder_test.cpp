@@ -3,7 +3,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-#include "ui/net/host_finder.h"
+#include "ui/transport/host_finder.h"
 
 namespace kolmaret {
 

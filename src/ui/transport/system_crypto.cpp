@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/net/system_crypto.h"
+#include "ui/transport/system_crypto.h"
 
 #include <QByteArray>
 #include <QMessageAuthenticationCode>

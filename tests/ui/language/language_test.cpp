@@ -29,7 +29,7 @@
 #include "ui/dialogs/rules_window.h"
 #include "ui/dialogs/piece_colour_dialog.h"
 #include "ui/dialogs/players_dialog.h"
-#include "ui/widgets/language.h"
+#include "ui/language/language.h"
 #include "ui/dialogs/move_list_window.h"
 #include "record/record_file.h"
 #include "ui/storage/game_file.h"

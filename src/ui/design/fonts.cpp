@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/fonts.h"
+#include "ui/design/fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

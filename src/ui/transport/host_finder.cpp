@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/net/host_finder.h"
+#include "ui/transport/host_finder.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>

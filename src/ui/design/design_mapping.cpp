@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/design_mapping.h"
+#include "ui/design/design_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 
 namespace kolmaret {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/design_mapping.h"
+#include "ui/design/design_mapping.h"
 
 #include <QtTest>
 
-#include "ui/widgets/twips.h"
+#include "ui/design/twips.h"
 
 namespace kolmaret {
 

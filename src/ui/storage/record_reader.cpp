@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/storage/record_file.h"
+#include "ui/storage/record_reader.h"
 
 #include <QCoreApplication>
 #include <cassert>

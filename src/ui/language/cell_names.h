@@ -7,7 +7,7 @@
 #include "rules/visibility.h"
 #include "rules/winning_lines.h"
 #include "state/game_state.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 
 namespace kolmaret {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/captions.h"
+#include "ui/language/captions.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/language.h"
+#include "ui/language/language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "state/board.h"
-#include "ui/widgets/settings.h"
+#include "ui/storage/kept_settings.h"
 
 namespace kolmaret {
 

@@ -3,8 +3,8 @@
 
 #include "rules/play.h"
 #include "state/new_game.h"
-#include "ui/widgets/cell_names.h"
-#include "ui/widgets/language.h"
+#include "ui/language/cell_names.h"
+#include "ui/language/language.h"
 
 Q_DECLARE_METATYPE(kolmaret::Language)
 Q_DECLARE_METATYPE(kolmaret::Move)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/network/network_dialog.h"
+#include "ui/netplay/network_dialog.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,12 +24,12 @@
 #include "net/join_code.h"
 #include "net/session.h"
 #include "net/wire.h"
-#include "ui/net/game_host.h"
-#include "ui/net/host_finder.h"
-#include "ui/net/system_crypto.h"
-#include "ui/network/tcp_match.h"
-#include "ui/widgets/settings.h"
-#include "ui/widgets/window_icon.h"
+#include "ui/transport/game_host.h"
+#include "ui/transport/host_finder.h"
+#include "ui/transport/system_crypto.h"
+#include "ui/netplay/tcp_match.h"
+#include "ui/storage/kept_settings.h"
+#include "ui/design/window_icon.h"
 
 namespace kolmaret {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/storage/record_file.h"
+#include "ui/storage/record_reader.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -69,4 +69,4 @@ class RecordFileTest : public QObject {
 }  // namespace kolmaret::testing
 
 QTEST_GUILESS_MAIN(kolmaret::testing::RecordFileTest)
-#include "record_file_test.moc"
+#include "record_reader_test.moc"

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #include "ui/control/network_match.h"
-#include "ui/network/network_dialog.h"
+#include "ui/netplay/network_dialog.h"
 
 extern "C" Q_DECL_EXPORT void kolmaret_OpenNetworkDialog(kolmaret::MatchBoard& board, QWidget* window,
                                                           kolmaret::MatchStarted started) {

@@ -9,7 +9,7 @@
 
 #include "net/session.h"
 #include "rules/move.h"
-#include "state/settings.h"
+#include "state/game_setup.h"
 #include "ui/control/network_match.h"
 
 namespace kolmaret {
