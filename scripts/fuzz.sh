@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Builds one libFuzzer target with clang-14 and runs it for a fixed number of
 # inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
-#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session or engine_output
+#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session, handshake
+#                                         or engine_output
 #                                         (default 5000 runs in build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|engine_output [RUNS [DIR]]}
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output [RUNS [DIR]]}
 runs=${2:-5000}
 dir=${3:-build-fuzz}
 
@@ -31,6 +32,9 @@ case "$target" in
     sources=(src/record/*.cpp "${core[@]}") ;;
   session)
     sources=(src/net/*.cpp src/game/*.cpp src/record/*.cpp "${core[@]}") ;;
+  handshake)
+    # The handshake's machine alone: no game behind it.
+    sources=(src/net/handshake.cpp src/net/protocol.cpp src/net/wire.cpp) ;;
   engine_output)
     # What the match tool reads from an engine program, without its pipes.
     sources=(tools/match/engine_process.cpp src/game/*.cpp src/record/*.cpp "${core[@]}")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "net/discovery.h"
 
-#include "net/session.h"
+#include "net/protocol.h"
 #include "net/wire.h"
 
 namespace kolmaret::net {

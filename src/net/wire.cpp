@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The protocol's lines: UTF-8 checked, words split, numbers read, free text made plain.
 #include "net/wire.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kolmaret::net {
@@ -76,6 +78,39 @@ std::string PlainText(std::string_view text, std::size_t maxCharacters) {
     }
   }
   return shown;
+}
+
+std::pair<std::string_view, std::string_view> Keyword(std::string_view line) {
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {line, {}};
+  return {line.substr(0, space), line.substr(space + 1)};
+}
+
+std::optional<std::vector<std::string_view>> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (;;) {
+    const std::size_t space = line.find(' ');
+    const std::string_view word = line.substr(0, space);
+    if (word.empty()) return std::nullopt;
+    words.push_back(word);
+    if (space == std::string_view::npos) return words;
+    line.remove_prefix(space + 1);
+  }
+}
+
+std::optional<std::size_t> ReadNumber(std::string_view text, std::size_t longest) {
+  if (text.empty() || text.size() > longest || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+  std::size_t number = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::size_t>(digit - '0');
+  }
+  return number;
+}
+
+bool IsLowerHex(std::string_view text, std::size_t digits) {
+  return text.size() == digits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::optional<std::string> LineReader::Next() {

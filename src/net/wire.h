@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
+// The protocol's lines: cutting bytes into them, their words and numbers, and a peer's text made plain.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kolmaret::net {
 
@@ -16,6 +19,20 @@ bool IsUtf8(std::string_view bytes);
 // A peer's free text as it may be shown: control characters made spaces,
 // cut to `maxCharacters` code points. `text` must be UTF-8.
 std::string PlainText(std::string_view text, std::size_t maxCharacters);
+
+// The line's first word and what follows its space (empty when none).
+std::pair<std::string_view, std::string_view> Keyword(std::string_view line);
+
+// The words of a line split at single spaces; nothing when two spaces meet
+// or the line starts or ends with one.
+std::optional<std::vector<std::string_view>> Words(std::string_view line);
+
+// A decimal number as the protocol writes it: digits only, no leading zero,
+// at most `longest` of them.
+std::optional<std::size_t> ReadNumber(std::string_view text, std::size_t longest);
+
+// Exactly `digits` lower-case hexadecimal digits.
+bool IsLowerHex(std::string_view text, std::size_t digits);
 
 // Splits the bytes a peer sends into lines. It holds at most one unfinished
 // line, so a peer that never ends one costs no more than kMaxLineBytes.
