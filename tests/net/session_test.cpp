@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <regex>
@@ -377,26 +379,6 @@ TEST_F(GameLink, NoUndoBeforeOwnFirstMove) {
   EXPECT_TRUE(link.host.AskUndo());
 }
 
-TEST_F(GameLink, AnUndoCrossingThePeersMoveTakesBackBoth) {
-  PlayOne();  // the host's move; the guest to move
-  ASSERT_TRUE(link.host.AskUndo());
-  ASSERT_TRUE(link.guest.PlayLocal(link.AnyLegalMove()));
-  // Both lines are under way before either arrives.
-  const std::string fromHost = link.host.TakeOutput();
-  const std::string fromGuest = link.guest.TakeOutput();
-  link.host.Receive(fromGuest, link.now);
-  link.guest.Receive(fromHost, link.now);
-  link.Collect();
-  EXPECT_FALSE(link.host.Over());
-  EXPECT_FALSE(link.guest.Over());
-  ASSERT_EQ(EventsOf<event::UndoAsked>(link.guestEvents).size(), 1U);
-  EXPECT_EQ(EventsOf<event::UndoAsked>(link.guestEvents)[0].keep, 0U);
-  link.guest.AnswerUndo(true);
-  link.Pump();
-  EXPECT_EQ(link.host.CurrentGame().Played(), 0U);
-  ExpectSameGames();
-}
-
 class BadUndo : public ::testing::TestWithParam<std::string> {};
 
 // After host, guest, host: the guest may ask only for 1.
@@ -491,69 +473,117 @@ TEST_F(GameLink, CrossingRematchOffersAreAnAgreement) {
   EXPECT_FALSE(link.guest.Over());
 }
 
-// The winner asks to take its winning move back as the loser offers a
-// rematch; the rematch is agreed and the host starts the new game before the
-// answer to its question arrives, which then no longer matters.
-TEST(Rematch, AnUndoAnswerAboutTheOldGameIsIgnored) {
-  for (std::uint32_t seed = 1;; ++seed) {
-    ASSERT_LT(seed, 100U);
-    Link link;
-    link.Start();
-    PlayToWin(link, seed);
-    if (link.host.CurrentGame().State().Winner != link.host.LocalSeat()) continue;
-    ASSERT_TRUE(link.host.AskUndo());
-    ASSERT_TRUE(link.guest.AskRematch());
-    const std::string fromHost = link.host.TakeOutput();
-    const std::string fromGuest = link.guest.TakeOutput();
-    link.host.Receive(fromGuest, link.now);
-    link.guest.Receive(fromHost, link.now);
-    link.Collect();
-    link.host.AnswerRematch(true);
-    link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {});
-    link.guest.AnswerUndo(true);
-    link.Pump();
-    EXPECT_FALSE(link.host.Over());
-    EXPECT_FALSE(link.guest.Over());
-    EXPECT_EQ(link.guest.CurrentGame().Played(), 0U);
-    EXPECT_EQ(link.guest.LocalSeat(), 1);
-    EXPECT_EQ(link.host.CurrentGame(), link.guest.CurrentGame());
-    return;
+// Two sides act at once, before either hears the other: their lines cross
+// in flight. Then the answers; neither may find a fault in the other, and
+// both end with the same game.
+struct CrossingCase {
+  const char* name;
+  bool hostWinsFirst;  // else the host has made the first move, and the guest is to move
+  std::function<void(Link&)> cross;                  // both act; nothing is delivered yet
+  std::function<void(Link&, std::size_t)> answers;   // given the moves played before the crossing
+  int guestSeat;                                     // the guest's seat at the end
+  friend void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// A started link whose host has won, found by trying seeds in turn.
+std::unique_ptr<Link> HostWon() {
+  for (std::uint32_t seed = 1; seed < 100; ++seed) {
+    auto link = std::make_unique<Link>();
+    link->Start();
+    PlayToWin(*link, seed);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    if (link->host.CurrentGame().State().Winner == link->host.LocalSeat()) return link;
   }
+  return nullptr;
 }
 
-// The loser asks to take back its last move as the winner offers a rematch;
-// once the undo is agreed there is no win left to rematch.
-TEST(Rematch, AYesAfterAnUndoTookTheWinAwayIsANo) {
-  for (std::uint32_t seed = 1;; ++seed) {
-    ASSERT_LT(seed, 100U);
-    Link link;
+class Crossing : public ::testing::TestWithParam<CrossingCase> {};
+
+TEST_P(Crossing, BothSidesAgreeOnceTheLinesHaveArrived) {
+  const CrossingCase& c = GetParam();
+  std::unique_ptr<Link> started = c.hostWinsFirst ? HostWon() : std::make_unique<Link>();
+  ASSERT_TRUE(started) << "the host won none of the games";
+  Link& link = *started;
+  if (!c.hostWinsFirst) {
     link.Start();
-    PlayToWin(link, seed);
-    if (link.host.CurrentGame().State().Winner != link.host.LocalSeat()) continue;
-    const std::size_t won = link.host.CurrentGame().Played();
-    ASSERT_TRUE(link.guest.AskUndo());
-    ASSERT_TRUE(link.host.AskRematch());
-    const std::string fromHost = link.host.TakeOutput();
-    const std::string fromGuest = link.guest.TakeOutput();
-    link.host.Receive(fromGuest, link.now);
-    link.guest.Receive(fromHost, link.now);
-    link.Collect();
-    ASSERT_EQ(EventsOf<event::RematchAsked>(link.guestEvents).size(), 1U);
-    link.host.AnswerUndo(true);
+    ASSERT_TRUE(link.host.PlayLocal(link.AnyLegalMove()));
     link.Pump();
-    EXPECT_EQ(link.guest.CurrentGame().Played(), won - 2);
-    link.guest.AnswerRematch(true);
-    link.Pump();
-    const std::vector<event::RematchAnswered> answered = EventsOf<event::RematchAnswered>(link.hostEvents);
-    ASSERT_EQ(answered.size(), 1U);
-    EXPECT_FALSE(answered[0].accepted);
-    EXPECT_FALSE(link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {}));
-    EXPECT_FALSE(link.host.Over());
-    EXPECT_FALSE(link.guest.Over());
-    EXPECT_EQ(link.host.CurrentGame(), link.guest.CurrentGame());
-    return;
   }
+  const std::size_t before = link.host.CurrentGame().Played();
+  ASSERT_NO_FATAL_FAILURE(c.cross(link));
+  // Both lines are under way before either arrives.
+  const std::string fromHost = link.host.TakeOutput();
+  const std::string fromGuest = link.guest.TakeOutput();
+  link.host.Receive(fromGuest, link.now);
+  link.guest.Receive(fromHost, link.now);
+  link.Collect();
+  EXPECT_FALSE(link.host.Over());
+  EXPECT_FALSE(link.guest.Over());
+  ASSERT_NO_FATAL_FAILURE(c.answers(link, before));
+  link.Pump();
+  EXPECT_FALSE(link.host.Over());
+  EXPECT_FALSE(link.guest.Over());
+  EXPECT_EQ(link.guest.LocalSeat(), c.guestSeat);
+  EXPECT_EQ(link.host.CurrentGame(), link.guest.CurrentGame());
+  EXPECT_EQ(link.host.CurrentGame().Moves().size(), link.host.CurrentGame().Played());  // no redo tail
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameLink, Crossing,
+    ::testing::Values(
+        // The host asks to undo its move as the guest replies to it: both are
+        // taken back.
+        CrossingCase{"AnUndoCrossingThePeersMoveTakesBackBoth", false,
+                     [](Link& link) {
+                       ASSERT_TRUE(link.host.AskUndo());
+                       ASSERT_TRUE(link.guest.PlayLocal(link.AnyLegalMove()));
+                     },
+                     [](Link& link, std::size_t) {
+                       ASSERT_EQ(EventsOf<event::UndoAsked>(link.guestEvents).size(), 1U);
+                       EXPECT_EQ(EventsOf<event::UndoAsked>(link.guestEvents)[0].keep, 0U);
+                       link.guest.AnswerUndo(true);
+                       link.Pump();
+                       EXPECT_EQ(link.host.CurrentGame().Played(), 0U);
+                     },
+                     2},
+        // The winner asks to take its winning move back as the loser offers
+        // a rematch; the rematch is agreed and the host starts the new game
+        // before the answer to its question arrives, which then no longer
+        // matters.
+        CrossingCase{"AnUndoAnswerAboutTheOldGameIsIgnored", true,
+                     [](Link& link) {
+                       ASSERT_TRUE(link.host.AskUndo());
+                       ASSERT_TRUE(link.guest.AskRematch());
+                     },
+                     [](Link& link, std::size_t) {
+                       link.host.AnswerRematch(true);
+                       link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {});
+                       link.guest.AnswerUndo(true);
+                       link.Pump();
+                       EXPECT_EQ(link.guest.CurrentGame().Played(), 0U);
+                     },
+                     1},
+        // The loser asks to take back its last move as the winner offers a
+        // rematch; once the undo is agreed there is no win left to rematch.
+        CrossingCase{"AYesAfterAnUndoTookTheWinAwayIsANo", true,
+                     [](Link& link) {
+                       ASSERT_TRUE(link.guest.AskUndo());
+                       ASSERT_TRUE(link.host.AskRematch());
+                     },
+                     [](Link& link, std::size_t won) {
+                       ASSERT_EQ(EventsOf<event::RematchAsked>(link.guestEvents).size(), 1U);
+                       link.host.AnswerUndo(true);
+                       link.Pump();
+                       EXPECT_EQ(link.guest.CurrentGame().Played(), won - 2);
+                       link.guest.AnswerRematch(true);
+                       link.Pump();
+                       const std::vector<event::RematchAnswered> answered =
+                           EventsOf<event::RematchAnswered>(link.hostEvents);
+                       ASSERT_EQ(answered.size(), 1U);
+                       EXPECT_FALSE(answered[0].accepted);
+                       EXPECT_FALSE(link.host.OfferGame(link.host.CurrentGame().Settings(), 1, {}));
+                     },
+                     2}));
 
 TEST_F(GameLink, DeclinedRematchKeepsTheWonGame) {
   PlayToWin(link, 5);
@@ -632,26 +662,34 @@ TEST_F(GameLink, ALostConnectionEndsWithoutAWord) {
   ExpectEnded(link.guest, link.guestEvents, End::ConnectionLost, "");
 }
 
-TEST(Rejoin, TheGuestGetsThePastMovesAcrossSeveralLines) {
-  // A game long enough for two PAST lines, played by the rules.
-  Game game;
-  GameSetup setup;
+// A game of `length` random moves, none of them winning, played by the rules
+// on FigB with rotation.
+Game QuietGame(GameSetup setup, std::size_t length, std::uint32_t seed) {
   setup.StartLayout = Layout::FigB;
   setup.RotationRule = Rotation::Allowed;
-  setup.PlayerColour(1) = 6;
-  setup.PlayerColour(2) = 7;
+  Game game;
   game.Start(setup);
-  std::mt19937 random(3);
-  while (game.Played() < kMovesPerPastLine + 30) {
-    const std::vector<Move> legal = LegalMoves(game.State(), setup);
+  std::mt19937 random(seed);
+  while (game.Played() < length) {
     std::vector<Move> quiet;
-    for (const Move move : legal) {
+    for (const Move move : LegalMoves(game.State(), setup)) {
       GameState next = game.State();
       if (Play(next, setup, move) == Outcome::Played) quiet.push_back(move);
     }
-    ASSERT_FALSE(quiet.empty());
+    if (quiet.empty()) break;
     game.Play(quiet[random() % quiet.size()]);
   }
+  return game;
+}
+
+TEST(Rejoin, TheGuestGetsThePastMovesAcrossSeveralLines) {
+  // A game long enough for two PAST lines, played by the rules.
+  GameSetup colours;
+  colours.PlayerColour(1) = 6;
+  colours.PlayerColour(2) = 7;
+  const Game game = QuietGame(colours, kMovesPerPastLine + 30, 3);
+  ASSERT_EQ(game.Played(), kMovesPerPastLine + 30);
+  const GameSetup& setup = game.Settings();
   Link link;
   const std::vector<Move> moves(game.PlayedMoves().begin(), game.PlayedMoves().end());
   link.Start(setup, 1, moves);
@@ -914,24 +952,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Malformed, APastLineHoldsAtMostTwoHundredMoves) {
   // 201 moves in one line, each a legal one: refused for its length alone.
-  GameSetup setup;
-  setup.StartLayout = Layout::FigB;
-  setup.RotationRule = Rotation::Allowed;
-  Game game;
-  game.Start(setup);
+  const Game game = QuietGame({}, kMovesPerPastLine + 1, 1);
+  ASSERT_EQ(game.Played(), kMovesPerPastLine + 1);
   std::string line = "PAST";
-  std::mt19937 random(1);
-  while (game.Played() < kMovesPerPastLine + 1) {
-    std::vector<Move> quiet;
-    for (const Move move : LegalMoves(game.State(), game.Settings())) {
-      GameState next = game.State();
-      if (Play(next, game.Settings(), move) == Outcome::Played) quiet.push_back(move);
-    }
-    ASSERT_FALSE(quiet.empty());
-    const Move move = quiet[random() % quiet.size()];
-    game.Play(move);
-    line += ' ' + move.Notation();
-  }
+  for (const Move move : game.PlayedMoves()) line += ' ' + move.Notation();
   Link link;
   link.Connect();
   link.ToGuest("GAME B on 1 2 " + std::to_string(kMovesPerPastLine + 1) + "\n" + line + "\n");
