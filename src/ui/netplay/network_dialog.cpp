@@ -253,6 +253,7 @@ void NetworkDialog::Host() {
     status_->setText(tr("ポート %1 で待機できませんでした。別のポートを選んでください。（%2）").arg(hostPort_->value()).arg(failure));
     return;
   }
+  hostPort_->setValue(host->Port());  // the one chosen, or the system's for a test's port 0
   SaveChoices();
   const FirstMove first = first_->currentIndex() == 0   ? FirstMove::Host
                           : first_->currentIndex() == 1 ? FirstMove::Guest

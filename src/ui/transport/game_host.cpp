@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The host's door: who is let in, who is turned away and why, and the announcements while it waits.
 #include "ui/transport/game_host.h"
 
 #include <QHostAddress>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -16,10 +18,34 @@
 
 namespace kolmaret {
 
-GameHost::GameHost(std::string code, std::string name, QObject* parent)
+namespace {
+
+constexpr int kAnnounceEveryMs = 1000;
+
+// A port number from the environment, read strictly; nothing when unset or
+// not one.
+std::optional<quint16> PortFromEnvironment(const char* variable) {
+  if (!qEnvironmentVariableIsSet(variable)) return std::nullopt;
+  bool ok = false;
+  const uint port = qEnvironmentVariable(variable).toUInt(&ok);
+  if (!ok || port > 65535) return std::nullopt;
+  return static_cast<quint16>(port);
+}
+
+}  // namespace
+
+Announcing Announcing::FromEnvironment() {
+  Announcing announcing;
+  const QHostAddress address(qEnvironmentVariable("KOLMARET_ANNOUNCE_ADDRESS"));
+  if (address.isLoopback()) announcing.address = address;
+  return announcing;
+}
+
+GameHost::GameHost(std::string code, std::string name, QObject* parent, Announcing announcing)
     : QObject(parent),
       code_(std::move(code)),
       name_(std::move(name)),
+      announcing_(std::move(announcing)),
       server_(new QTcpServer(this)),
       announcer_(new QUdpSocket(this)),
       announceTimer_(new QTimer(this)) {
@@ -35,8 +61,10 @@ std::int64_t GameHost::Now() {
 }
 
 QString GameHost::Listen(quint16 port) {
-  if (!server_->listen(QHostAddress::Any, port)) return server_->errorString();
-  announceTimer_->start(1000);
+  if (!server_->listen(QHostAddress::Any, PortFromEnvironment("KOLMARET_LISTEN_PORT").value_or(port))) {
+    return server_->errorString();
+  }
+  announceTimer_->start(kAnnounceEveryMs);
   Announce();
   return {};
 }
@@ -74,7 +102,7 @@ void GameHost::Accept() {
       }
       connection->deleteLater();
       if (guest_ == connection) guest_ = nullptr;
-      announceTimer_->start(1000);
+      announceTimer_->start(kAnnounceEveryMs);
       CheckLockout();
     });
   }
@@ -104,8 +132,8 @@ void GameHost::CheckLockout() {
 void GameHost::Announce() {
   if (guest_) return;
   const std::string datagram = net::AnnouncementDatagram({Port(), name_});
-  announcer_->writeDatagram(datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::Broadcast,
-                            net::kDiscoveryPort);
+  announcer_->writeDatagram(datagram.data(), static_cast<qint64>(datagram.size()), announcing_.address,
+                            announcing_.port);
 }
 
 }  // namespace kolmaret
