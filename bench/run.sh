@@ -18,7 +18,8 @@ echo "== Click to picture (QBENCHMARK, offscreen)"
 QT_QPA_PLATFORM=offscreen build/bench/click_bench -median 9
 
 echo "== A network move until the other window shows it; the host's click under a flood (offscreen, loopback)"
-QT_QPA_PLATFORM=offscreen build/bench/net_bench
+# In a network of its own with only loopback in it: nothing it sends leaves the machine.
+tests/support/private_network.sh env QT_QPA_PLATFORM=offscreen build/bench/net_bench
 
 echo "== The painted board at 3840 x 2160 device pixels (QBENCHMARK, offscreen, scale 2)"
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/board_bench -median 9 FullRepaint WindowRepaint AnimationFrame

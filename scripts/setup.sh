@@ -8,7 +8,7 @@ KOLMARET_PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev pkg-config
-  xvfb xauth xdotool
+  xvfb xauth xdotool iproute2
   qt6-base-private-dev at-spi2-core dbus dbus-x11 python3-pyatspi
   fonts-ipafont-gothic fonts-texgyre
   desktop-file-utils appstream dpkg-dev file lintian
