@@ -49,8 +49,8 @@
 namespace kolmaret {
 namespace {
 
-using testing::FreePort;
 using testing::GameWindow;
+using testing::HostedGame;
 using testing::HostGame;
 using testing::JoinGame;
 
@@ -213,8 +213,8 @@ struct LocalMatch {
   std::unique_ptr<GameWindow> guest = std::make_unique<GameWindow>();
 
   bool Connect() {
-    const quint16 port = FreePort();
-    JoinGame(*guest, port, HostGame(*host, port, "Host"), "Guest");
+    const HostedGame hosted = HostGame(*host, "Host");
+    JoinGame(*guest, hosted.port, hosted.code, "Guest");
     return RunUntil([&] { return Playing(*host) && Playing(*guest) && !host->window.Match()->PeerName().isEmpty(); });
   }
 };
@@ -426,8 +426,7 @@ class NetBench : public QObject {
     std::vector<double> guestToHost;
     while (static_cast<int>(hostToGuest.size() + guestToHost.size()) < moves) {
       GameWindow host;
-      const quint16 port = FreePort();
-      const QString code = HostGame(host, port, "Host");
+      const auto [code, port] = HostGame(host, "Host");
       QProcess child;
       child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       std::map<std::size_t, std::int64_t> shownAt;   // by moves played: when the guest painted the host's move
@@ -490,8 +489,7 @@ class NetBench : public QObject {
       std::atomic<bool> stop{false};
       std::atomic<bool> ready{false};
       std::thread flooder;
-      const quint16 port = FreePort();
-      const QString code = HostGame(host, port, "Host");
+      const auto [code, port] = HostGame(host, "Host");
       if (flood == kPings) {
         flooder = std::thread(PingFlood, port, code.toStdString(), std::cref(stop), std::ref(ready), std::ref(count));
       } else {
@@ -544,6 +542,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--guest") {
     return kolmaret::RunChildGuest(static_cast<quint16>(std::stoi(argv[2])), QString::fromLatin1(argv[3]));
   }
+  kolmaret::testing::KeepAnnouncementsOnThisMachine();
   kolmaret::NetBench bench;
   return QTest::qExec(&bench, argc, argv);
 }

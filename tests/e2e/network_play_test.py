@@ -6,7 +6,9 @@ its own settings, as on two computers, and writes its own DATA.txt. The
 network dialog is filled in over AT-SPI (its fields have no names, so each
 is found as the control after its caption); the board is played by xdotool
 clicks at the cells' places and questions are answered by keys; a hostile
-client written here attacks a hosting copy over the protocol.
+client written here attacks a hosting copy over the protocol. Each hosting
+copy listens on a port the system chooses (KOLMARET_LISTEN_PORT=0), read
+back from its dialog.
 
 network_play_test.py PROGRAM CASE
 """
@@ -33,6 +35,8 @@ WINNING_MOVES = [(1, 1), (1, 2), (2, 1), (2, 2), (3, 1), (3, 2), (4, 1), (4, 2),
 WINNING_RECORD = (b'9\r\n"111"\r\n"211"\r\n"121"\r\n"221"\r\n"131"\r\n'
                   b'"231"\r\n"141"\r\n"241"\r\n"151"\r\n')
 GUEST_X = 1100  # the guest's window stands right of the host's
+# The sanitizer builds run slower; bounds on the machine's speed stretch by this.
+TIME_SCALE = float(os.environ.get("KOLMARET_TIME_SCALE", "1"))
 
 
 def xdotool(*arguments):
@@ -40,10 +44,13 @@ def xdotool(*arguments):
                           text=True, timeout=10).stdout
 
 
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+def keep_announcements_on_this_machine():
+    """Outside a network namespace of its own (private_network.sh), the
+    hosting copies announce themselves to loopback's broadcast address only."""
+    if os.environ.get("KOLMARET_PRIVATE_NETWORK") == "1" or "KOLMARET_ANNOUNCE_ADDRESS" in os.environ:
+        return
+    os.environ["KOLMARET_ANNOUNCE_ADDRESS"] = "127.255.255.255"
+    print("not in a network namespace of its own: announcements go to 127.255.255.255, on this machine only")
 
 
 def text_of(node):
@@ -73,7 +80,8 @@ class Table:
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
                            XDG_DATA_HOME=os.path.join(self.home.name, "data"),
-                           XDG_RUNTIME_DIR=self.home.name)
+                           XDG_RUNTIME_DIR=self.home.name,
+                           KOLMARET_LISTEN_PORT="0")
         # Started from elsewhere, so that a record written to the working
         # directory is not mistaken for the one in the program's directory.
         elsewhere = os.path.join(self.home.name, "elsewhere")
@@ -143,7 +151,7 @@ class Table:
         began = time.monotonic()
         cells = self.cells()
         took = time.monotonic() - began
-        if took > 5:
+        if took > 5 * TIME_SCALE:
             fail("%s took %.1f s to answer" % (self.name, took))
         return cells
 
@@ -153,24 +161,32 @@ class Table:
         item.queryAction().doAction(0)
         return wait_for("the network dialog", lambda: find(self.app, "dialog", "ネットワーク対戦"))
 
-    def host(self, port, name):
-        """Hosts a new game with the host moving first; the code shown."""
+    def host(self, name):
+        """Hosts a new game with the host moving first; the code shown, and
+        the port it listens on, which its dialog shows once it waits."""
         dialog = self.open_network_dialog()
         page = dialog_page(dialog, 0)
-        set_value(after_caption(page, "ポート:", "spin button"), port)
         set_text(after_caption(page, "名前:", "text"), name)
         code = text_of(after_caption(page, "参加コード:", "text"))
         find(page, "push button", "待機開始").queryAction().doAction(0)
         wait_for("the host to wait", lambda: "待っています" in status_of(dialog))
-        return code
+        return code, int(after_caption(page, "ポート:", "spin button").queryValue().currentValue)
 
-    def join(self, port, code, name):
+    def join(self, port, code, name, nearby=None):
+        """Joins the game at 127.0.0.1 on `port`, or the one listed under
+        近くの対局 as `nearby` says, which fills in the address and port."""
         dialog = self.open_network_dialog()
         tab = wait_for("the join tab", lambda: find(dialog, "page tab", "参加"))
         tab.queryAction().doAction(0)
         page = wait_for("the join page", lambda: dialog_page(dialog, 1, showing=True))
-        set_text(after_caption(page, "相手のアドレス:", "text"), "127.0.0.1")
-        set_value(after_caption(page, "ポート:", "spin button"), port)
+        if nearby:
+            found = after_caption(page, "近くの対局:", "list")
+            click(wait_for("%s in the list of games nearby" % nearby, lambda: find(found, "list item", nearby)))
+            wait_for("the address from the list", lambda: text_of(after_caption(page, "相手のアドレス:", "text")) == "127.0.0.1")
+            wait_for("the port from the list", lambda: int(after_caption(page, "ポート:", "spin button").queryValue().currentValue) == port)
+        else:
+            set_text(after_caption(page, "相手のアドレス:", "text"), "127.0.0.1")
+            set_value(after_caption(page, "ポート:", "spin button"), port)
         set_text(after_caption(page, "参加コード:", "text"), code)
         set_text(after_caption(page, "名前:", "text"), name)
         find(page, "push button", "参加").queryAction().doAction(0)
@@ -257,16 +273,17 @@ def status_of(dialog):
     return ""
 
 
-# A game over the network, seen on both screens.
-def connect(host, guest, port):
-    code = host.host(port, "Hana")
-    guest.join(port, code, "Kai")
+# A game over the network, seen on both screens; the guest finds the host in
+# its list of games nearby, or types the address.
+def connect(host, guest, nearby=False):
+    code, port = host.host("Hana")
+    guest.join(port, code, "Kai", nearby="Hana（127.0.0.1 ポート %d）" % port if nearby else None)
     for table, title in [(host, "KOLMARET — Hana 対 Kai"), (guest, "KOLMARET — Kai 対 Hana")]:
         wait_for("%s's title %s" % (table.name, title), lambda: table.title() == title)
     # The host moves first, and both say so.
     for table, players in [(host, "▶ Hana　対　Kai"), (guest, "Kai　対　▶ Hana")]:
         wait_for("%s's players line %s" % (table.name, players), lambda: table.players() == players)
-    return code
+    return code, port
 
 
 def play(host, guest, index):
@@ -296,7 +313,7 @@ def two_tables(program, case):
         host.close()
         raise
     try:
-        case(host, guest, free_port())
+        case(host, guest)
         host.check_alive()
         guest.check_alive()
     finally:
@@ -304,19 +321,19 @@ def two_tables(program, case):
         host.close()
 
 
-def whole_game(host, guest, port):
-    connect(host, guest, port)
+def whole_game(host, guest):
+    connect(host, guest, nearby=True)
     for index in range(len(WINNING_MOVES)):
         play(host, guest, index)
     expect_records(host, guest)
     # Each is offered another game once the fanfare has played.
     for table in (host, guest):
         wait_for("%s's offer of another game" % table.name, lambda: table.box_saying("もう一局対戦しますか"))
-    print("a whole game was played on both screens and recorded twice")
+    print("the guest found the host nearby; a whole game was played on both screens and recorded twice")
 
 
-def guest_killed_and_back(host, guest, port):
-    code = connect(host, guest, port)
+def guest_killed_and_back(host, guest):
+    code, port = connect(host, guest)
     for index in range(4):
         play(host, guest, index)
     board = host.cells()
@@ -343,8 +360,8 @@ def guest_killed_and_back(host, guest, port):
     print("the killed guest came back with the same code and the game was won")
 
 
-def undo_asked_and_answered(host, guest, port):
-    connect(host, guest, port)
+def undo_asked_and_answered(host, guest):
+    connect(host, guest)
     for index in range(3):
         play(host, guest, index)
     board = host.cells()
@@ -432,7 +449,7 @@ def one_host(case):
     def run(program):
         host = Table(program, "the host")
         try:
-            case(host, free_port())
+            case(host)
             host.check_alive()
         finally:
             host.close()
@@ -453,8 +470,8 @@ def last_word(peer, code):
     return said
 
 
-def refused_one_by_one(host, port):
-    code = host.host(port, "Hana")
+def refused_one_by_one(host):
+    code, port = host.host("Hana")
     empty = host.responsive_cells()
 
     # A name written as markup shows as the characters sent; a second
@@ -525,7 +542,7 @@ def refused_one_by_one(host, port):
         host.responsive_cells()
     expect_bye(peer, "timeout", "a trickle")
     took = time.monotonic() - began
-    if not 9 <= took <= 15:
+    if not 9 <= took <= 15 * TIME_SCALE:
         fail("the trickle was cut after %.1f s" % took)
 
     # Four failed handshakes are not yet a lockout: the right code still gets
@@ -613,8 +630,8 @@ def not_busy(said):
     return None if said == "BYE busy" else said
 
 
-def locked_after_five_failures(host, port):
-    code = host.host(port, "Hana")
+def locked_after_five_failures(host):
+    code, port = host.host("Hana")
     dialog = find(host.app, "dialog", "ネットワーク対戦")
     wrong = "22222222" if code != "22222222" else "33333333"
     # Five handshakes that fail in three ways: wrong codes, a version this
@@ -672,6 +689,7 @@ CASES = {
 
 
 def main():
+    keep_announcements_on_this_machine()
     CASES[sys.argv[2]](sys.argv[1])
 
 

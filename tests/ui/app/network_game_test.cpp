@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <memory>
 
@@ -52,8 +54,10 @@ class NetworkGameTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void aWholeGameIsPlayedOnBothBoards();
+  void aHostNearbyIsListedAndJoinedFromTheList();
   void undoIsAQuestionTheOpponentAnswers();
   void aGuestThatLeftComesBackToTheSameGame();
   void nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn();
@@ -68,21 +72,32 @@ class NetworkGameTest : public QObject {
   quint16 port_ = 0;
   QString code_;
 
+  // Hosts as Hana on a port of the system's choosing.
+  void Host(int first = 0);
   void Connect(int first = 0);
   // Plays `move` by a click on the window whose turn it is, and waits until
   // the other window shows it.
   void PlayOnTurn(Move move);
 };
 
+void NetworkGameTest::initTestCase() { KeepAnnouncementsOnThisMachine(); }
+
 void NetworkGameTest::init() {
   guest_.reset();
   host_ = std::make_unique<GameWindow>();
   guest_ = std::make_unique<GameWindow>();
-  port_ = FreePort();
+  port_ = 0;
+}
+
+void NetworkGameTest::Host(int first) {
+  const HostedGame hosted = HostGame(*host_, "Hana", first);
+  code_ = hosted.code;
+  port_ = hosted.port;
+  QVERIFY(port_ != 0);
 }
 
 void NetworkGameTest::Connect(int first) {
-  code_ = HostGame(*host_, port_, "Hana", first);
+  Host(first);
   QVERIFY(host_->window.Match() == nullptr);  // only waiting: the dialog still has it
   JoinGame(*guest_, port_, code_, "Kai");
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
@@ -137,6 +152,27 @@ void NetworkGameTest::aWholeGameIsPlayedOnBothBoards() {
   PlayOnTurn(kRedWins[0]);
 }
 
+// The guest's 近くの対局 lists the host it hears announcing itself on the
+// network; choosing it fills in the address and the port.
+void NetworkGameTest::aHostNearbyIsListedAndJoinedFromTheList() {
+  Host();
+  QDialog* dialog = OpenNetworkDialog(*guest_);
+  Field<QTabWidget>(dialog, "ホストか参加か")->setCurrentIndex(1);
+  auto* found = Field<QListWidget>(dialog, "見つかった対局");
+  const QString entry = QStringLiteral("Hana（127.0.0.1 ポート %1）").arg(port_);
+  QListWidgetItem* hana = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT((hana = found->findItems(entry, Qt::MatchExactly).value(0)) != nullptr, kNetworkTimeoutMs);
+  found->scrollToItem(hana);
+  QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, found->visualItemRect(hana).center());
+  QCOMPARE(Field<QLineEdit>(dialog, "アドレス")->text(), QStringLiteral("127.0.0.1"));
+  QCOMPARE(Field<QSpinBox>(dialog, "参加先のポート")->value(), int{port_});
+  Field<QLineEdit>(dialog, "入力した参加コード")->setText(code_);
+  Field<QLineEdit>(dialog, "参加者の名前")->setText(QStringLiteral("Kai"));
+  QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  PlayOnTurn(kFitsBoth[0]);
+}
+
 void NetworkGameTest::undoIsAQuestionTheOpponentAnswers() {
   Connect();
   for (std::size_t i = 0; i < 3; ++i) PlayOnTurn(kFitsBoth[i]);
@@ -181,7 +217,8 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
 }
 
 void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
-  QDialog* nobody = JoinGame(*guest_, port_, QStringLiteral("ABCDEFGH"), "Kai");
+  const std::unique_ptr<QTcpSocket> unused = HoldUnusedPort();
+  QDialog* nobody = JoinGame(*guest_, unused->localPort(), QStringLiteral("ABCDEFGH"), "Kai");
   QTRY_VERIFY_WITH_TIMEOUT(Field<QLabel>(nobody, "状態")->text().startsWith(QStringLiteral("相手のコンピューターに接続できませんでした。")),
                            kNetworkTimeoutMs);
   QTest::mouseClick(Field<QPushButton>(nobody, "キャンセル"), Qt::LeftButton);
@@ -194,7 +231,7 @@ void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
   QVERIFY(!Field<QPushButton>(typed, "待機開始")->isDefault());
   QTest::mouseClick(Field<QPushButton>(typed, "キャンセル"), Qt::LeftButton);
 
-  code_ = HostGame(*host_, port_, "Hana");
+  Host();
   const QString wrong = code_.startsWith(QLatin1Char('2')) ? QStringLiteral("33333333") : QStringLiteral("22222222");
   QDialog* dialog = JoinGame(*guest_, port_, wrong, "Kai");
   auto* status = dialog->findChild<QLabel*>(QStringLiteral("状態"));
@@ -242,7 +279,7 @@ void NetworkGameTest::theGameOnTheHostsBoardCanBeHostedOverIpv6() {
   QVERIFY(Field<QCheckBox>(dialog, "盤の対局を続ける")->isChecked());
   QTest::mouseClick(Field<QPushButton>(dialog, "キャンセル"), Qt::LeftButton);
   QVERIFY(!dialog->isVisible());
-  code_ = HostGame(*host_, port_, "Hana");
+  Host();
   JoinGame(*guest_, port_, code_, "Kai", QStringLiteral("::1"));
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
   QVERIFY(std::ranges::equal(guest_->window.Model().History().PlayedMoves(),
@@ -254,7 +291,7 @@ void NetworkGameTest::theGameOnTheHostsBoardCanBeHostedOverIpv6() {
 void NetworkGameTest::aGuestIsAskedBeforeItsOwnGameGivesWay() {
   guest_->Start();
   guest_->PlayAll({kFitsBoth[0], kFitsBoth[1]});
-  code_ = HostGame(*host_, port_, "Hana");
+  Host();
   JoinGame(*guest_, port_, code_, "Kai");
   QVERIFY(Answer(*guest_, false, "続きではありません"));
   QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
