@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The announcement datagram: written from a port and a name, read back strictly.
 #include "net/discovery.h"
 
 #include "net/protocol.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The datagram a waiting host announces itself with, written and read.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The host's admissions: one guest at a time, failures counted over a minute, the lockout.
 #include "net/gatekeeper.h"
 
 namespace kolmaret::net {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Who the host lets in: one guest at a time, and the lockout after failed handshakes.
 #pragma once
 
 #include <cstdint>

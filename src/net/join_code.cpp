@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Join codes made from random bytes and read back as players type them.
 #include "net/join_code.h"
 
 namespace kolmaret::net {

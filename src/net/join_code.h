@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The join code: its alphabet, a new one from random bytes, and a typed one read back.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The announcement datagram written and read back, and what is ignored.
 #include "net/discovery.h"
 
 #include <gtest/gtest.h>

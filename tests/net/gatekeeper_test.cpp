@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The host's admissions: one guest at a time and the lockout, step by step.
 #include "net/gatekeeper.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Join codes made and read back as players type them.
 #include "net/join_code.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Short, stable names for the network tables' cases.
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A host and a guest wired back to back, with a stand-in for the cryptography.
 #pragma once
 
 #include <gtest/gtest.h>

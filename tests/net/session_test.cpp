@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The session end to end between a host and a guest: handshake, game, questions, faults.
 #include "net/session.h"
 
 #include <gtest/gtest.h>

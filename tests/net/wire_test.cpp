@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Lines cut from bytes, UTF-8 checked, and a peer's text made plain.
 #include "net/wire.h"
 
 #include <gtest/gtest.h>

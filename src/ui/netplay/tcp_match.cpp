@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The match's side of the session: games offered and taken up, questions passed on, goodbyes shown.
 #include "ui/netplay/tcp_match.h"
 
 #include <QRandomGenerator>

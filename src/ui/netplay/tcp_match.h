@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A network match over TCP: the host's door or the guest's connection, and the board kept in step.
 #pragma once
 
 #include <QObject>

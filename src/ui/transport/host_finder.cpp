@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The announcements heard on the discovery port, each read strictly with its sender.
 #include "ui/transport/host_finder.h"
 
 #include <QHostAddress>

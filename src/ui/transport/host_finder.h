@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Hears the hosts announcing themselves on the local network.
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The session over a socket: bounded reads, the clock's ticks, the last words before closing.
 #include "ui/transport/peer_connection.h"
 
 #include <QTcpSocket>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One TCP connection to the other player, with the protocol's session on it.
 #pragma once
 
 #include <QObject>

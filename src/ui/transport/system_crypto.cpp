@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The protocol's cryptography from Qt and the system's secure random source.
 #include "ui/transport/system_crypto.h"
 
 #include <QByteArray>

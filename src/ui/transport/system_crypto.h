@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// HMAC-SHA-256 and random bytes from the system, for the protocol and the join code.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The finder hears announcements on a loopback port, and nothing else.
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The system's HMAC-SHA-256 against its published vector, and fresh join codes.
 #include <QtTest>
 #include <array>
 #include <set>
