@@ -29,6 +29,13 @@ void WhenModalShows(std::function<void(QWidget* dialog)> action) {
   QObject::connect(poll, &QTimer::timeout, qApp, [poll, action = std::move(action)] {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr || !dialog->isVisible()) return;
+    // Keys reach what has the focus in the active window, and arrow keys
+    // among radio buttons ask the application which that is: act once the
+    // dialog is active, which a loaded machine may take a moment to report.
+    if (QApplication::activeWindow() != dialog) {
+      dialog->activateWindow();
+      return;
+    }
     poll->stop();
     poll->deleteLater();
     action(dialog);
