@@ -9,6 +9,7 @@ clicks at the cells' places and questions are answered by keys; a hostile
 client written here attacks a hosting copy over the protocol.
 
 network_play_test.py PROGRAM CASE
+network_play_test.py --list    prints the cases, one a line
 """
 import hashlib
 import hmac
@@ -672,6 +673,9 @@ CASES = {
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return
     CASES[sys.argv[2]](sys.argv[1])
 
 

@@ -5,6 +5,7 @@ and session bus, read over AT-SPI. Moves are played with xdotool at the
 places AT-SPI gives; the announcements are read back from the live status.
 
 screen_reader_test.py PROGRAM CASE [READINGS_FILE]
+screen_reader_test.py --list    prints the cases, one a line
 """
 import os
 import subprocess
@@ -192,11 +193,19 @@ def moves_are_announced(program, readings):
                 out.write("%s\t%s\n" % (what, words))
 
 
+CASES = {
+    "boardAndControlsReadOverAtSpi": board_and_controls,
+    "movesAreAnnouncedOverAtSpi": moves_are_announced,
+}
+
+
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return
     program, case = sys.argv[1], sys.argv[2]
     readings = sys.argv[3] if len(sys.argv) > 3 else None
-    {"boardAndControlsReadOverAtSpi": board_and_controls,
-     "movesAreAnnouncedOverAtSpi": moves_are_announced}[case](program, readings)
+    CASES[case](program, readings)
 
 
 if __name__ == "__main__":
