@@ -25,7 +25,8 @@ using namespace kolmaret::e2e;
 
 namespace {
 
-constexpr int kToolTimeoutMs = 60000;
+// cpack and lintian take most of a minute on a busy machine.
+constexpr int kToolTimeoutMs = 180000;
 // Whether this build took Debian's hardening (release builds; see
 // cmake/DebianHardening.cmake).
 constexpr bool kHardenedBuild = KOLMARET_HARDENED_BUILD;
