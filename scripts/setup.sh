@@ -41,12 +41,18 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing </dev/null
 }
 
-# build_project DIR [CMAKE_ARGS...]: configures once, then rebuilds what changed.
-build_project() {
+# configure_project DIR [CMAKE_ARGS...]: configures DIR the first time; after
+# that it keeps the settings it was configured with.
+configure_project() {
   local dir=$1
   shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@"
   fi
-  cmake --build "$dir"
+}
+
+# build_project DIR [CMAKE_ARGS...]: configures once, then rebuilds what changed.
+build_project() {
+  configure_project "$@"
+  cmake --build "$1"
 }

@@ -86,29 +86,7 @@ void DesktopPlayTest::init() {
 }
 
 void DesktopPlayTest::cleanup() {
-  // A test that passed ends the program as a player would and checks that
-  // end too (one that already ended, by its exit menu, is checked as well).
-  if (!QTest::currentTestFailed() && process_) {
-    const QString problem = CloseNormally(*process_, screen_.Id(), OutputPath());
-    if (!problem.isEmpty()) QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
-  }
-  if (QTest::currentTestFailed()) {
-    directory_->setAutoRemove(false);
-    const QString shot = directory_->filePath(QStringLiteral("screen.png"));
-    GrabScreen().save(shot);
-    qInfo("screen at failure: %s (program output: %s)", qPrintable(shot),
-          qPrintable(OutputPath()));
-  }
-  // After a failure the screen may hold anything, a dialog in the way of a
-  // close request among it: the program is stopped from outside.
-  if (process_ && process_->state() != QProcess::NotRunning) {
-    process_->terminate();
-    if (!process_->waitForFinished(kTimeoutMs)) {
-      process_->kill();
-      process_->waitForFinished();
-    }
-  }
-  process_.reset();
+  EndCase(process_, screen_, *directory_, OutputPath());
   directory_.reset();
 }
 

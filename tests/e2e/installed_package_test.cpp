@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Debian package made from the build tree, unpacked into a scratch root
 // and played from there as an installed copy is: by a player who cannot
-// write to the program's directory.
+// write to the program's directory, whoever runs the test.
 #include <pwd.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -25,7 +25,8 @@ using namespace kolmaret::e2e;
 
 namespace {
 
-constexpr int kToolTimeoutMs = 60000;
+// cpack and lintian take most of a minute on a busy machine.
+constexpr int kToolTimeoutMs = 180000;
 // Whether this build took Debian's hardening (release builds; see
 // cmake/DebianHardening.cmake).
 constexpr bool kHardenedBuild = KOLMARET_HARDENED_BUILD;
@@ -54,6 +55,25 @@ std::optional<QByteArray> Run(const QString& program, const QStringList& argumen
 bool MakePrivateDirectory(const QString& path, const passwd& owner) {
   return QDir().mkpath(path) && ::chown(QFile::encodeName(path).constData(), owner.pw_uid, owner.pw_gid) == 0 &&
          QFile::setPermissions(path, kPrivate);
+}
+
+// Who plays the installed copy. The superuser may write anywhere, so when the
+// test runs as the superuser the player is `nobody`; otherwise the player is
+// the test's own user, whom the closed program directory keeps out as well.
+passwd Player() {
+  const passwd* found = ::geteuid() == 0 ? ::getpwnam("nobody") : ::getpwuid(::geteuid());
+  return found != nullptr ? *found : passwd{};
+}
+
+// setpriv's arguments that start a program as `player` in a session of its
+// own: no variables of the test's but those the program is given.
+QStringList AsPlayer(const passwd& player) {
+  QStringList arguments;
+  if (player.pw_uid != ::geteuid()) {
+    arguments << QStringLiteral("--reuid=%1").arg(player.pw_uid) << QStringLiteral("--regid=%1").arg(player.pw_gid)
+              << QStringLiteral("--clear-groups");
+  }
+  return arguments << QStringLiteral("--reset-env") << QStringLiteral("env");
 }
 
 // Sanitizer options name their suppressions file by path, which may lie
@@ -117,32 +137,13 @@ void InstalledPackageTest::initTestCase() {
   QVERIFY(Run(QStringLiteral("dpkg"), {"-x", package_, Scratch(QStringLiteral("root"))}));
 }
 
-void InstalledPackageTest::cleanup() {
-  // A test that passed ends the program as a player would and checks that
-  // end; after a failure it is stopped from outside, as the screen may hold
-  // anything.
-  if (!QTest::currentTestFailed() && process_) {
-    const QString problem = CloseNormally(*process_, screen_.Id(), Scratch(QStringLiteral("output.txt")));
-    if (!problem.isEmpty()) QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
-  }
-  if (QTest::currentTestFailed()) {
-    scratch_->setAutoRemove(false);
-    const QString shot = Scratch(QStringLiteral("screen.png"));
-    GrabScreen().save(shot);
-    qInfo("screen at failure: %s (program output: %s)", qPrintable(shot),
-          qPrintable(Scratch(QStringLiteral("output.txt"))));
-  }
-  if (process_ && process_->state() != QProcess::NotRunning) {
-    process_->terminate();
-    if (!process_->waitForFinished(kTimeoutMs)) {
-      process_->kill();
-      process_->waitForFinished();
-    }
-  }
-  process_.reset();
-}
+void InstalledPackageTest::cleanup() { EndCase(process_, screen_, *scratch_, Scratch(QStringLiteral("output.txt"))); }
 
-void InstalledPackageTest::cleanupTestCase() { scratch_.reset(); }
+void InstalledPackageTest::cleanupTestCase() {
+  // A directory closed to its owner keeps its files from being removed.
+  QFile::setPermissions(Installed(QStringLiteral("usr/games")), kOpen);
+  scratch_.reset();
+}
 
 bool InstalledPackageTest::Start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
                                  const QProcessEnvironment& environment) {
@@ -187,7 +188,7 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   QVERIFY(engine.waitForStarted());
   engine.write("isready\nposition a norotation moves 111\nlegal\nquit\n");
   engine.closeWriteChannel();
-  QVERIFY(engine.waitForFinished(10000));
+  QVERIFY(engine.waitForFinished(kTimeoutMs));
   const QByteArray answers = engine.readAllStandardOutput();
   QVERIFY2(answers.startsWith("readyok\nlegal "), answers.constData());
   QCOMPARE(engine.exitCode(), 0);
@@ -231,20 +232,25 @@ void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
 }
 
 void InstalledPackageTest::playerWithoutWriteAccessGetsRecordInOwnDataDirectory() {
-  if (::geteuid() != 0) QSKIP("playing as another user needs root, to switch to that user with setpriv");
-  const passwd* found = ::getpwnam("nobody");
-  QVERIFY2(found != nullptr, "no user nobody");
-  const passwd player = *found;
+  const passwd player = Player();
+  QVERIFY2(player.pw_name != nullptr, "no user to play as");
 
-  const QFileInfo programDirectory(Installed(QStringLiteral("usr/games")));
-  QVERIFY(programDirectory.ownerId() != player.pw_uid && programDirectory.groupId() != player.pw_gid &&
-          !programDirectory.permission(QFile::WriteOther));
+  // As /usr/games is installed: open to all, written by none but the
+  // superuser, whom the player is not.
+  const QString programDirectory = Installed(QStringLiteral("usr/games"));
+  QVERIFY(QFile::setPermissions(programDirectory, kOpen & ~QFile::WriteOwner));
+  QProcess probe;
+  probe.start(QStringLiteral("setpriv"), AsPlayer(player) << QStringLiteral("test") << QStringLiteral("-w") << programDirectory);
+  QVERIFY(probe.waitForFinished(kToolTimeoutMs));
+  QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 1,
+           qPrintable(QStringLiteral("%1 may write to the program's directory, or the check failed: %2")
+                          .arg(QString::fromLocal8Bit(player.pw_name), QString::fromLocal8Bit(probe.readAll()))));
 
   const QString home = Scratch(QStringLiteral("home"));
   const QString runtime = QDir(home).filePath(QStringLiteral("runtime"));
   QVERIFY(MakePrivateDirectory(home, player) && MakePrivateDirectory(runtime, player));
 
-  // setpriv clears the environment: the player's session gets its own
+  // The player's session has none of the test's variables: it gets its own
   // variables, and a copy of the X server's cookie to be let in with.
   QStringList session{"HOME=" + home, "XDG_RUNTIME_DIR=" + runtime, QStringLiteral("QT_QPA_PLATFORM=xcb")};
   const QProcessEnvironment outer = QProcessEnvironment::systemEnvironment();
@@ -260,10 +266,7 @@ void InstalledPackageTest::playerWithoutWriteAccessGetsRecordInOwnDataDirectory(
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
     session << "XAUTHORITY=" + copy;
   }
-  const QStringList arguments =
-      QStringList{QStringLiteral("--reuid=%1").arg(player.pw_uid), QStringLiteral("--regid=%1").arg(player.pw_gid),
-                  "--clear-groups", "--reset-env", "env"} +
-      session + QStringList{Installed(QStringLiteral("usr/games/kolmaret"))};
+  const QStringList arguments = AsPlayer(player) + session + QStringList{Installed(QStringLiteral("usr/games/kolmaret"))};
   QVERIFY2(Start(QStringLiteral("setpriv"), arguments, home, QProcessEnvironment::systemEnvironment()),
            "the installed program did not come up for the player");
 

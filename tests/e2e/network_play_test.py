@@ -11,6 +11,7 @@ copy listens on a port the system chooses (KOLMARET_LISTEN_PORT=0), read
 back from its dialog.
 
 network_play_test.py PROGRAM CASE
+network_play_test.py --list    prints the cases, one a line
 """
 import hashlib
 import hmac
@@ -689,6 +690,9 @@ CASES = {
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return
     keep_announcements_on_this_machine()
     CASES[sys.argv[2]](sys.argv[1])
 

@@ -36,11 +36,10 @@ mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$work/server" 3>"$work/display" >"$work/log" 2>&1 &
 server=$!
 # The number arrives once the server takes connections; nothing at all when
-# it failed to start.
-display=
-read -r display <"$work/display" || true
+# it failed to start, or hangs before it can take them.
+display=$(timeout 60 head -n 1 "$work/display") || true
 if [ -z "$display" ]; then
-  echo "own_x_server.sh: Xvfb did not start:" >&2
+  echo "own_x_server.sh: Xvfb did not start within 60 s:" >&2
   cat "$work/log" >&2
   exit 1
 fi

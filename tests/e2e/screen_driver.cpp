@@ -208,6 +208,28 @@ QString CloseNormally(QProcess& process, const QByteArray& window, const QString
   return {};
 }
 
+void EndCase(std::optional<QProcess>& process, const GameScreen& screen, QTemporaryDir& directory,
+             const QString& outputFile) {
+  if (!QTest::currentTestFailed() && process) {
+    const QString problem = CloseNormally(*process, screen.Id(), outputFile);
+    if (!problem.isEmpty()) QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+  }
+  if (QTest::currentTestFailed()) {
+    directory.setAutoRemove(false);
+    const QString shot = directory.filePath(QStringLiteral("screen.png"));
+    GrabScreen().save(shot);
+    qInfo("screen at failure: %s (program output: %s)", qPrintable(shot), qPrintable(outputFile));
+  }
+  if (process && process->state() != QProcess::NotRunning) {
+    process->terminate();
+    if (!process->waitForFinished(kTimeoutMs)) {
+      process->kill();
+      process->waitForFinished();
+    }
+  }
+  process.reset();
+}
+
 std::optional<QRect> WindowGeometry(const QByteArray& window) {
   const auto geometry = Xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(window)});
   if (!geometry) return std::nullopt;

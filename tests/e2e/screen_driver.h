@@ -9,10 +9,12 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "support/time_scale.h"
 #include "ui/design/twips.h"
 
 // Drives the real program on a real X display from outside: keys and clicks
@@ -20,7 +22,9 @@
 // window manager sends them, and everything is read back from the screen.
 namespace kolmaret::e2e {
 
-inline constexpr int kTimeoutMs = 10000;
+// How long the program may take to show what it was asked for: 10 s in a
+// plain build, stretched by the time scale.
+inline const int kTimeoutMs = static_cast<int>(10000 * TimeScale());
 inline constexpr QSize kClientSize{15240 / kTwipsPerPixel, 10710 / kTwipsPerPixel};
 inline constexpr QRgb kBackground = qRgb(0, 64, 0);
 
@@ -124,6 +128,17 @@ QString SanitizerReport(const QString& outputFile);
 // empty string when it exited with code 0 and left no sanitizer report in
 // `outputFile`, else what went wrong.
 QString CloseNormally(QProcess& process, const QByteArray& window, const QString& outputFile);
+
+class GameScreen;
+
+// Ends a case's program, if one was started. After a pass it ends as a player
+// ends it (CloseNormally), and a bad end, or a bad one it came to by itself
+// already (by its exit menu), fails the case. After a failure the
+// case's `directory` is kept with a shot of the screen in it, and the program
+// is stopped from outside: the screen may hold anything then, a dialog in the
+// way of a close request among it.
+void EndCase(std::optional<QProcess>& process, const GameScreen& screen, QTemporaryDir& directory,
+             const QString& outputFile);
 
 // The game's main window as it shows on the screen.
 class GameScreen {

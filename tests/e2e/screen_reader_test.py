@@ -5,6 +5,7 @@ and session bus, read over AT-SPI. Moves are played with xdotool at the
 places AT-SPI gives; the announcements are read back from the live status.
 
 screen_reader_test.py PROGRAM CASE [READINGS_FILE]
+screen_reader_test.py --list    prints the cases, one a line
 """
 import os
 import subprocess
@@ -14,7 +15,10 @@ import time
 
 import pyatspi
 
-TIMEOUT = 30.0
+# Every bound on a wait, in seconds, stretched as the sanitizer builds
+# stretch them (tests/support/time_scale.h).
+SCALE = float(os.environ.get("KOLMARET_TIME_SCALE", "1"))
+TIMEOUT = 30.0 * SCALE
 
 
 def fail(message):
@@ -73,9 +77,18 @@ def start_program(program, directory, environment):
     fail("the program ended at start three times")
 
 
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *map(str, arguments)], check=True, capture_output=True, text=True,
+                          timeout=TIMEOUT).stdout
+
+
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def click(node):
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
+    xdotool("mousemove", x + width // 2, y + height // 2, "click", 1)
 
 
 class Game:
@@ -99,20 +112,20 @@ class Game:
     def close(self):
         self.process.terminate()
         try:
-            self.process.wait(10)
+            self.process.wait(TIMEOUT)
         except subprocess.TimeoutExpired:
             self.process.kill()
+            self.process.wait(TIMEOUT)
         self.home.cleanup()
 
     def allow_turns(self):
         """Options > Board settings, turning allowed, OK: by keys, since the
         dialog runs modally and an AT-SPI action would wait for it."""
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^KOLMARET$"],
-                                check=True, capture_output=True, text=True).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-        subprocess.run(["xdotool", "key", "alt+o"], check=True)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key", "b"], check=True)
+        window = xdotool("search", "--onlyvisible", "--name", "^KOLMARET$").split()[0]
+        xdotool("windowfocus", "--sync", window)
+        xdotool("key", "alt+o")
+        wait_for("the Options menu to drop down", lambda: showing(find(self.app, "menu item", "Board settings")))
+        xdotool("key", "b")
         allowed = wait_for("the setting that allows turns", lambda: find(self.app, "radio button", "Allowed"))
         allowed.queryAction().doAction(0)
         wait_for("turns to be allowed", lambda: allowed.getState().contains(pyatspi.STATE_CHECKED))
@@ -128,7 +141,7 @@ class Game:
         return self.board.queryTable().getAccessibleAt(row, column)
 
     def heard(self, words):
-        wait_for("the announcement " + repr(words), lambda: self.status.name == words, 10)
+        wait_for("the announcement " + repr(words), lambda: self.status.name == words, 10 * SCALE)
         return self.status.name
 
 
@@ -192,11 +205,19 @@ def moves_are_announced(program, readings):
                 out.write("%s\t%s\n" % (what, words))
 
 
+CASES = {
+    "boardAndControlsReadOverAtSpi": board_and_controls,
+    "movesAreAnnouncedOverAtSpi": moves_are_announced,
+}
+
+
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return
     program, case = sys.argv[1], sys.argv[2]
     readings = sys.argv[3] if len(sys.argv) > 3 else None
-    {"boardAndControlsReadOverAtSpi": board_and_controls,
-     "movesAreAnnouncedOverAtSpi": moves_are_announced}[case](program, readings)
+    CASES[case](program, readings)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/packages")
 file(COPY_FILE "${SOURCE}" "${WORK}/packages/kolmaret.xml")
-execute_process(COMMAND update-mime-database -V "${WORK}" RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+execute_process(COMMAND update-mime-database -V "${WORK}" RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET
+                TIMEOUT 30)
 if(NOT result EQUAL 0 OR errors MATCHES "[Ww]arning|[Ee]rror")
   message(FATAL_ERROR "update-mime-database: ${result}\n${errors}")
 endif()

@@ -84,6 +84,72 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TopTier", {Shifting(2, Dir::Up), Shifting(5, Dir::Right)}, 5, true}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
+// The rule as the shift and turn handlers apply it: a refused reply leaves
+// everything as it was, an accepted one hands the turn over.
+struct ReplyCase {
+  const char* name;
+  std::vector<Move> history;  // fig. A, rotation allowed
+  Move reply;
+  Outcome outcome;
+};
+
+class MoveInReply : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(MoveInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
+  const auto& c = GetParam();
+  RulesGame game;
+  ASSERT_TRUE(game.PlayAll(c.history));
+  const GameState before = game.state;
+  EXPECT_EQ(game.Play(c.reply), c.outcome);
+  if (c.outcome == Outcome::Refused) {
+    EXPECT_EQ(game.state, before);
+  } else {
+    EXPECT_EQ(game.state.CurrentPlayer, Opponent(before.CurrentPlayer));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, MoveInReply,
+    ::testing::Values(
+        // Tier 3 now lies flush with tier 2's top edge, so down is open and
+        // up is closed by both rules: still a single refusal.
+        ReplyCase{"ShiftDownAfterOpponentShiftedTheTier", {Shifting(3, Dir::Up)}, Shifting(3, Dir::Down),
+                  Outcome::Refused},
+        ReplyCase{"ShiftUpRefusedByBothRules", {Shifting(3, Dir::Up)}, Shifting(3, Dir::Up), Outcome::Refused},
+        ReplyCase{"ShiftOfTierBelowStaysFree", {Shifting(3, Dir::Up)}, Shifting(2, Dir::Up), Outcome::Played},
+        ReplyCase{"ShiftOfTierCarriedAlongStaysFree", {Shifting(3, Dir::Up)}, Shifting(4, Dir::Up), Outcome::Played},
+        ReplyCase{"ShiftUpAfterOpponentTurnedTheTier", {Rotating(4, Turn::Right)}, Shifting(4, Dir::Up),
+                  Outcome::Refused},
+        ReplyCase{"ShiftLeftAfterOpponentTurnedTheTier", {Rotating(4, Turn::Right)}, Shifting(4, Dir::Left),
+                  Outcome::Refused},
+        ReplyCase{"ShiftRightAfterOpponentTurnedTheTier", {Rotating(4, Turn::Right)}, Shifting(4, Dir::Right),
+                  Outcome::Refused},
+        ReplyCase{"ShiftDownAfterOpponentTurnedTheTier", {Rotating(4, Turn::Right)}, Shifting(4, Dir::Down),
+                  Outcome::Refused},
+        ReplyCase{"ShiftAfterOpponentPlacedOnTheTier", {Placing(3, 4, 2)}, Shifting(3, Dir::Up), Outcome::Played},
+        ReplyCase{"ShiftOfOwnTierAgainAfterAMoveInBetween", {Shifting(3, Dir::Up), Shifting(2, Dir::Up)},
+                  Shifting(3, Dir::Down), Outcome::Played},
+        ReplyCase{"NestingStillRefusesAShiftOfAFreeTier", {Placing(1, 1, 1)}, Shifting(2, Dir::Left), Outcome::Refused},
+        ReplyCase{"TurnLeftAfterOpponentShiftedTheTier", {Shifting(3, Dir::Up)}, Rotating(3, Turn::Left),
+                  Outcome::Refused},
+        ReplyCase{"TurnRightAfterOpponentShiftedTheTier", {Shifting(3, Dir::Up)}, Rotating(3, Turn::Right),
+                  Outcome::Refused},
+        ReplyCase{"TurnAfterOpponentTurnedTheTierLeft", {Rotating(3, Turn::Left)}, Rotating(3, Turn::Left),
+                  Outcome::Refused},
+        ReplyCase{"TurnAfterOpponentTurnedTheTierRight", {Rotating(3, Turn::Right)}, Rotating(3, Turn::Left),
+                  Outcome::Refused},
+        ReplyCase{"ShiftAfterOpponentTurnedTheTier", {Rotating(3, Turn::Right)}, Shifting(3, Dir::Up),
+                  Outcome::Refused},
+        ReplyCase{"TurnOfTierBelowStaysFree", {Shifting(3, Dir::Up)}, Rotating(2, Turn::Left), Outcome::Played},
+        ReplyCase{"TurnOfTierAboveStaysFree", {Shifting(3, Dir::Up)}, Rotating(4, Turn::Right), Outcome::Played},
+        ReplyCase{"TurnOfTopTierStaysFree", {Rotating(3, Turn::Left)}, Rotating(5, Turn::Left), Outcome::Played},
+        ReplyCase{"TurnAfterOpponentPlacedOnTheTier", {Placing(3, 4, 2)}, Rotating(3, Turn::Right), Outcome::Played},
+        ReplyCase{"TurnOfOwnTierAgainAfterAnotherTierMoved", {Rotating(3, Turn::Left), Rotating(2, Turn::Left)},
+                  Rotating(3, Turn::Left), Outcome::Played},
+        ReplyCase{"TurnOfOwnTierAgainAfterAPlacement", {Rotating(3, Turn::Left), Placing(1, 1, 1)},
+                  Rotating(3, Turn::Right), Outcome::Played}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
 TEST(OptionalRule, FirstMoveOfANewGameIsFreeWhateverTheLastGameDid) {
   for (const Move& last : {Shifting(3, Dir::Up), Rotating(3, Turn::Right)}) {
     RulesGame game;

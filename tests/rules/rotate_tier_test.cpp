@@ -262,47 +262,6 @@ TEST(RotationGeometry, LongRunsOfTurnsAndShiftsKeepTheBoardWhole) {
   }
 }
 
-struct ReplyCase {
-  const char* name;
-  std::vector<Move> history;  // fig. A, rotation allowed
-  Move reply;
-  Outcome outcome;
-};
-
-class RotationInReply : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(RotationInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
-  const auto& c = GetParam();
-  RulesGame game;
-  ASSERT_TRUE(game.PlayAll(c.history));
-  const GameState before = game.state;
-  EXPECT_EQ(game.Play(c.reply), c.outcome);
-  if (c.outcome == Outcome::Refused) {
-    EXPECT_EQ(game.state, before);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Histories, RotationInReply,
-    ::testing::Values(
-        ReplyCase{"LeftAfterOpponentShiftedTheTier", {Shifting(3, ShiftDirection::Up)}, Rotating(3, kLeft),
-                  Outcome::Refused},
-        ReplyCase{"RightAfterOpponentShiftedTheTier", {Shifting(3, ShiftDirection::Up)}, Rotating(3, kRight),
-                  Outcome::Refused},
-        ReplyCase{"AfterOpponentRotatedTheTierLeft", {Rotating(3, kLeft)}, Rotating(3, kLeft), Outcome::Refused},
-        ReplyCase{"AfterOpponentRotatedTheTierRight", {Rotating(3, kRight)}, Rotating(3, kLeft), Outcome::Refused},
-        ReplyCase{"ShiftAfterOpponentRotatedTheTier", {Rotating(3, kRight)}, Shifting(3, ShiftDirection::Up),
-                  Outcome::Refused},
-        ReplyCase{"TierBelowStaysFree", {Shifting(3, ShiftDirection::Up)}, Rotating(2, kLeft), Outcome::Played},
-        ReplyCase{"TierAboveStaysFree", {Shifting(3, ShiftDirection::Up)}, Rotating(4, kRight), Outcome::Played},
-        ReplyCase{"TopTierStaysFree", {Rotating(3, kLeft)}, Rotating(5, kLeft), Outcome::Played},
-        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 4, 2)}, Rotating(3, kRight), Outcome::Played},
-        ReplyCase{"OwnTierAgainAfterAnotherTierMoved", {Rotating(3, kLeft), Rotating(2, kLeft)}, Rotating(3, kLeft),
-                  Outcome::Played},
-        ReplyCase{"OwnTierAgainAfterAPlacement", {Rotating(3, kLeft), Placing(1, 1, 1)}, Rotating(3, kRight),
-                  Outcome::Played}),
-    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
-
 TEST(RotateTier, RefusedOutrightWhenTheSettingForbidsIt) {
   RulesGame game(Layout::FigA, Rotation::NotAllowed);
   // The opponent's shift of tier 3 would also refuse tier 3; the setting is

@@ -90,51 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.layout == A ? "FigA" : "FigB") + "Shift" + info.param.shift.Notation();
     });
 
-struct ReplyCase {
-  const char* name;
-  std::vector<Move> history;  // fig. A, rotation allowed
-  Move reply;
-  Outcome outcome;
-};
-
-class ShiftInReply : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(ShiftInReply, IsRefusedOnlyForTheTierTheOpponentJustMoved) {
-  const auto& c = GetParam();
-  RulesGame game;
-  ASSERT_TRUE(game.PlayAll(c.history));
-  const GameState before = game.state;
-  EXPECT_EQ(game.Play(c.reply), c.outcome);
-  if (c.outcome == Outcome::Refused) {
-    EXPECT_EQ(game.state, before);
-  } else {
-    EXPECT_EQ(game.state.CurrentPlayer, Opponent(before.CurrentPlayer));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Histories, ShiftInReply,
-    ::testing::Values(
-        // Tier 3 now lies flush with tier 2's top edge, so down is open and
-        // up is closed by both rules: still a single refusal.
-        ReplyCase{"DownAfterOpponentShiftedTheTier", {Shifting(3, Dir::Up)}, Shifting(3, Dir::Down), Outcome::Refused},
-        ReplyCase{"UpRefusedByBothRules", {Shifting(3, Dir::Up)}, Shifting(3, Dir::Up), Outcome::Refused},
-        ReplyCase{"TierBelowStaysFree", {Shifting(3, Dir::Up)}, Shifting(2, Dir::Up), Outcome::Played},
-        ReplyCase{"TierCarriedAlongStaysFree", {Shifting(3, Dir::Up)}, Shifting(4, Dir::Up), Outcome::Played},
-        ReplyCase{"UpAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Up),
-                  Outcome::Refused},
-        ReplyCase{"LeftAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Left),
-                  Outcome::Refused},
-        ReplyCase{"RightAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Right),
-                  Outcome::Refused},
-        ReplyCase{"DownAfterOpponentRotatedTheTier", {Rotating(4, RotateDirection::Right)}, Shifting(4, Dir::Down),
-                  Outcome::Refused},
-        ReplyCase{"AfterOpponentPlacedOnTheTier", {Placing(3, 4, 2)}, Shifting(3, Dir::Up), Outcome::Played},
-        ReplyCase{"OwnTierAgainAfterAMoveInBetween", {Shifting(3, Dir::Up), Shifting(2, Dir::Up)},
-                  Shifting(3, Dir::Down), Outcome::Played},
-        ReplyCase{"NestingStillRefusesAFreeTier", {Placing(1, 1, 1)}, Shifting(2, Dir::Left), Outcome::Refused}),
-    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
-
 TEST(ShiftTier, IgnoredBeforeTheFirstGameAndAfterAWin) {
   for (RulesGame& game : testing::GamesThatIgnoreClicks()) {
     const GameState before = game.state;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "record/text_check.h"
@@ -14,6 +15,9 @@
 namespace kolmaret {
 
 namespace {
+
+// The errno of a FileOpenRefusal that lives; 0 when none does.
+std::atomic<int> refusedOpenError{0};
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -109,13 +113,20 @@ FileBytes ReadWholeFile(const QString& path) {
   if (info.size() > kLargestReadableFile) return {{}, TooLargeError(info.size())};
 
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return cannotRead(file.errorString());
+  const int refused = refusedOpenError.load();
+  if (refused != 0 || !file.open(QIODevice::ReadOnly)) {
+    return cannotRead(refused != 0 ? qt_error_string(refused) : file.errorString());
+  }
   // One byte past the limit tells a file that grew meanwhile from one that fits.
   QByteArray bytes = file.read(kLargestReadableFile + 1);
   if (file.error() != QFileDevice::NoError) return cannotRead(file.errorString());
   if (bytes.size() > kLargestReadableFile) return {{}, TooLargeError(bytes.size())};
   return {std::move(bytes), std::nullopt};
 }
+
+FileOpenRefusal::FileOpenRefusal(int error) { refusedOpenError = error; }
+
+FileOpenRefusal::~FileOpenRefusal() { refusedOpenError = 0; }
 
 std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, const char* fileWord) {
   QSaveFile file(path);

@@ -55,6 +55,18 @@ struct FileBytes {
 // kLargestReadableFile or no regular file.
 FileBytes ReadWholeFile(const QString& path);
 
+// While one lives, the system refuses ReadWholeFile every file it opens, in
+// its own words for `error` (an errno value), as it refuses a player a file
+// they may not read. Tests need it: the superuser may read any file, so no
+// file's permissions can show that refusal everywhere. One at a time.
+class FileOpenRefusal {
+ public:
+  explicit FileOpenRefusal(int error);
+  ~FileOpenRefusal();
+  FileOpenRefusal(const FileOpenRefusal&) = delete;
+  FileOpenRefusal& operator=(const FileOpenRefusal&) = delete;
+};
+
 // Writes all of `bytes` to `path` or nothing: the old file stays as it was
 // when any step fails.
 std::optional<FileError> WriteWholeFile(const QString& path, const QByteArray& bytes, const char* fileWord);

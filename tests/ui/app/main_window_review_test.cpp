@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/game_window.h"
+#include "support/time_scale.h"
 #include "ui/board/board_view.h"
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/move_list_window.h"
@@ -46,6 +47,36 @@ namespace {
 // The time each position gets, in milliseconds, as the player's setting.
 void SetMovetime(qint64 milliseconds) { GameSettings().setValue(QStringLiteral("review/movetime"), milliseconds); }
 
+// A review bounded by time ends each search on a depth the machine's speed
+// decides, and its judgements with it; these tests review at a fixed depth.
+constexpr engine::ReviewOptions kFixedDepth{.movetimeMs = 0, .depth = 4, .weights = {}};
+
+// Reviews the game as the menu does, opening the move list, but at
+// kFixedDepth: the menu's review starts again at once, before any event
+// could hand over a position of the first, so every position is the
+// second's.
+void StartReview(GameWindow& table) {
+  table.Action("メニュー検討")->trigger();
+  table.window.Review()->Start(kFixedDepth);
+}
+
+// The judgement column of kRedWins reviewed at kFixedDepth: blue's last
+// move, 165, lets red's row through where 151 closed it; every other move
+// is as good as any.
+const QStringList kJudgements{QStringLiteral("! 最善"), QStringLiteral("! 最善"), QStringLiteral("! 最善"),
+                              QStringLiteral("! 最善"), QStringLiteral("! 最善"), QStringLiteral("! 最善"),
+                              QStringLiteral("! 最善"), QStringLiteral("?? 敗着"), QStringLiteral("! 最善")};
+constexpr std::size_t kLosingMove = 7;
+const QString kBetterMoveLine = QStringLiteral("ここでは 151 が最善でした");
+constexpr TierCell kBetterMoveCell{1, 5, 1};
+
+// The judgement column's texts, row by row.
+QStringList JudgementColumn(QTableWidget* rows) {
+  QStringList texts;
+  for (int row = 0; row < rows->rowCount(); ++row) texts << rows->item(row, MoveListWindow::kJudgementColumn)->text();
+  return texts;
+}
+
 // A game of two people on fig. A with rotation, with `moves` of kRedWins played.
 void PlayRedWins(GameWindow& table, std::size_t moves) {
   ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
@@ -63,24 +94,17 @@ void ClickCell(QTableWidget* rows, int row, int column) {
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-constexpr int kReviewTimeoutMs = 60000;
+// A bound on a whole review, stretched as the sanitizer builds run slower.
+const int kReviewTimeoutMs = static_cast<int>(60000 * TimeScale());
 
 // A game of kRedWins reviewed to the end, its move list open and active.
 MoveListWindow* ReviewedList(GameWindow& table, std::size_t moves) {
   PlayRedWins(table, moves);
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   MoveListWindow* list = table.window.MoveList();
   if (!QTest::qWaitForWindowActive(list)) return nullptr;
   if (!QTest::qWaitFor([&] { return !table.window.Review()->Running(); }, kReviewTimeoutMs)) return nullptr;
   return list;
-}
-
-// The first move the review shows a better move for, counted from 0.
-std::optional<std::size_t> FirstWithBetterMove(const engine::Review& review) {
-  for (std::size_t move = 0; move < review.moves.size(); ++move) {
-    if (ShowsBetterMove(review.positions[move].move)) return move;
-  }
-  return std::nullopt;
 }
 
 QString Description(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description); }
@@ -88,7 +112,6 @@ QString Description(QWidget* widget) { return QAccessible::queryAccessibleInterf
 }  // namespace
 
 void MainWindowReviewTest::aWonGameIsReviewedToTheEndWithEveryMoveJudged() {
-  SetMovetime(5);
   GameWindow table;
   PlayRedWins(table, kRedWins.size());
   table.Action("メニュー棋譜")->trigger();
@@ -97,7 +120,7 @@ void MainWindowReviewTest::aWonGameIsReviewedToTheEndWithEveryMoveJudged() {
   QVERIFY(list->Table()->isColumnHidden(MoveListWindow::kJudgementColumn));
   QVERIFY(!Control<QWidget>(list, "検討")->isVisible());
 
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   auto* progress = Control<QProgressBar>(list, "検討の進み具合");
   auto* cancel = Control<QPushButton>(list, "検討中止");
   QVERIFY(progress->isVisible() && cancel->isVisible());
@@ -113,45 +136,32 @@ void MainWindowReviewTest::aWonGameIsReviewedToTheEndWithEveryMoveJudged() {
   QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
   const auto& review = *table.window.Review()->Result();
   QVERIFY(review.Complete());
-  for (int row = 0; row < rows->rowCount(); ++row) {
-    QCOMPARE(rows->item(row, MoveListWindow::kJudgementColumn)->text(),
-             JudgementText(review.positions[static_cast<std::size_t>(row)].move.kind));
-  }
+  QCOMPARE(JudgementColumn(rows), kJudgements);
   // Red's winning move is the best there is.
   QCOMPARE(rows->item(rows->rowCount() - 1, MoveListWindow::kJudgementColumn)->text(), QStringLiteral("! 最善"));
 }
 
 void MainWindowReviewTest::aJudgementShowsTheBetterMoveBeforeTheMove() {
-  SetMovetime(5);
   GameWindow table;
   PlayRedWins(table, kRedWins.size());
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
-  const auto& review = *table.window.Review()->Result();
-  // Blue's moves let red through: at least one of them was a mistake.
-  const auto judged = std::find_if(review.positions.begin(), review.positions.end(),
-                                   [](const engine::ReviewedPosition& position) { return ShowsBetterMove(position.move); });
-  QVERIFY(judged != review.positions.end());
-  const int row = static_cast<int>(judged - review.positions.begin());
-
   QTableWidget* rows = table.window.MoveList()->Table();
+  QCOMPARE(JudgementColumn(rows), kJudgements);
+  const int row = static_cast<int>(kLosingMove);
+
   // A move with nothing to say goes where any cell of its row goes.
-  const auto plain = std::find_if(review.positions.begin(), review.positions.end() - 1,
-                                  [](const engine::ReviewedPosition& position) { return !ShowsBetterMove(position.move); });
-  QVERIFY(plain != review.positions.end() - 1);
-  const int plainRow = static_cast<int>(plain - review.positions.begin());
+  const int plainRow = 3;
   ClickCell(rows, plainRow, MoveListWindow::kJudgementColumn);
   QCOMPARE(table.window.Model().History().Played(), static_cast<std::size_t>(plainRow) + 1);
+  QVERIFY(!table.Board()->Hint());
 
   ClickCell(rows, row, MoveListWindow::kJudgementColumn);
   QCOMPARE(table.window.Model().History().Played(), static_cast<std::size_t>(row));
-  const Move better = engine::ToCoreMove(judged->move.better);
-  if (better.Kind() == Action::Placement) {
-    QCOMPARE(table.Board()->Hint(), (std::optional(TierCell{better.Tier(), better.X(), better.Y()})));
-  }
+  QCOMPARE(table.Board()->Hint(), std::optional(kBetterMoveCell));
   auto* line = table.window.findChild<QLabel*>(QStringLiteral("HintLine"));
   QVERIFY(line->isVisible());
-  QCOMPARE(line->text(), BetterMoveText(judged->move));
+  QCOMPARE(line->text(), kBetterMoveLine);
 
   // Any other cell goes to the position after the move, the mark gone.
   ClickCell(rows, row, 0);
@@ -191,13 +201,12 @@ void MainWindowReviewTest::playGoesOnDuringAReview() {
 }
 
 void MainWindowReviewTest::theGraphHasAPointPerPositionAndGoesWhereClicked() {
-  SetMovetime(5);
   GameWindow table;
   PlayRedWins(table, kRedWins.size());
   table.Action("メニュー棋譜")->trigger();
   ReviewGraph* graph = table.window.MoveList()->Graph();
   QVERIFY(!graph->isVisible());
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   QVERIFY(graph->isVisible());
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
   QCOMPARE(graph->PointCount(), kRedWins.size() + 1);
@@ -219,7 +228,6 @@ void MainWindowReviewTest::theGraphHasAPointPerPositionAndGoesWhereClicked() {
 }
 
 void MainWindowReviewTest::theGraphWalksTheGameByKeysAndSaysWhereItIs() {
-  SetMovetime(5);
   GameWindow table;
   MoveListWindow* list = ReviewedList(table, kRedWins.size());
   QVERIFY(list != nullptr);
@@ -264,15 +272,12 @@ void MainWindowReviewTest::theGraphWalksTheGameByKeysAndSaysWhereItIs() {
 }
 
 void MainWindowReviewTest::keysReachAJudgementsBetterMove() {
-  SetMovetime(5);
   GameWindow table;
   MoveListWindow* list = ReviewedList(table, kRedWins.size());
   QVERIFY(list != nullptr);
-  const engine::Review review = *table.window.Review()->Result();
-  const std::optional<std::size_t> judged = FirstWithBetterMove(review);
-  QVERIFY(judged.has_value());
-  const int row = static_cast<int>(*judged);
+  const int row = static_cast<int>(kLosingMove);
   QTableWidget* rows = list->Table();
+  QCOMPARE(JudgementColumn(rows), kJudgements);
   auto* line = table.window.findChild<QLabel*>(QStringLiteral("HintLine"));
   const auto played = [&] { return table.window.Model().History().Played(); };
 
@@ -280,24 +285,24 @@ void MainWindowReviewTest::keysReachAJudgementsBetterMove() {
   rows->setCurrentCell(row, MoveListWindow::kJudgementColumn);
   QCOMPARE(played(), kRedWins.size());
   QTest::keyClick(rows, Qt::Key_Return);
-  QCOMPARE(played(), *judged);
+  QCOMPARE(played(), kLosingMove);
   QVERIFY(line->isVisible());
-  QCOMPARE(line->text(), BetterMoveText(review.positions[*judged].move));
+  QCOMPARE(line->text(), kBetterMoveLine);
   // The keys go on from the judgement, not from the row now selected.
   QCOMPARE(rows->currentRow(), row);
   QCOMPARE(rows->currentColumn(), MoveListWindow::kJudgementColumn);
 
   // Left leaves the judgement without choosing; Enter there goes after the move.
   QTest::keyClick(rows, Qt::Key_Left);
-  QCOMPARE(played(), *judged);
+  QCOMPARE(played(), kLosingMove);
   QTest::keyClick(rows, Qt::Key_Return);
-  QCOMPARE(played(), *judged + 1);
+  QCOMPARE(played(), kLosingMove + 1);
   QVERIFY(!line->isVisible());
   // Right onto the judgement shows the better move at once.
   QTest::keyClick(rows, Qt::Key_Right);
-  QCOMPARE(played(), *judged);
+  QCOMPARE(played(), kLosingMove);
   QVERIFY(line->isVisible());
-  QCOMPARE(line->text(), BetterMoveText(review.positions[*judged].move));
+  QCOMPARE(line->text(), kBetterMoveLine);
   QCOMPARE(rows->currentRow(), row);
   // And Down onto the winning move's, which has nothing better, only moves.
   rows->setCurrentCell(static_cast<int>(kRedWins.size()) - 2, MoveListWindow::kJudgementColumn);
@@ -305,21 +310,18 @@ void MainWindowReviewTest::keysReachAJudgementsBetterMove() {
   const QString hint = line->text();
   QTest::keyClick(rows, Qt::Key_Down);
   QCOMPARE(rows->currentRow(), static_cast<int>(kRedWins.size()) - 1);
-  if (!ShowsBetterMove(review.positions[kRedWins.size() - 2].move)) {
-    QCOMPARE(played(), before);
-    QCOMPARE(line->text(), hint);
-  }
+  QCOMPARE(played(), before);
+  QCOMPARE(line->text(), hint);
 }
 
 void MainWindowReviewTest::theKeptGameCarriesItsReviewToResume() {
-  SetMovetime(5);
   GameWindow table;
   PlayRedWins(table, kRedWins.size() - 1);  // under way, so it is kept
   QApplication::processEvents();
   // Never reviewed: written as it always was.
   QCOMPARE(*table.fakes.games.bytes, SaveGameText(table.window.Model().History(), table.window.Model().GetPlayers()));
   QVERIFY(table.fakes.games.bytes->contains("\"version\": 1"));
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
   const engine::Review reviewed = *table.window.Review()->Result();
   QVERIFY(reviewed.Complete());
@@ -339,12 +341,11 @@ void MainWindowReviewTest::theKeptGameCarriesItsReviewToResume() {
   next.Action("メニュー棋譜")->trigger();
   QTableWidget* rows = next.window.MoveList()->Table();
   QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
-  QCOMPARE(rows->item(0, MoveListWindow::kJudgementColumn)->text(), JudgementText(reviewed.positions[0].move.kind));
+  QCOMPARE(JudgementColumn(rows), kJudgements.first(kRedWins.size() - 1));
   QVERIFY(next.window.MoveList()->Graph()->isVisible());
 }
 
 void MainWindowReviewTest::aReviewAloneKeepsTheEarlierRunsGameOnOffer() {
-  SetMovetime(5);
   GameWindow earlier;
   PlayRedWins(earlier, 4);
   QApplication::processEvents();
@@ -352,7 +353,7 @@ void MainWindowReviewTest::aReviewAloneKeepsTheEarlierRunsGameOnOffer() {
 
   GameWindow table(kept);
   table.Start();
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
   QApplication::processEvents();
   QCOMPARE(*table.fakes.games.bytes, kept);
@@ -360,12 +361,11 @@ void MainWindowReviewTest::aReviewAloneKeepsTheEarlierRunsGameOnOffer() {
 }
 
 void MainWindowReviewTest::saveAndOpenKeepTheReview() {
-  SetMovetime(5);
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("reviewed.kolmaret"));
   GameWindow table;
   PlayRedWins(table, kRedWins.size() - 1);  // a game under way, which 保存 offers
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
   const engine::Review saved = *table.window.Review()->Result();
   table.fakes.files.answers << path;
@@ -388,11 +388,10 @@ void MainWindowReviewTest::saveAndOpenKeepTheReview() {
   }
   QTableWidget* rows = table.window.MoveList()->Table();
   QVERIFY(!rows->isColumnHidden(MoveListWindow::kJudgementColumn));
-  QCOMPARE(rows->item(0, MoveListWindow::kJudgementColumn)->text(), JudgementText(saved.positions[0].move.kind));
+  QCOMPARE(JudgementColumn(rows), kJudgements.first(kRedWins.size() - 1));
 }
 
 void MainWindowReviewTest::aVersion1FileOpensWithoutAReview() {
-  SetMovetime(5);
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("plain.kolmaret"));
   GameWindow table;
@@ -404,7 +403,7 @@ void MainWindowReviewTest::aVersion1FileOpensWithoutAReview() {
   QVERIFY(file.readAll().contains("\"version\": 1"));
 
   table.PlayAll(std::vector<Move>(kRedWins.begin() + 4, kRedWins.end()));
-  table.Action("メニュー検討")->trigger();
+  StartReview(table);
   QTRY_VERIFY_WITH_TIMEOUT(!table.window.Review()->Running(), kReviewTimeoutMs);
   table.fakes.files.answers << path;
   table.Action("メニュー開く")->trigger();

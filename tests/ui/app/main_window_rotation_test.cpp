@@ -53,8 +53,8 @@ class MainWindowRotationTest : public QObject {
   void rotationButtonsShowOnlyInGamesStartedWithRotation();
   void rotationTurnsTheStackAsOneBody_data();
   void rotationTurnsTheStackAsOneBody();
-  void opponentsMoveOfATierBlocksItsRotationAndShift_data();
-  void opponentsMoveOfATierBlocksItsRotationAndShift();
+  void opponentsMoveOfATierBlocksOnlyThatTier_data();
+  void opponentsMoveOfATierBlocksOnlyThatTier();
   void rotationButtonsOutOfReachWhenNotAllowed();
 };
 
@@ -168,39 +168,50 @@ void MainWindowRotationTest::rotationTurnsTheStackAsOneBody() {
   }
 }
 
-void MainWindowRotationTest::opponentsMoveOfATierBlocksItsRotationAndShift_data() {
-  QTest::addColumn<bool>("firstTurns");  // player 1 turns with button `first`, or shifts with arrow `first`
-  QTest::addColumn<int>("first");
-  QTest::addColumn<bool>("replyTurns");
-  QTest::addColumn<int>("reply");
+void MainWindowRotationTest::opponentsMoveOfATierBlocksOnlyThatTier_data() {
+  QTest::addColumn<bool>("rotation");  // the game allows turns
+  QTest::addColumn<QString>("first");  // player 1's move, clicked on its control
+  QTest::addColumn<QString>("reply");  // player 2's
   QTest::addColumn<bool>("accepted");
-  QTest::newRow("tier 3 turned, tier 3 turned back") << true << 2 << true << 3 << false;
-  QTest::newRow("tier 3 turned, tier 3 turned on") << true << 2 << true << 2 << false;
-  QTest::newRow("tier 3 turned, tier 3 shifted") << true << 3 << false << 6 << false;
-  QTest::newRow("tier 3 turned, tier 4 turned") << true << 2 << true << 4 << true;
-  QTest::newRow("tier 3 turned, tier 2 shifted") << true << 2 << false << 2 << true;
-  QTest::newRow("tier 3 shifted, tier 3 turned") << false << 4 << true << 2 << false;
-  QTest::newRow("tier 3 shifted, tier 2 turned") << false << 4 << true << 0 << true;
+  QTest::newRow("tier 3 shifted, tier 3 right") << false << "3Um" << "3Rm" << false;
+  QTest::newRow("tier 3 shifted, tier 3 down") << false << "3Um" << "3Dm" << false;
+  QTest::newRow("tier 3 shifted, tier 3 up: both rules, one beep") << false << "3Um" << "3Um" << false;
+  QTest::newRow("tier 3 shifted, tier 4 that went along") << false << "3Um" << "4Um" << true;
+  QTest::newRow("tier 3 shifted, tier 2") << false << "3Um" << "2Rm" << true;
+  QTest::newRow("piece placed on tier 3, tier 3 up") << false << "341" << "3Um" << true;
+  QTest::newRow("tier 3 turned, tier 3 turned back") << true << "3Lr" << "3Rr" << false;
+  QTest::newRow("tier 3 turned, tier 3 turned on") << true << "3Lr" << "3Lr" << false;
+  QTest::newRow("tier 3 turned, tier 3 shifted") << true << "3Rr" << "3Rm" << false;
+  QTest::newRow("tier 3 turned, tier 4 turned") << true << "3Lr" << "4Lr" << true;
+  QTest::newRow("tier 3 turned, tier 2 shifted") << true << "3Lr" << "2Rm" << true;
+  QTest::newRow("tier 3 shifted, tier 3 turned") << true << "3Um" << "3Lr" << false;
+  QTest::newRow("tier 3 shifted, tier 2 turned") << true << "3Um" << "2Lr" << true;
 }
 
-void MainWindowRotationTest::opponentsMoveOfATierBlocksItsRotationAndShift() {
-  QFETCH(bool, firstTurns);
-  QFETCH(int, first);
-  QFETCH(bool, replyTurns);
-  QFETCH(int, reply);
+// A refused reply beeps once and leaves the board and player 2 to move as
+// they were; an accepted one hands the turn back to player 1.
+void MainWindowRotationTest::opponentsMoveOfATierBlocksOnlyThatTier() {
+  QFETCH(bool, rotation);
+  QFETCH(QString, first);
+  QFETCH(QString, reply);
   QFETCH(bool, accepted);
   GameWindow table;
-  StartWithRotation(table, Layout::FigA);
-  firstTurns ? table.ClickRotation(first) : table.ClickArrow(first);
+  if (rotation) {
+    StartWithRotation(table, Layout::FigA);
+  } else {
+    table.Start();
+  }
+  table.ClickMove(Notated({qPrintable(first)}).front());
   QCOMPARE(table.Label("Label7")->text(), QStringLiteral("2"));
   const GameState before = table.window.State();
   const QImage shown = table.Snapshot();
 
-  replyTurns ? table.ClickRotation(reply) : table.ClickArrow(reply);
+  table.ClickMove(Notated({qPrintable(reply)}).front());
 
   if (accepted) {
     QCOMPARE(table.fakes.beeper.beeps, 0);
     QCOMPARE(table.Label("Label7")->text(), QStringLiteral("3"));
+    QCOMPARE(table.TurnIndicator()->PictureCode(), 2);
   } else {
     QCOMPARE(table.fakes.beeper.beeps, 1);
     QCOMPARE(table.window.State(), before);

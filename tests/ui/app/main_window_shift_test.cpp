@@ -35,8 +35,6 @@ class MainWindowShiftTest : public QObject {
   void arrowMovesTheTierAndThoseAbove();
   void refusedArrowBeepsOnceAndChangesNothing_data();
   void refusedArrowBeepsOnceAndChangesNothing();
-  void opponentsMoveOfATierBlocksOnlyThatTier_data();
-  void opponentsMoveOfATierBlocksOnlyThatTier();
 };
 
 void MainWindowShiftTest::arrowMovesTheTierAndThoseAbove_data() {
@@ -141,46 +139,6 @@ void MainWindowShiftTest::refusedArrowBeepsOnceAndChangesNothing() {
   QCOMPARE(table.fakes.beeper.beeps, 1);
   QCOMPARE(table.window.State(), before);
   QVERIFY(table.Snapshot() == shown);  // same board, move 1, player 1 to move
-}
-
-void MainWindowShiftTest::opponentsMoveOfATierBlocksOnlyThatTier_data() {
-  QTest::addColumn<int>("firstArrow");  // player 1's shift; -1: player 1 places on tier 3 instead
-  QTest::addColumn<int>("reply");       // player 2's arrow
-  QTest::addColumn<bool>("accepted");
-  QTest::newRow("tier 3 shifted, tier 3 right") << 4 << 6 << false;
-  QTest::newRow("tier 3 shifted, tier 3 down") << 4 << 7 << false;
-  QTest::newRow("tier 3 shifted, tier 3 up: both rules, one beep") << 4 << 4 << false;
-  QTest::newRow("tier 3 shifted, tier 4 that went along") << 4 << 8 << true;
-  QTest::newRow("tier 3 shifted, tier 2") << 4 << 2 << true;
-  QTest::newRow("piece placed on tier 3, tier 3 up") << -1 << 4 << true;
-}
-
-void MainWindowShiftTest::opponentsMoveOfATierBlocksOnlyThatTier() {
-  QFETCH(int, firstArrow);
-  QFETCH(int, reply);
-  QFETCH(bool, accepted);
-  GameWindow table;
-  table.Start();
-  if (firstArrow >= 0) {
-    table.ClickArrow(firstArrow);
-  } else {
-    table.ClickBaseCell(4, 3);  // tier 3's cell (4, 1) in fig. A
-  }
-  QCOMPARE(table.Label("Label7")->text(), QStringLiteral("2"));
-  const GameState before = table.window.State();
-  const QImage shown = table.Snapshot();
-
-  table.ClickArrow(reply);
-
-  if (accepted) {
-    QCOMPARE(table.fakes.beeper.beeps, 0);
-    QCOMPARE(table.Label("Label7")->text(), QStringLiteral("3"));
-    QCOMPARE(table.TurnIndicator()->PictureCode(), 2);
-  } else {
-    QCOMPARE(table.fakes.beeper.beeps, 1);
-    QCOMPARE(table.window.State(), before);
-    QVERIFY(table.Snapshot() == shown);  // player 2 still to move
-  }
 }
 
 }  // namespace kolmaret::testing

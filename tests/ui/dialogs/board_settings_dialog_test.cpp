@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "dialogs/design_controls.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/game_window.h"
@@ -83,50 +84,25 @@ class BoardSettingsDialogTest : public QObject {
 };
 
 void BoardSettingsDialogTest::controlsFollowTheDesign_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("kind");
-  QTest::addColumn<QString>("parent");
-  QTest::addColumn<QString>("caption");
-  QTest::addColumn<QRect>("twips");
-  QTest::addColumn<bool>("designFont");
-
-  QTest::newRow("Frame1") << "Frame1" << "QGroupBox" << "Form2" << "盤スタート位置" << QRect(120, 120, 3975, 2295) << true;
+  kolmaret::testing::AddDesignControlColumns();
+  constexpr double kDesign = 20.25;
+  constexpr double kDialogs = 0;
+  QTest::newRow("Frame1") << "Frame1" << "QGroupBox" << "Form2" << "盤スタート位置" << QRect(120, 120, 3975, 2295) << kDesign;
   QTest::newRow("Option1") << "Option1" << "QRadioButton" << "Frame1" << "fig.A（左下角）" << QRect(360, 600, 3495, 495)
-                           << true;
+                           << kDesign;
   QTest::newRow("Option2") << "Option2" << "QRadioButton" << "Frame1" << "fig.B（右下左上）"
-                           << QRect(360, 1320, 3495, 495) << true;
-  QTest::newRow("Command1") << "Command1" << "QPushButton" << "Form2" << "OK" << QRect(6360, 2640, 1095, 375) << false;
-  QTest::newRow("Frame2") << "Frame2" << "QGroupBox" << "Form2" << "盤の回転" << QRect(4320, 120, 3135, 2295) << true;
-  QTest::newRow("Option3") << "Option3" << "QRadioButton" << "Frame2" << "回転可" << QRect(240, 600, 1935, 495) << true;
+                           << QRect(360, 1320, 3495, 495) << kDesign;
+  QTest::newRow("Command1") << "Command1" << "QPushButton" << "Form2" << "OK" << QRect(6360, 2640, 1095, 375) << kDialogs;
+  QTest::newRow("Frame2") << "Frame2" << "QGroupBox" << "Form2" << "盤の回転" << QRect(4320, 120, 3135, 2295) << kDesign;
+  QTest::newRow("Option3") << "Option3" << "QRadioButton" << "Frame2" << "回転可" << QRect(240, 600, 1935, 495) << kDesign;
   QTest::newRow("Option4") << "Option4" << "QRadioButton" << "Frame2" << "回転不可" << QRect(240, 1320, 2415, 495)
-                           << true;
+                           << kDesign;
 }
 
 void BoardSettingsDialogTest::controlsFollowTheDesign() {
-  QFETCH(QString, name);
-  QFETCH(QString, kind);
-  QFETCH(QString, parent);
-  QFETCH(QString, caption);
-  QFETCH(QRect, twips);
-  QFETCH(bool, designFont);
-
   FakePlatform platform;
   MainWindow window(platform.Get());
-  WithBoardSettings(window, [&](QDialog* dialog) {
-    auto* control = Control<QWidget>(dialog, name);
-    QVERIFY(control != nullptr);
-    QVERIFY(control->inherits(kind.toLatin1()));
-    QCOMPARE(control->parentWidget()->objectName(), parent);
-    const auto* frame = qobject_cast<QGroupBox*>(control);
-    const auto* button = qobject_cast<QAbstractButton*>(control);
-    QCOMPARE(frame != nullptr ? frame->title() : button->text(), caption);
-    QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    if (designFont) {
-      QCOMPARE(control->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 20.25, true));
-    } else {
-      QCOMPARE(control->font(), dialog->font());
-    }
-  });
+  WithBoardSettings(window, [](QDialog* dialog) { kolmaret::testing::VerifyDesignControl(dialog); });
 }
 
 void BoardSettingsDialogTest::windowIsFixedWithCloseBoxOnly() {

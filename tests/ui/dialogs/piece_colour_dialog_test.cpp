@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/design_controls.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/game_window.h"
@@ -115,48 +116,23 @@ class PieceColourDialogTest : public QObject {
 };
 
 void PieceColourDialogTest::controlsFollowTheDesign_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("parent");
-  QTest::addColumn<QString>("caption");
-  QTest::addColumn<QRect>("twips");
-
-  QTest::newRow("Frame1") << "Frame1" << "Form4" << "駒色の設定" << QRect(240, 240, 5175, 4695);
-  QTest::newRow("Option1") << "Option1" << "Frame1" << "赤・青" << QRect(480, 480, 1815, 495);
-  QTest::newRow("Option2") << "Option2" << "Frame1" << "黄・緑" << QRect(480, 1320, 1815, 495);
-  QTest::newRow("Option3") << "Option3" << "Frame1" << "空・桃" << QRect(480, 2160, 1815, 495);
-  QTest::newRow("Option4") << "Option4" << "Frame1" << "黄緑・茶" << QRect(480, 3000, 1815, 495);
-  QTest::newRow("Option5") << "Option5" << "Frame1" << "黒・白" << QRect(480, 3840, 1575, 495);
-  QTest::newRow("Command1") << "Command1" << "Form4" << "OK" << QRect(4440, 5040, 975, 375);
+  kolmaret::testing::AddDesignControlColumns();
+  constexpr double kDesign = 18;
+  constexpr double kDialogs = 0;
+  QTest::newRow("Frame1") << "Frame1" << "QGroupBox" << "Form4" << "駒色の設定" << QRect(240, 240, 5175, 4695) << kDesign;
+  QTest::newRow("Option1") << "Option1" << "QRadioButton" << "Frame1" << "赤・青" << QRect(480, 480, 1815, 495) << kDesign;
+  QTest::newRow("Option2") << "Option2" << "QRadioButton" << "Frame1" << "黄・緑" << QRect(480, 1320, 1815, 495) << kDesign;
+  QTest::newRow("Option3") << "Option3" << "QRadioButton" << "Frame1" << "空・桃" << QRect(480, 2160, 1815, 495) << kDesign;
+  QTest::newRow("Option4") << "Option4" << "QRadioButton" << "Frame1" << "黄緑・茶" << QRect(480, 3000, 1815, 495)
+                           << kDesign;
+  QTest::newRow("Option5") << "Option5" << "QRadioButton" << "Frame1" << "黒・白" << QRect(480, 3840, 1575, 495) << kDesign;
+  QTest::newRow("Command1") << "Command1" << "QPushButton" << "Form4" << "OK" << QRect(4440, 5040, 975, 375) << kDialogs;
 }
 
 void PieceColourDialogTest::controlsFollowTheDesign() {
-  QFETCH(QString, name);
-  QFETCH(QString, parent);
-  QFETCH(QString, caption);
-  QFETCH(QRect, twips);
-
   FakePlatform platform;
   MainWindow window(platform.Get());
-  WithPieceColours(window, [&](QDialog* dialog) {
-    auto* control = Control<QWidget>(dialog, name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-      QCOMPARE(frame->title(), caption);
-      QCOMPARE(frame->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 18, true));
-    } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
-      QCOMPARE(option->text(), caption);
-      QCOMPARE(option->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 18, true));
-    } else {
-      auto* ok = qobject_cast<QPushButton*>(control);
-      QVERIFY(ok != nullptr);
-      QCOMPARE(ok->text(), caption);
-      QCOMPARE(ok->font(), dialog->font());
-      QVERIFY(!ok->isDefault());
-      QVERIFY(!ok->autoDefault());
-    }
-  });
+  WithPieceColours(window, [](QDialog* dialog) { kolmaret::testing::VerifyDesignControl(dialog); });
 }
 
 void PieceColourDialogTest::discsShowThePairsBesideTheirOptions_data() {
@@ -265,16 +241,16 @@ void PieceColourDialogTest::okWritesThePairUsedByTheNextGames() {
   QCOMPARE(window.Settings().PlayerColour(1), first);
   QCOMPARE(window.Settings().PlayerColour(2), second);
 
-  auto* label8 = Control<QLabel>(&window, "Label8");
+  auto* winnerMessage = Control<QLabel>(&window, "Label8");
   PlayGameWonBy(window, 1);
-  QCOMPARE(label8->text(), firstName + QStringLiteral("の勝ち！"));
+  QCOMPARE(winnerMessage->text(), firstName + QStringLiteral("の勝ち！"));
   // Base cells (1, 1) and (6, 2), both of the base board.
   const QImage board = window.Board()->grab().toImage();
   QCOMPARE(board.pixelColor(window.Board()->CellRect({1, 1, 1}).toRect().center()), PieceColour(first));
   QCOMPARE(board.pixelColor(window.Board()->CellRect({1, 6, 2}).toRect().center()), PieceColour(second));
 
   PlayGameWonBy(window, 2);
-  QCOMPARE(label8->text(), secondName + QStringLiteral("の勝ち！"));
+  QCOMPARE(winnerMessage->text(), secondName + QStringLiteral("の勝ち！"));
 }
 
 void PieceColourDialogTest::okWithNothingSelectedWritesNothing() {

@@ -98,10 +98,10 @@ void RulesWindowTest::rulesTextIsTheDesignsBytes() {
 void RulesWindowTest::textBoxShowsTheSevenLines() {
   GameWindow game;
   WithRulesWindow(game.window, [](QDialog* dialog) {
-    auto* text1 = Control<QTextEdit>(dialog, "Text1");
-    QVERIFY(text1 != nullptr);
-    QCOMPARE(text1->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 18, true));
-    const QTextDocument* document = text1->document();
+    auto* rulesText = Control<QTextEdit>(dialog, "Text1");
+    QVERIFY(rulesText != nullptr);
+    QCOMPARE(rulesText->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 18, true));
+    const QTextDocument* document = rulesText->document();
     // Seven lines, each ended by a break, leave an empty eighth paragraph.
     QCOMPARE(document->blockCount(), 8);
     QVERIFY(document->lastBlock().text().isEmpty());
@@ -109,7 +109,7 @@ void RulesWindowTest::textBoxShowsTheSevenLines() {
     // Each line shows whole, on one line of the box and inside it: the
     // heading is not broken in two, and the last line is not cut off.
     const QStringList lines = RulesLines();
-    const int visibleHeight = text1->viewport()->height();
+    const int visibleHeight = rulesText->viewport()->height();
     for (int line = 0; line < lines.size(); ++line) {
       const QTextBlock block = document->findBlockByNumber(line);
       QCOMPARE(block.text(), lines[line]);
@@ -119,9 +119,9 @@ void RulesWindowTest::textBoxShowsTheSevenLines() {
     }
 
     // The box is light yellow: look right of the short second line.
-    const QRect line2 = text1->cursorRect(QTextCursor(document->findBlockByNumber(1)));
-    const QPoint blank(text1->viewport()->width() * 4 / 5, line2.center().y());
-    QVERIFY(SameColour(Grab(text1->viewport()).pixelColor(blank), kLightYellow));
+    const QRect line2 = rulesText->cursorRect(QTextCursor(document->findBlockByNumber(1)));
+    const QPoint blank(rulesText->viewport()->width() * 4 / 5, line2.center().y());
+    QVERIFY(SameColour(Grab(rulesText->viewport()).pixelColor(blank), kLightYellow));
   });
 }
 
@@ -148,15 +148,15 @@ void RulesWindowTest::windowIsFixedModalWithCloseBoxOnly() {
 void RulesWindowTest::titleIsGreenOnLightYellow() {
   GameWindow game;
   WithRulesWindow(game.window, [](QDialog* dialog) {
-    auto* label1 = Control<QLabel>(dialog, "Label1");
-    QVERIFY(label1 != nullptr);
-    QCOMPARE(label1->text(), QStringLiteral("KOLMARETのルール"));
-    QCOMPARE(label1->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 36, true, true));
-    QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
+    auto* heading = Control<QLabel>(dialog, "Label1");
+    QVERIFY(heading != nullptr);
+    QCOMPARE(heading->text(), QStringLiteral("KOLMARETのルール"));
+    QCOMPARE(heading->font(), kolmaret::DesignFont(kolmaret::kGothicFamily, 36, true, true));
+    QVERIFY(heading->alignment().testFlag(Qt::AlignHCenter));
 
     // The label is transparent over the window: its corner is the window's
     // colour, and the title is drawn in pure green.
-    const QImage title = Grab(dialog).copy(label1->geometry());
+    const QImage title = Grab(dialog).copy(heading->geometry());
     QVERIFY(SameColour(title.pixelColor(0, 0), kLightYellow));
     int green = 0;
     for (int y = 0; y < title.height(); ++y) {
@@ -245,10 +245,10 @@ void RulesWindowTest::escapeLeavesTheWindowOpen() {
 void RulesWindowTest::eachOpeningStartsFromTheDesign() {
   GameWindow game;
   WithRulesWindow(game.window, [](QDialog* dialog) {
-    auto* text1 = Control<QTextEdit>(dialog, "Text1");
-    text1->setFocus();
-    QTest::keyClicks(text1, QStringLiteral("typed"));
-    QVERIFY(text1->toPlainText().contains(QStringLiteral("typed")));
+    auto* rulesText = Control<QTextEdit>(dialog, "Text1");
+    rulesText->setFocus();
+    QTest::keyClicks(rulesText, QStringLiteral("typed"));
+    QVERIFY(rulesText->toPlainText().contains(QStringLiteral("typed")));
   });
   WithRulesWindow(game.window, [](QDialog* dialog) {
     const QString shown = Control<QTextEdit>(dialog, "Text1")->toPlainText();

@@ -8,6 +8,7 @@
 
 Q_DECLARE_METATYPE(kolmaret::Language)
 Q_DECLARE_METATYPE(kolmaret::Move)
+Q_DECLARE_METATYPE(kolmaret::Outcome)
 Q_DECLARE_METATYPE(kolmaret::WinningLine)
 
 namespace kolmaret {
@@ -119,14 +120,20 @@ void CellNamesTest::refusalSaysWhyWhereTheRulesTellCheaply_data() {
   QTest::addColumn<QString>("moves");
   QTest::addColumn<Move>("move");
   QTest::addColumn<QString>("words");
+  QTest::addColumn<Outcome>("rules");  // what the rules core answers the move
   const auto en = Language::English;
-  QTest::newRow("taken cell") << en << "111" << Notation("111") << "Not allowed: A1, tier 1 holds red";
-  QTest::newRow("taken cell, Japanese") << Language::Japanese << "111" << Notation("111") << "その手は打てない: 1-1 第1段 には赤が置いてある";
-  QTest::newRow("covered cell") << en << "" << Notation("122") << "Not allowed: B2, tier 1 is covered by a tier above";
-  QTest::newRow("tier just shifted") << en << "3Rm" << Notation("3Lm") << "Not allowed: tier 3 was just shifted";
-  QTest::newRow("tier just turned") << Language::Japanese << "2Rr" << Notation("2Lr") << "その手は打てない: 第2段は回転したばかり";
-  QTest::newRow("tier at the edge") << en << "" << Notation("2Lm") << "Not allowed: tier 2 cannot move left";
-  QTest::newRow("no such tier") << en << "" << Move::Placement(0, 1, 1) << "Not allowed";
+  const auto refused = Outcome::Refused;
+  QTest::newRow("taken cell") << en << "111" << Notation("111") << "Not allowed: A1, tier 1 holds red" << refused;
+  QTest::newRow("taken cell, Japanese") << Language::Japanese << "111" << Notation("111")
+                                        << "その手は打てない: 1-1 第1段 には赤が置いてある" << refused;
+  QTest::newRow("covered cell") << en << "" << Notation("122") << "Not allowed: B2, tier 1 is covered by a tier above"
+                                << refused;
+  QTest::newRow("tier just shifted") << en << "3Rm" << Notation("3Lm") << "Not allowed: tier 3 was just shifted" << refused;
+  QTest::newRow("tier just turned") << Language::Japanese << "2Rr" << Notation("2Lr")
+                                    << "その手は打てない: 第2段は回転したばかり" << refused;
+  QTest::newRow("tier at the edge") << en << "" << Notation("2Lm") << "Not allowed: tier 2 cannot move left" << refused;
+  // No control stands for it: the rules ignore it rather than refuse it.
+  QTest::newRow("no such tier") << en << "" << Move::Placement(0, 1, 1) << "Not allowed" << Outcome::Ignored;
 }
 
 void CellNamesTest::refusalSaysWhyWhereTheRulesTellCheaply() {
@@ -134,6 +141,7 @@ void CellNamesTest::refusalSaysWhyWhereTheRulesTellCheaply() {
   QFETCH(QString, moves);
   QFETCH(Move, move);
   QFETCH(QString, words);
+  QFETCH(Outcome, rules);
   InstallLanguage(language);
   const GameSetup settings = WithRotation();
   GameState state;
@@ -141,10 +149,9 @@ void CellNamesTest::refusalSaysWhyWhereTheRulesTellCheaply() {
   for (const QString& notation : moves.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     QCOMPARE(Play(state, settings, *ParseMove(notation.toStdString()).move), Outcome::Played);
   }
-  if (QTest::currentDataTag() != QByteArray("no such tier")) {
-    GameState copy = state;
-    QCOMPARE(Play(copy, settings, move), Outcome::Refused);
-  }
+  GameState copy = state;
+  QCOMPARE(Play(copy, settings, move), rules);
+  QCOMPARE(copy, state);
   QCOMPARE(RefusalAnnouncement(state, settings, move), words);
 }
 

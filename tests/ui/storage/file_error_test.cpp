@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/storage/file_error.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 #include "ui/storage/game_file.h"
 #include "ui/storage/record_reader.h"
@@ -14,7 +13,8 @@ namespace kolmaret::testing {
 
 enum class Reader { GameFile, RecordFile };
 // What stands at the path instead of a file with the row's bytes.
-enum class Setup { Bytes, Nothing, Folder, LargerThanTheLimit, Unreadable, Device };
+// Refused: a file the system will not open, as it will not open one the player may not read.
+enum class Setup { Bytes, Nothing, Folder, LargerThanTheLimit, Refused, Device };
 
 }  // namespace kolmaret::testing
 
@@ -149,7 +149,9 @@ class BadFilesTest : public QObject {
          "ファイルを読み込めませんでした。\n%1\n理由：通常のファイルではありません");
     path("record: a device without end", Reader::RecordFile, Setup::Device, Kind::CannotRead,
          "ファイルを読み込めませんでした。\n%1\n理由：通常のファイルではありません");
-    path("game: no permission", Reader::GameFile, Setup::Unreadable, Kind::CannotRead,
+    path("game: no permission", Reader::GameFile, Setup::Refused, Kind::CannotRead,
+         "ファイルを読み込めませんでした。\n%1\n理由：Permission denied");
+    path("record: no permission", Reader::RecordFile, Setup::Refused, Kind::CannotRead,
          "ファイルを読み込めませんでした。\n%1\n理由：Permission denied");
   }
 
@@ -165,6 +167,7 @@ class BadFilesTest : public QObject {
     QTemporaryDir folder;
     QString path = folder.filePath("file");
     QFile file(path);
+    std::optional<FileOpenRefusal> refusal;
     switch (setup) {
       case Setup::Bytes:
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -178,11 +181,11 @@ class BadFilesTest : public QObject {
         QVERIFY(file.resize(kLargestReadableFile + 1));  // sparse: costs no disk
         file.close();
         break;
-      case Setup::Unreadable:
-        if (geteuid() == 0) QSKIP("the superuser reads every file");
+      case Setup::Refused:
         QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(GameText("\"111\"")), GameText("\"111\"").size());
         file.close();
-        QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        refusal.emplace(EACCES);
         break;
       case Setup::Device: path = "/dev/zero"; break;
     }
