@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board as one painted view: it shows the game's state and reports clicks.
 #pragma once
 
 #include <QPixmap>
@@ -18,6 +19,7 @@
 namespace kolmaret {
 
 class BoardAnimation;
+class BoardKeyboard;
 
 // What the board shows over the pieces: the last move and, once a game is
 // won, every line of five or more.
@@ -94,16 +96,18 @@ class BoardView : public QWidget {
   void PaintAt(QPainter& painter, double progress, bool frameOnly);
 
   double Scale() const { return mapping_.Scale(); }
+  // The mapping at the screen's ratio now.
+  DesignMapping Map() const;
 
   // The keyboard's cursor: a cell of the 6 × 6 surface, drawn only while
   // the board shows the keyboard's focus.
-  BaseCell Cursor() const { return cursor_; }
+  BaseCell Cursor() const;
   // The tier keys 2 to 5 chose for shifting and turning, or 0.
-  int SelectedTier() const { return selectedTier_; }
+  int SelectedTier() const;
   // The state the view was last given, as the screen reader's table reads it.
   const GameState& ShownState() const { return state_; }
   // The cursor and the chosen tier are drawn: the board has the focus and
-  // the keyboard was used since the last click on it, as browsers show focus.
+  // the keyboard was used since the last click on it (see BoardKeyboard).
   bool FocusShown() const;
 
  signals:
@@ -126,8 +130,6 @@ class BoardView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The mapping at the screen's ratio now.
-  DesignMapping Map() const;
   QRegion AnimationArea() const;
   QRect SquareArea() const;  // BoardAnimation::Area of the running move
   QRegion MarksArea(const BoardMarks& marks) const;
@@ -153,19 +155,11 @@ class BoardView : public QWidget {
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
   int DiscPixels() const;
-  bool KeyForTier(QKeyEvent* event);
-  void MoveCursor(int columns, int rows);
-  QRegion FocusArea() const;
-  void PaintFocus(QPainter& painter);
-  void UpdateFocus();
 
   GameState state_;
   BoardMarks marks_;
   std::optional<TierCell> hint_;
-  BaseCell cursor_{1, 1};
-  int selectedTier_ = 0;
-  bool keyboardUsed_ = false;
-  QRegion focusArea_;  // where the focus marks were last asked to be drawn
+  BoardKeyboard* keyboard_;
   bool animated_ = true;
   bool marksShown_ = true;
   std::optional<SymbolColours> symbols_;
