@@ -248,8 +248,7 @@ void BoardView::resizeEvent(QResizeEvent*) {
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const double progress = animation_->Progress();
-  ++paints_;
-  if (progress < 1.0) ++inBetweenFrames_;
+  if (paintObserver_) paintObserver_->Painted(progress);
   PaintArea(painter, event->region(), progress);
 }
 

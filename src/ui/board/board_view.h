@@ -21,6 +21,18 @@ namespace kolmaret {
 class BoardAnimation;
 class BoardKeyboard;
 
+// Told of each paint of a board view, as the tests and benchmarks that count
+// paints are; a view with none attached pays nothing for it.
+class PaintObserver {
+ public:
+  // `progress`: how far through the running animation the board was drawn,
+  // 1 when none runs.
+  virtual void Painted(double progress) = 0;
+
+ protected:
+  ~PaintObserver() = default;
+};
+
 // What the board shows over the pieces: the last move and, once a game is
 // won, every line of five or more.
 struct BoardMarks {
@@ -86,10 +98,8 @@ class BoardView : public QWidget {
   std::optional<SymbolColours> Symbols() const { return symbols_; }
   bool Animating() const;
   void FinishAnimation();
-  // For tests and benchmarks: paints so far, and paints caught part-way
-  // through an animation.
-  int Paints() const { return paints_; }
-  int InBetweenFrames() const { return inBetweenFrames_; }
+  // The one observer told of each paint from now on, or none.
+  void SetPaintObserver(PaintObserver* observer) { paintObserver_ = observer; }
   // Draws the board as it stands `progress` (0 to 1) through the running
   // animation, for the benchmarks: the whole board, or only what a frame of
   // the animation repaints.
@@ -166,8 +176,7 @@ class BoardView : public QWidget {
   BoardAnimation* animation_;
   QRegion animationArea_;  // what the running animation's frames repaint
   QRegion lastFrameArea_;  // what its last frame repaints besides
-  int paints_ = 0;
-  int inBetweenFrames_ = 0;
+  PaintObserver* paintObserver_ = nullptr;
 
   DesignMapping mapping_;  // at the ratio of the last resize
   DiscCache discs_;
