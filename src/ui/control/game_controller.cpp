@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
+// Runs the game: the phase, who plays each side, and the search they share.
 #include "ui/control/game_controller.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
 #include <utility>
@@ -11,21 +10,18 @@
 #include "game/undo_rule.h"
 #include "record/record_file.h"
 #include "ui/control/computer_player.h"
+#include "ui/control/game_keeper.h"
 #include "ui/control/network_match.h"
 #include "ui/control/person_at_screen.h"
 #include "ui/control/remote_player.h"
 #include "ui/control/review_worker.h"
 #include "ui/control/search_worker.h"
+#include "ui/storage/game_file.h"
 #include "ui/storage/record_reader.h"
 
 namespace kolmaret {
 
 namespace {
-
-// Posted at low priority, as Qt posts a repaint, so it is handled after the
-// repaint a move asked for: keeping the game never delays the board.
-const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 
 std::size_t SideIndex(int side) { return static_cast<std::size_t>(side - 1); }
 
@@ -51,17 +47,15 @@ GameController::GameController(Platform platform, std::unique_ptr<MoveSearch> se
       platform_(platform),
       model_(new GameModel(this)),
       review_(new ReviewWorker(*model_, this)),
+      keeper_(new GameKeeper(platform.games, *model_, *review_, this)),
       search_(new SearchWorker(std::move(search), this)),
       pause_(new QTimer(this)) {
   pause_->setSingleShot(true);
   connect(pause_, &QTimer::timeout, this, &GameController::AskMover);
   connect(model_, &GameModel::changed, this, &GameController::OnModelChanged);
-  // A review that has finished or stopped is kept with the game. While an
-  // earlier run's game is still on offer, this run's has not taken its
-  // place, and a review alone does not make it.
-  connect(review_, &ReviewWorker::progressed, this, [this] {
-    if (!review_->Running() && !kept_) ScheduleKeep();
-  });
+  connect(keeper_, &GameKeeper::offerChanged, this, &GameController::actionsChanged);
+  connect(keeper_, &GameKeeper::unreadable, this, &GameController::ReportUnreadableKeptGame);
+  connect(keeper_, &GameKeeper::keepFailed, this, &GameController::ReportKeepFailed);
 }
 
 // The players go before the worker they may be waiting on.
@@ -73,6 +67,8 @@ GameController::~GameController() {
 bool GameController::Thinking() const {
   return phase_ == Phase::Pausing || phase_ == Phase::Thinking || phase_ == Phase::Hinting;
 }
+
+bool GameController::CanResume() const { return keeper_->Offering(); }
 
 bool GameController::ReplacingLosesAGame() const {
   return InProgress(State()) && !model_->History().Moves().empty();
@@ -183,7 +179,7 @@ Outcome GameController::Play(Move move) {
   playing_ = move;
   const Outcome outcome = model_->Play(move);
   playing_.reset();
-  if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
+  if (outcome == Outcome::Played || outcome == Outcome::Won) keeper_->Schedule();
   if (network_ && before.CurrentPlayer == network_->LocalSeat() &&
       (outcome == Outcome::Played || outcome == Outcome::Won)) {
     network_->PlayedHere(move);
@@ -252,7 +248,7 @@ void GameController::Undo() {
   if (!target) return;
   Halt();
   model_->GoTo(*target);
-  ScheduleKeep();
+  keeper_->Schedule();
 }
 
 // A redone move has every effect of the move itself, a win's included; the
@@ -263,7 +259,7 @@ void GameController::Redo() {
   if (!target) return;
   Halt();
   model_->GoTo(*target);
-  ScheduleKeep();
+  keeper_->Schedule();
   if (State().Winner != 0) Apply(Outcome::Won);
 }
 
@@ -273,13 +269,13 @@ void GameController::GoTo(std::size_t played) {
   Halt();
   const bool forward = played > model_->History().Played();
   model_->GoTo(played);
-  ScheduleKeep();
+  keeper_->Schedule();
   if (forward && State().Winner != 0) Apply(Outcome::Won);
 }
 
 void GameController::SetPlayers(const Players& players) {
   model_->SetPlayers(players);
-  ScheduleKeep();
+  keeper_->Schedule();
   NextTurn();
 }
 
@@ -316,17 +312,16 @@ void GameController::ClearHint() {
 }
 
 void GameController::Resume() {
-  if (!kept_) return;
-  SavedGame kept = std::move(*kept_);
-  kept_.reset();
-  ReplaceGame(std::move(kept.game), kept.players);
-  review_->Take(std::move(kept.review));
+  std::optional<SavedGame> kept = keeper_->Take();
+  if (!kept) return;
+  ReplaceGame(std::move(kept->game), kept->players);
+  review_->Take(std::move(kept->review));
 }
 
 void GameController::ReplaceGame(Game game, const Players& players) {
   Halt();
   model_->Load(std::move(game), players);
-  ScheduleKeep();
+  keeper_->Schedule();
 }
 
 void GameController::Save(QString path, const engine::Review* review) {
@@ -338,62 +333,18 @@ void GameController::Save(QString path, const engine::Review* review) {
 void GameController::Close() {
   Halt();
   Enter(Phase::Idle);
-  if (keepPending_) KeepGame();
+  keeper_->Flush();
 }
 
-// A kept game that cannot be read is reported once and moved aside, never
-// thrown away: the player may still want it.
-void GameController::LoadKeptGame() {
-  const KeptGame kept = platform_.games.Load();
-  QString error = kept.error;
-  if (kept.bytes) {
-    GameFileRead read = ReadGameText(*kept.bytes);
-    if (read.saved) {
-      if (InProgress(read.saved->game.State())) kept_ = std::move(read.saved);
-      emit actionsChanged();
-      return;
-    }
-    error = read.error->message;
-  } else if (error.isEmpty()) {
-    return;
-  }
-  const QString aside = platform_.games.SetAside();
-  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
+void GameController::LoadKeptGame() { keeper_->Load(); }
+
+void GameController::ReportUnreadableKeptGame(const QString& error, const QString& path, const QString& aside) {
+  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(path));
   if (!aside.isEmpty()) text += tr("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
   emit inform(text);
 }
 
-void GameController::ScheduleKeep() {
-  if (keepPending_) return;
-  keepPending_ = true;
-  QCoreApplication::postEvent(this, new QEvent(kKeepEvent), Qt::LowEventPriority);
-}
-
-void GameController::customEvent(QEvent* event) {
-  if (event->type() == kKeepEvent) {
-    if (keepPending_) KeepGame();
-    return;
-  }
-  QObject::customEvent(event);
-}
-
-// This run's game takes the place of any game an earlier run left. A won
-// game is over and nothing is left to take up.
-void GameController::KeepGame() {
-  keepPending_ = false;
-  const GameState& state = State();
-  if (!state.GameOn) return;
-  kept_.reset();
-  emit actionsChanged();
-  if (state.Winner != 0) {
-    platform_.games.Forget();
-    return;
-  }
-  const auto& review = review_->Result();
-  const QString failure =
-      platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers(), review ? &*review : nullptr));
-  if (failure.isEmpty() || keepFailureReported_) return;
-  keepFailureReported_ = true;
+void GameController::ReportKeepFailed(const QString& failure) {
   emit inform(tr("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Runs the game: the phase, who plays each side, and the search they share.
 #pragma once
 
 #include <QObject>
@@ -19,20 +20,19 @@
 #include "ui/control/move_search.h"
 #include "ui/control/network_match.h"
 #include "ui/platform/platform.h"
-#include "ui/storage/game_file.h"
 
 class QTimer;
 
 namespace kolmaret {
 
-
+class GameKeeper;
 class PlayerAgent;
 class ReviewWorker;
 class SearchWorker;
 
 // Runs the game: it owns the model, the player of each side, the search they
-// and the hint share, the review of the game, and the kept game, which
-// carries the review when there is one. Moves reach it from the players;
+// and the hint share, the review of the game, and the keeper of the game
+// between runs, which carries the review when there is one. Moves reach it from the players;
 // the windows report what is clicked and redraw when it says "changed". It
 // has no widgets: beeps, the record and the kept game go through the
 // platform, and what the player must be told goes out as `inform`.
@@ -85,7 +85,7 @@ class GameController : public QObject, public MatchBoard {
   const std::optional<Suggestion>& Hint() const { return hint_; }
   bool HintAvailable() const { return phase_ == Phase::PersonToMove; }
   // An unfinished game an earlier run left, which 続きから takes up.
-  bool CanResume() const { return kept_.has_value(); }
+  bool CanResume() const;
   // Replacing the game would throw away moves of a game still under way.
   bool ReplacingLosesAGame() const;
 
@@ -138,9 +138,6 @@ class GameController : public QObject, public MatchBoard {
   // it was made in, so it can be told in the words of that position.
   void moveMade(kolmaret::Move move, kolmaret::Outcome outcome, const kolmaret::GameState& before);
 
- protected:
-  void customEvent(QEvent* event) override;
-
  private:
   void Enter(Phase next);
   void NextTurn();
@@ -156,12 +153,13 @@ class GameController : public QObject, public MatchBoard {
   void Apply(Outcome outcome);
   void EndGame();
   void ReportSave(const SaveReport& report);
-  void ScheduleKeep();
-  void KeepGame();
+  void ReportUnreadableKeptGame(const QString& error, const QString& path, const QString& aside);
+  void ReportKeepFailed(const QString& failure);
 
   Platform platform_;
   GameModel* model_;
   ReviewWorker* review_;
+  GameKeeper* keeper_;
   SearchWorker* search_;
   QTimer* pause_;
   Phase phase_ = Phase::Idle;
@@ -169,11 +167,8 @@ class GameController : public QObject, public MatchBoard {
   std::array<std::unique_ptr<PlayerAgent>, kPlayerCount> players_;
   std::optional<Move> playing_;
   std::optional<Suggestion> hint_;
-  bool keepPending_ = false;
   QPointer<NetworkMatch> network_;
   int networkSeat_ = 0;  // the local seat the players were seated for
-  std::optional<SavedGame> kept_;  // the unfinished game an earlier run left
-  bool keepFailureReported_ = false;
 };
 
 }  // namespace kolmaret
