@@ -11,6 +11,7 @@
 #include "record/record_file.h"
 #include "ui/control/computer_player.h"
 #include "ui/control/game_keeper.h"
+#include "ui/control/network_board.h"
 #include "ui/control/network_match.h"
 #include "ui/control/person_at_screen.h"
 #include "ui/control/remote_player.h"
@@ -48,6 +49,8 @@ GameController::GameController(Platform platform, std::unique_ptr<MoveSearch> se
       model_(new GameModel(this)),
       review_(new ReviewWorker(*model_, this)),
       keeper_(new GameKeeper(platform.games, *model_, *review_, this)),
+      network_(new NetworkBoard(
+          *model_, [this](Game game) { ReplaceGame(std::move(game), Players{}); }, this)),
       search_(new SearchWorker(std::move(search), this)),
       pause_(new QTimer(this)) {
   pause_->setSingleShot(true);
@@ -56,6 +59,7 @@ GameController::GameController(Platform platform, std::unique_ptr<MoveSearch> se
   connect(keeper_, &GameKeeper::offerChanged, this, &GameController::actionsChanged);
   connect(keeper_, &GameKeeper::unreadable, this, &GameController::ReportUnreadableKeptGame);
   connect(keeper_, &GameKeeper::keepFailed, this, &GameController::ReportKeepFailed);
+  connect(network_, &NetworkBoard::matchGone, this, [this] { SetNetwork(nullptr); });
 }
 
 // The players go before the worker they may be waiting on.
@@ -70,9 +74,9 @@ bool GameController::Thinking() const {
 
 bool GameController::CanResume() const { return keeper_->Offering(); }
 
-bool GameController::ReplacingLosesAGame() const {
-  return InProgress(State()) && !model_->History().Moves().empty();
-}
+NetworkMatch* GameController::Network() const { return network_->Match(); }
+
+MatchBoard& GameController::BoardForMatch() { return *network_; }
 
 void GameController::Enter(Phase next) {
   if (next == phase_) return;
@@ -125,15 +129,14 @@ void GameController::AskMover() {
 // game file); a side's player is made anew only when it changed.
 void GameController::SeatPlayers() {
   // A rematch swaps a network game's sides: both are seated anew.
-  if (network_ && networkSeat_ != network_->LocalSeat()) {
+  if (network_->Reseat()) {
     for (auto& player : players_) player.reset();
-    networkSeat_ = network_->LocalSeat();
   }
   const Players& players = model_->GetPlayers();
   for (int side = 1; side <= kPlayerCount; ++side) {
     const std::size_t index = SideIndex(side);
     if (players_[index] && seated_[index] == players.Seat(side)) continue;
-    players_[index] = MakePlayer(players.Seat(side), side, *search_, platform_.searchThreads, network_);
+    players_[index] = MakePlayer(players.Seat(side), side, *search_, platform_.searchThreads, Network());
     seated_[index] = players.Seat(side);
     PlayerAgent* player = players_[index].get();
     connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
@@ -170,7 +173,7 @@ void GameController::Answered(const PlayerAgent& player, Move move) {
 
 void GameController::Input(Move move) {
   if (phase_ != Phase::PersonToMove && phase_ != Phase::Hinting) return;
-  if (network_ && !network_->MayMove()) return;
+  if (Network() && !Network()->MayMove()) return;
   Mover().Offer(move);
 }
 
@@ -180,9 +183,10 @@ Outcome GameController::Play(Move move) {
   const Outcome outcome = model_->Play(move);
   playing_.reset();
   if (outcome == Outcome::Played || outcome == Outcome::Won) keeper_->Schedule();
-  if (network_ && before.CurrentPlayer == network_->LocalSeat() &&
+  NetworkMatch* network = Network();
+  if (network && before.CurrentPlayer == network->LocalSeat() &&
       (outcome == Outcome::Played || outcome == Outcome::Won)) {
-    network_->PlayedHere(move);
+    network->PlayedHere(move);
   }
   if (outcome != Outcome::Ignored) emit moveMade(move, outcome, before);
   Apply(outcome);
@@ -240,8 +244,8 @@ void GameController::Start() {
 // Against the computer, its reply is taken back together with the move
 // before it, so the person is to move again.
 void GameController::Undo() {
-  if (network_) {
-    network_->AskUndo();
+  if (NetworkMatch* network = Network()) {
+    network->AskUndo();
     return;
   }
   const std::optional<std::size_t> target = UndoTarget(model_->History(), model_->GetPlayers());
@@ -254,7 +258,7 @@ void GameController::Undo() {
 // A redone move has every effect of the move itself, a win's included; the
 // computer's reply comes back with the person's move.
 void GameController::Redo() {
-  if (network_) return;
+  if (Network()) return;
   const std::optional<std::size_t> target = RedoTarget(model_->History(), model_->GetPlayers());
   if (!target) return;
   Halt();
@@ -265,7 +269,7 @@ void GameController::Redo() {
 
 // As undo and redo do, so that landing on the win has the win's effects.
 void GameController::GoTo(std::size_t played) {
-  if (network_ || played > model_->History().Moves().size()) return;
+  if (Network() || played > model_->History().Moves().size()) return;
   Halt();
   const bool forward = played > model_->History().Played();
   model_->GoTo(played);
@@ -281,10 +285,8 @@ void GameController::SetPlayers(const Players& players) {
 
 void GameController::SetNetwork(NetworkMatch* match) {
   Halt();
-  network_ = match;
-  networkSeat_ = 0;
+  network_->SetMatch(match);
   for (auto& player : players_) player.reset();
-  if (match) connect(match, &QObject::destroyed, this, [this] { SetNetwork(nullptr); });
   NextTurn();
   emit actionsChanged();
 }
