@@ -5,11 +5,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 #include <algorithm>
 #include <optional>
 
 #include "ui/board/board_geometry.h"
-#include "ui/board/board_view.h"
+#include "ui/board/board_places.h"
 #include "ui/board/mark_shapes.h"
 
 namespace kolmaret {
@@ -21,7 +22,14 @@ constexpr QColor kCursorLight{0, 255, 255};
 
 }  // namespace
 
-BoardKeyboard::BoardKeyboard(BoardView& board) : QObject(&board), board_(board) {}
+BoardKeyboard::BoardKeyboard(QWidget& board, const GameState& shown, const DesignMapping& mapping)
+    : board_(board), shown_(shown), mapping_(mapping) {}
+
+DesignMapping BoardKeyboard::Map() const { return mapping_.AtRatio(board_.devicePixelRatioF()); }
+
+QRectF BoardKeyboard::CursorCell() const { return CellPlace(Map(), shown_, VisibleCell(shown_, cursor_)); }
+
+QRectF BoardKeyboard::ChosenFrame() const { return FramePlace(Map(), shown_, selectedTier_); }
 
 bool BoardKeyboard::Shown() const { return keyboardUsed_ && board_.hasFocus(); }
 
@@ -36,12 +44,12 @@ void BoardKeyboard::FocusArrived(Qt::FocusReason reason) {
 }
 
 QRegion BoardKeyboard::Area() const {
-  const int margin = marks::Reach(board_.Map().Length(kGridPitch));
+  const int margin = marks::Reach(Map().Length(kGridPitch));
   const auto around = [&](const QRectF& rect) { return rect.toAlignedRect().adjusted(-margin, -margin, margin, margin); };
-  QRegion area = around(board_.CellRect(VisibleCell(board_.ShownState(), cursor_)));
+  QRegion area = around(CursorCell());
   if (selectedTier_ != 0) {
     // Only the outline is drawn: its four edges, not the tier inside.
-    const QRect outer = around(board_.FrameRect(selectedTier_));
+    const QRect outer = around(ChosenFrame());
     const QRect inner = outer.adjusted(2 * margin, 2 * margin, -2 * margin, -2 * margin);
     area += QRegion(outer).subtracted(inner);
   }
@@ -64,14 +72,14 @@ void BoardKeyboard::Resized() { area_ = Shown() ? Area() : QRegion(); }
 // The chosen tier's frame dashed, then a ring round the cursor's cell, in
 // its corners and edges, outside the disc's inner two thirds.
 void BoardKeyboard::Paint(QPainter& painter) const {
-  const double pen = board_.Scale() * 1.5;
+  const double pen = mapping_.Scale() * 1.5;
   if (selectedTier_ != 0) {
     QPainterPath outline;
-    outline.addRect(board_.FrameRect(selectedTier_).adjusted(-pen, -pen, pen, pen));
+    outline.addRect(ChosenFrame().adjusted(-pen, -pen, pen, pen));
     marks::Stroke(painter, outline, pen, kCursorLight, false);
   }
   QPainterPath ring;
-  const QRectF cell = board_.CellRect(VisibleCell(board_.ShownState(), cursor_));
+  const QRectF cell = CursorCell();
   ring.addRect(cell.adjusted(pen, pen, -pen, -pen));
   marks::Stroke(painter, ring, pen, kCursorLight, true);
 }
@@ -134,7 +142,7 @@ bool BoardKeyboard::KeyPressed(const QKeyEvent& event) {
       case Qt::Key_Space:
         keyboardUsed_ = true;
         Update();
-        emit cellChosen(VisibleCell(board_.ShownState(), cursor_));
+        emit cellChosen(VisibleCell(shown_, cursor_));
         break;
       case Qt::Key_I:
         // Reads the stack under the cursor aloud; nothing on the board changes.

@@ -3,17 +3,19 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QRegion>
 
 #include "rules/move.h"
 #include "rules/visibility.h"
+#include "state/game_state.h"
+#include "ui/design/design_mapping.h"
 
 class QKeyEvent;
 class QPainter;
+class QWidget;
 
 namespace kolmaret {
-
-class BoardView;
 
 // The cursor on the 6 × 6 surface and the tier keys 2 to 5 chose, what each
 // key asks of the board, and the cyan marks that show them. The marks show
@@ -24,7 +26,10 @@ class BoardKeyboard : public QObject {
   Q_OBJECT
 
  public:
-  explicit BoardKeyboard(BoardView& board);
+  // `board` is the widget it serves, and `shown` and `mapping` the state
+  // the board shows and the mapping it paints through, both kept up to date
+  // by the board, which outlives this.
+  BoardKeyboard(QWidget& board, const GameState& shown, const DesignMapping& mapping);
 
   BaseCell Cursor() const { return cursor_; }
   int SelectedTier() const { return selectedTier_; }  // or 0
@@ -57,8 +62,13 @@ class BoardKeyboard : public QObject {
   bool KeyForTier(const QKeyEvent& event);
   void MoveCursor(int columns, int rows);
   QRegion Area() const;
+  DesignMapping Map() const;  // the board's mapping at the screen's ratio now
+  QRectF CursorCell() const;  // where the cell in sight under the cursor is drawn
+  QRectF ChosenFrame() const;
 
-  BoardView& board_;
+  QWidget& board_;
+  const GameState& shown_;
+  const DesignMapping& mapping_;
   BaseCell cursor_{1, 1};
   int selectedTier_ = 0;
   bool keyboardUsed_ = false;

@@ -12,7 +12,6 @@
 #include "ui/board/board_accessible.h"
 #include "ui/board/board_animation.h"
 #include "ui/board/board_geometry.h"
-#include "ui/board/board_keyboard.h"
 #include "ui/board/board_places.h"
 #include "ui/design/twips.h"
 #include "ui/board/mark_shapes.h"
@@ -52,8 +51,7 @@ void FillAround(QPainter& painter, const QRectF& outer, const QRectF& hole, QCol
 
 }  // namespace
 
-BoardView::BoardView(QWidget* parent)
-    : QWidget(parent), keyboard_(new BoardKeyboard(*this)), animation_(new BoardAnimation(this)) {
+BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAnimation(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The panel's transparent controls show the background, as the board does.
   QPalette palette = this->palette();
@@ -64,10 +62,10 @@ BoardView::BoardView(QWidget* parent)
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
   connect(animation_, &BoardAnimation::finished, this,
           [this] { update(animationArea_ + MarksArea(marks_) + lastFrameArea_); });
-  connect(keyboard_, &BoardKeyboard::cursorMoved, this, &BoardView::cursorMoved);
-  connect(keyboard_, &BoardKeyboard::cellChosen, this, &BoardView::cellClicked);
-  connect(keyboard_, &BoardKeyboard::stackAsked, this, &BoardView::stackAsked);
-  connect(keyboard_, &BoardKeyboard::moveKeyed, this, &BoardView::moveKeyed);
+  connect(&keyboard_, &BoardKeyboard::cursorMoved, this, &BoardView::cursorMoved);
+  connect(&keyboard_, &BoardKeyboard::cellChosen, this, &BoardView::cellClicked);
+  connect(&keyboard_, &BoardKeyboard::stackAsked, this, &BoardView::stackAsked);
+  connect(&keyboard_, &BoardKeyboard::moveKeyed, this, &BoardView::moveKeyed);
   connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
@@ -143,7 +141,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     changed += swept & rect();
     // The last frame also puts back, in the square round a turn, what the
     // first took away: the marks, the focus and the moving order's pixels.
-    if (animating) lastFrameArea_ = (changed + keyboard_->AreaBeforeAndNow()) & SquareArea();
+    if (animating) lastFrameArea_ = (changed + keyboard_.AreaBeforeAndNow()) & SquareArea();
   }
   if (sweptOnly) {
     update(changed);
@@ -151,7 +149,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     update();
   }
   NotifyCellsChanged(this, from);
-  keyboard_->Update();
+  keyboard_.Update();
 }
 
 bool BoardView::Animating() const { return animation_->Running(); }
@@ -242,7 +240,7 @@ void BoardView::resizeEvent(QResizeEvent*) {
     // repaints the square round the move, marks and all.
     lastFrameArea_ = SquareArea();
   }
-  keyboard_->Resized();
+  keyboard_.Resized();
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -416,15 +414,15 @@ void BoardView::PaintMarks(QPainter& painter) {
     if (marks_.lastMove) PaintLastMove(painter, *marks_.lastMove);
     PaintLines(painter);
   }
-  if (keyboard_->Shown()) keyboard_->Paint(painter);
+  if (keyboard_.Shown()) keyboard_.Paint(painter);
   painter.restore();
 }
 
-BaseCell BoardView::Cursor() const { return keyboard_->Cursor(); }
+BaseCell BoardView::Cursor() const { return keyboard_.Cursor(); }
 
-int BoardView::SelectedTier() const { return keyboard_->SelectedTier(); }
+int BoardView::SelectedTier() const { return keyboard_.SelectedTier(); }
 
-bool BoardView::FocusShown() const { return keyboard_->Shown(); }
+bool BoardView::FocusShown() const { return keyboard_.Shown(); }
 
 void BoardView::PaintLastMove(QPainter& painter, Move move) {
   const double pen = mapping_.Scale() * 1.5;
@@ -464,7 +462,7 @@ void BoardView::PaintLines(QPainter& painter) {
 // A click is a left press and release on the same cell, as on a button; the
 // second press of a double click is none.
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  keyboard_->Clicked();
+  keyboard_.Clicked();
   pressed_.reset();
   if (event->button() == Qt::LeftButton) pressed_ = CellAt(event->position());
 }
@@ -479,16 +477,16 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
-  if (!keyboard_->KeyPressed(*event)) QWidget::keyPressEvent(event);
+  if (!keyboard_.KeyPressed(*event)) QWidget::keyPressEvent(event);
 }
 
 void BoardView::focusInEvent(QFocusEvent* event) {
   // QWidget's own handler repaints the whole board; only the marks change.
-  keyboard_->FocusArrived(event->reason());
+  keyboard_.FocusArrived(event->reason());
   // A screen reader lands on the cell under the cursor, not on the table.
   NotifyCursorFocus(this);
 }
 
-void BoardView::focusOutEvent(QFocusEvent*) { keyboard_->Update(); }
+void BoardView::focusOutEvent(QFocusEvent*) { keyboard_.Update(); }
 
 }  // namespace kolmaret

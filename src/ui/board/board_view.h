@@ -13,13 +13,13 @@
 #include "rules/visibility.h"
 #include "rules/winning_lines.h"
 #include "state/game_state.h"
+#include "ui/board/board_keyboard.h"
 #include "ui/board/disc_cache.h"
 #include "ui/design/design_mapping.h"
 
 namespace kolmaret {
 
 class BoardAnimation;
-class BoardKeyboard;
 
 // Told of each paint of a board view, as the tests and benchmarks that count
 // paints are; a view with none attached pays nothing for it.
@@ -106,8 +106,6 @@ class BoardView : public QWidget {
   void PaintAt(QPainter& painter, double progress, bool frameOnly);
 
   double Scale() const { return mapping_.Scale(); }
-  // The mapping at the screen's ratio now.
-  DesignMapping Map() const;
 
   // The keyboard's cursor: a cell of the 6 × 6 surface, drawn only while
   // the board shows the keyboard's focus.
@@ -140,6 +138,8 @@ class BoardView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The mapping at the screen's ratio now.
+  DesignMapping Map() const;
   QRegion AnimationArea() const;
   QRect SquareArea() const;  // BoardAnimation::Area of the running move
   QRegion MarksArea(const BoardMarks& marks) const;
@@ -169,7 +169,6 @@ class BoardView : public QWidget {
   GameState state_;
   BoardMarks marks_;
   std::optional<TierCell> hint_;
-  BoardKeyboard* keyboard_;
   bool animated_ = true;
   bool marksShown_ = true;
   std::optional<SymbolColours> symbols_;
@@ -180,6 +179,7 @@ class BoardView : public QWidget {
 
   DesignMapping mapping_;  // at the ratio of the last resize
   DiscCache discs_;
+  BoardKeyboard keyboard_{*this, state_, mapping_};
 
   std::optional<TierCell> pressed_;
 };
