@@ -19,6 +19,7 @@
 
 #include "support/fake_platform.h"
 #include "support/game_window.h"
+#include "support/paint_probe.h"
 #include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/app/main_window.h"
@@ -89,17 +90,17 @@ QImage BoardImage(BoardView* board) {
 
 // One paint, timed: through BoardView::PaintAt into `image`, or as Qt paints
 // the window into its backing store. Either way the board must not have been
-// painted since `paintsBefore`.
-Duration TimeFirstPaint(BoardView* board, Method method, int paintsBefore, double progress, bool frameOnly,
-                        QImage& image) {
-  if (board->Paints() != paintsBefore) qFatal("a paint came before the timed one; the frame is not cold");
+// painted since `paintsBefore`, as `probe` counts.
+Duration TimeFirstPaint(BoardView* board, const testing::PaintProbe& probe, Method method, int paintsBefore,
+                        double progress, bool frameOnly, QImage& image) {
+  if (probe.Paints() != paintsBefore) qFatal("a paint came before the timed one; the frame is not cold");
   if (method == Method::Window) {
     // The frame Qt itself paints: what is dirty, once its update request is
     // handled.
     const Clock clock;
-    while (board->Paints() == paintsBefore && clock.WallMs() < 10000) QApplication::processEvents();
+    while (probe.Paints() == paintsBefore && clock.WallMs() < 10000) QApplication::processEvents();
     const Duration taken = clock.Elapsed();
-    if (board->Paints() == paintsBefore) qFatal("Qt did not paint the board");
+    if (probe.Paints() == paintsBefore) qFatal("Qt did not paint the board");
     return taken;
   }
   const Clock clock;
@@ -177,13 +178,14 @@ struct ColdScene {
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<testing::GameWindow> table;
   BoardView* board = nullptr;
+  std::unique_ptr<testing::PaintProbe> probe;  // attached to `board`, which it must not outlive
   int paints = 0;
   double progress = 1.0;
   bool frameOnly = false;
   QSize device;
   QImage image;  // for [image], made before the clock starts
 
-  Duration Time(Method method) { return TimeFirstPaint(board, method, paints, progress, frameOnly, image); }
+  Duration Time(Method method) { return TimeFirstPaint(board, *probe, method, paints, progress, frameOnly, image); }
 };
 
 void Require(bool condition, const char* what) {
@@ -197,14 +199,16 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
     scene->window = std::make_unique<MainWindow>(scene->fakes->Get());
     scene->window->show();
     scene->board = scene->window->Board();
+    scene->probe = std::make_unique<testing::PaintProbe>(*scene->board);
     scene->device = scene->board->size() * scene->board->devicePixelRatioF();
-    scene->paints = scene->board->Paints();
+    scene->paints = scene->probe->Paints();
     if (method == Method::Image) scene->image = BoardImage(scene->board);
     return scene;
   }
   scene->table = std::make_unique<testing::GameWindow>(std::nullopt, cold.kind == ColdKind::FirstFrame);
   testing::GameWindow& table = *scene->table;
   scene->board = table.Board();
+  scene->probe = std::make_unique<testing::PaintProbe>(*scene->board);
   PlayOpening(table);
   scene->board->FinishAnimation();
   scene->device = kBoardDevicePixels;
@@ -216,13 +220,13 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
   Require(SizeBoard(table.window, scene->device), "board size");
   if (cold.kind == ColdKind::FirstFrame) {
     if (cold.paintedAtSize) QApplication::processEvents();
-    scene->paints = scene->board->Paints();
+    scene->paints = scene->probe->Paints();
     table.window.Play(*ParseMove(cold.move).move);
     Require(scene->board->Animating(), "animation");
     scene->progress = kFirstTickMs / cold.durationMs;
     scene->frameOnly = true;
   } else {
-    scene->paints = scene->board->Paints();
+    scene->paints = scene->probe->Paints();
   }
   if (method == Method::Image) scene->image = BoardImage(scene->board);
   return scene;

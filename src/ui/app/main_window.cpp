@@ -599,7 +599,7 @@ void MainWindow::OnNetworkGame() {
                                         .arg(QString::fromLatin1(kNetworkModuleName)));
     return;
   }
-  open(*controller_, this, [this](std::unique_ptr<MatchDriver> driver) {
+  open(controller_->BoardForMatch(), this, [this](std::unique_ptr<MatchDriver> driver) {
     TakeMatch(new NetworkMatch(std::move(driver), this));
   });
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board as one painted view: it shows the game's state and reports clicks.
 #include "ui/board/board_view.h"
 
 #include <QKeyEvent>
@@ -32,8 +33,6 @@ constexpr double kHintWidthTwips = 60;
 // are yellow.
 constexpr QColor kMarkLight{255, 255, 255};
 constexpr QColor kOpponentLight{255, 255, 0};
-// The keyboard's cursor and chosen tier are cyan, unlike every other mark.
-constexpr QColor kCursorLight{0, 255, 255};
 
 // Fills `outer` but for `hole`, which the caller fills next: every pixel is
 // written once. Both lie on whole device pixels, so the parts meet exactly.
@@ -63,6 +62,10 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent), animation_(new BoardAni
   connect(animation_, &BoardAnimation::frameDue, this, [this] { update(animationArea_); });
   connect(animation_, &BoardAnimation::finished, this,
           [this] { update(animationArea_ + MarksArea(marks_) + lastFrameArea_); });
+  connect(&keyboard_, &BoardKeyboard::cursorMoved, this, &BoardView::cursorMoved);
+  connect(&keyboard_, &BoardKeyboard::cellChosen, this, &BoardView::cellClicked);
+  connect(&keyboard_, &BoardKeyboard::stackAsked, this, &BoardView::stackAsked);
+  connect(&keyboard_, &BoardKeyboard::moveKeyed, this, &BoardView::moveKeyed);
   connect(this, &BoardView::cursorMoved, this, [this] { NotifyCursorFocus(this); });
 }
 
@@ -138,7 +141,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     changed += swept & rect();
     // The last frame also puts back, in the square round a turn, what the
     // first took away: the marks, the focus and the moving order's pixels.
-    if (animating) lastFrameArea_ = (changed + focusArea_ + (FocusShown() ? FocusArea() : QRegion())) & SquareArea();
+    if (animating) lastFrameArea_ = (changed + keyboard_.AreaBeforeAndNow()) & SquareArea();
   }
   if (sweptOnly) {
     update(changed);
@@ -146,7 +149,7 @@ void BoardView::Show(const GameState& state, BoardMarks marks, std::optional<Mov
     update();
   }
   NotifyCellsChanged(this, from);
-  UpdateFocus();
+  keyboard_.Update();
 }
 
 bool BoardView::Animating() const { return animation_->Running(); }
@@ -237,14 +240,13 @@ void BoardView::resizeEvent(QResizeEvent*) {
     // repaints the square round the move, marks and all.
     lastFrameArea_ = SquareArea();
   }
-  focusArea_ = FocusShown() ? FocusArea() : QRegion();
+  keyboard_.Resized();
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const double progress = animation_->Progress();
-  ++paints_;
-  if (progress < 1.0) ++inBetweenFrames_;
+  if (paintObserver_) paintObserver_->Painted(progress);
   PaintArea(painter, event->region(), progress);
 }
 
@@ -412,48 +414,15 @@ void BoardView::PaintMarks(QPainter& painter) {
     if (marks_.lastMove) PaintLastMove(painter, *marks_.lastMove);
     PaintLines(painter);
   }
-  if (FocusShown()) PaintFocus(painter);
+  if (keyboard_.Shown()) keyboard_.Paint(painter);
   painter.restore();
 }
 
-// The chosen tier's frame dashed, then a ring round the cursor's cell, in
-// its corners and edges, outside the disc's inner two thirds.
-void BoardView::PaintFocus(QPainter& painter) {
-  const double pen = mapping_.Scale() * 1.5;
-  if (selectedTier_ != 0) {
-    QPainterPath outline;
-    outline.addRect(FrameRect(selectedTier_).adjusted(-pen, -pen, pen, pen));
-    marks::Stroke(painter, outline, pen, kCursorLight, false);
-  }
-  QPainterPath ring;
-  const QRectF cell = CellRect(VisibleCell(state_, cursor_));
-  ring.addRect(cell.adjusted(pen, pen, -pen, -pen));
-  marks::Stroke(painter, ring, pen, kCursorLight, true);
-}
+BaseCell BoardView::Cursor() const { return keyboard_.Cursor(); }
 
-bool BoardView::FocusShown() const { return keyboardUsed_ && hasFocus(); }
+int BoardView::SelectedTier() const { return keyboard_.SelectedTier(); }
 
-QRegion BoardView::FocusArea() const {
-  const int margin = marks::Reach(Map().Length(kGridPitch));
-  const auto around = [&](const QRectF& rect) { return rect.toAlignedRect().adjusted(-margin, -margin, margin, margin); };
-  QRegion area = around(CellRect(VisibleCell(state_, cursor_)));
-  if (selectedTier_ != 0) {
-    // Only the outline is drawn: its four edges, not the tier inside.
-    const QRect outer = around(FrameRect(selectedTier_));
-    const QRect inner = outer.adjusted(2 * margin, 2 * margin, -2 * margin, -2 * margin);
-    area += QRegion(outer).subtracted(inner);
-  }
-  return area;
-}
-
-// Repaints where the focus marks were and where they are now; a player who
-// never used the keyboard has neither, and nothing is repainted.
-void BoardView::UpdateFocus() {
-  const QRegion now = FocusShown() ? FocusArea() : QRegion();
-  if (now.isEmpty() && focusArea_.isEmpty()) return;
-  update(focusArea_ + now);
-  focusArea_ = now;
-}
+bool BoardView::FocusShown() const { return keyboard_.Shown(); }
 
 void BoardView::PaintLastMove(QPainter& painter, Move move) {
   const double pen = mapping_.Scale() * 1.5;
@@ -493,8 +462,7 @@ void BoardView::PaintLines(QPainter& painter) {
 // A click is a left press and release on the same cell, as on a button; the
 // second press of a double click is none.
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  keyboardUsed_ = false;
-  UpdateFocus();
+  keyboard_.Clicked();
   pressed_.reset();
   if (event->button() == Qt::LeftButton) pressed_ = CellAt(event->position());
 }
@@ -508,92 +476,17 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   if (CellAt(event->position()) == pressed) emit cellClicked(*pressed);
 }
 
-void BoardView::MoveCursor(int columns, int rows) {
-  const BaseCell next{std::clamp(cursor_.column + columns, 1, kBaseSide), std::clamp(cursor_.row + rows, 1, kBaseSide)};
-  if (next == cursor_) return;
-  cursor_ = next;
-  UpdateFocus();
-  emit cursorMoved(cursor_);
-}
-
-// Keys 2 to 5 choose a tier, Shift with an arrow shifts it and [ and ] (or
-// Ctrl with Left and Right) turn it; Esc lets it go.
-bool BoardView::KeyForTier(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const int key = event->key();
-  if (key >= Qt::Key_2 && key < Qt::Key_2 + kTierCount - 1) {
-    selectedTier_ = key - Qt::Key_2 + kFirstMovableTier;
-    return true;
-  }
-  if (key == Qt::Key_Escape) {
-    if (selectedTier_ == 0) return false;
-    selectedTier_ = 0;
-    return true;
-  }
-  std::optional<Move> move;
-  if (modifiers == Qt::ShiftModifier) {
-    switch (key) {
-      case Qt::Key_Up: move = Move::Shift(selectedTier_, ShiftDirection::Up); break;
-      case Qt::Key_Left: move = Move::Shift(selectedTier_, ShiftDirection::Left); break;
-      case Qt::Key_Right: move = Move::Shift(selectedTier_, ShiftDirection::Right); break;
-      case Qt::Key_Down: move = Move::Shift(selectedTier_, ShiftDirection::Down); break;
-      default: break;
-    }
-  }
-  const bool control = modifiers == Qt::ControlModifier;
-  if (key == Qt::Key_BracketLeft || (control && key == Qt::Key_Left)) move = Move::Rotation(selectedTier_, RotateDirection::Left);
-  if (key == Qt::Key_BracketRight || (control && key == Qt::Key_Right)) move = Move::Rotation(selectedTier_, RotateDirection::Right);
-  if (!move) return false;
-  // With no tier chosen there is no button the key could stand for.
-  if (selectedTier_ != 0) emit moveKeyed(*move);
-  return true;
-}
-
 void BoardView::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  bool handled = true;
-  if (KeyForTier(event)) {
-    keyboardUsed_ = true;
-  } else if (modifiers != Qt::NoModifier) {
-    handled = false;
-  } else {
-    switch (event->key()) {
-      case Qt::Key_Left: keyboardUsed_ = true; MoveCursor(-1, 0); break;
-      case Qt::Key_Right: keyboardUsed_ = true; MoveCursor(1, 0); break;
-      case Qt::Key_Up: keyboardUsed_ = true; MoveCursor(0, -1); break;
-      case Qt::Key_Down: keyboardUsed_ = true; MoveCursor(0, 1); break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-      case Qt::Key_Space:
-        keyboardUsed_ = true;
-        UpdateFocus();
-        // As a click on the cell in sight there.
-        emit cellClicked(VisibleCell(state_, cursor_));
-        break;
-      case Qt::Key_I:
-        // Reads the stack under the cursor aloud; nothing on the board changes.
-        emit stackAsked(cursor_);
-        break;
-      default: handled = false; break;
-    }
-  }
-  if (!handled) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  UpdateFocus();
+  if (!keyboard_.KeyPressed(*event)) QWidget::keyPressEvent(event);
 }
 
-// Focus brought by Tab shows at once; focus given by a click or by the
-// program shows only once a key is used.
 void BoardView::focusInEvent(QFocusEvent* event) {
-  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) keyboardUsed_ = true;
   // QWidget's own handler repaints the whole board; only the marks change.
-  UpdateFocus();
+  keyboard_.FocusArrived(event->reason());
   // A screen reader lands on the cell under the cursor, not on the table.
   NotifyCursorFocus(this);
 }
 
-void BoardView::focusOutEvent(QFocusEvent*) { UpdateFocus(); }
+void BoardView::focusOutEvent(QFocusEvent*) { keyboard_.Update(); }
 
 }  // namespace kolmaret

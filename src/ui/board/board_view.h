@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board as one painted view: it shows the game's state and reports clicks.
 #pragma once
 
 #include <QPixmap>
@@ -12,12 +13,25 @@
 #include "rules/visibility.h"
 #include "rules/winning_lines.h"
 #include "state/game_state.h"
+#include "ui/board/board_keyboard.h"
 #include "ui/board/disc_cache.h"
 #include "ui/design/design_mapping.h"
 
 namespace kolmaret {
 
 class BoardAnimation;
+
+// Told of each paint of a board view, as the tests and benchmarks that count
+// paints are; a view with none attached pays nothing for it.
+class PaintObserver {
+ public:
+  // `progress`: how far through the running animation the board was drawn,
+  // 1 when none runs.
+  virtual void Painted(double progress) = 0;
+
+ protected:
+  ~PaintObserver() = default;
+};
 
 // What the board shows over the pieces: the last move and, once a game is
 // won, every line of five or more.
@@ -84,10 +98,8 @@ class BoardView : public QWidget {
   std::optional<SymbolColours> Symbols() const { return symbols_; }
   bool Animating() const;
   void FinishAnimation();
-  // For tests and benchmarks: paints so far, and paints caught part-way
-  // through an animation.
-  int Paints() const { return paints_; }
-  int InBetweenFrames() const { return inBetweenFrames_; }
+  // The one observer told of each paint from now on, or none.
+  void SetPaintObserver(PaintObserver* observer) { paintObserver_ = observer; }
   // Draws the board as it stands `progress` (0 to 1) through the running
   // animation, for the benchmarks: the whole board, or only what a frame of
   // the animation repaints.
@@ -97,13 +109,13 @@ class BoardView : public QWidget {
 
   // The keyboard's cursor: a cell of the 6 × 6 surface, drawn only while
   // the board shows the keyboard's focus.
-  BaseCell Cursor() const { return cursor_; }
+  BaseCell Cursor() const;
   // The tier keys 2 to 5 chose for shifting and turning, or 0.
-  int SelectedTier() const { return selectedTier_; }
+  int SelectedTier() const;
   // The state the view was last given, as the screen reader's table reads it.
   const GameState& ShownState() const { return state_; }
   // The cursor and the chosen tier are drawn: the board has the focus and
-  // the keyboard was used since the last click on it, as browsers show focus.
+  // the keyboard was used since the last click on it (see BoardKeyboard).
   bool FocusShown() const;
 
  signals:
@@ -153,30 +165,21 @@ class BoardView : public QWidget {
   void PaintLastMove(QPainter& painter, Move move);
   void PaintLines(QPainter& painter);
   int DiscPixels() const;
-  bool KeyForTier(QKeyEvent* event);
-  void MoveCursor(int columns, int rows);
-  QRegion FocusArea() const;
-  void PaintFocus(QPainter& painter);
-  void UpdateFocus();
 
   GameState state_;
   BoardMarks marks_;
   std::optional<TierCell> hint_;
-  BaseCell cursor_{1, 1};
-  int selectedTier_ = 0;
-  bool keyboardUsed_ = false;
-  QRegion focusArea_;  // where the focus marks were last asked to be drawn
   bool animated_ = true;
   bool marksShown_ = true;
   std::optional<SymbolColours> symbols_;
   BoardAnimation* animation_;
   QRegion animationArea_;  // what the running animation's frames repaint
   QRegion lastFrameArea_;  // what its last frame repaints besides
-  int paints_ = 0;
-  int inBetweenFrames_ = 0;
+  PaintObserver* paintObserver_ = nullptr;
 
   DesignMapping mapping_;  // at the ratio of the last resize
   DiscCache discs_;
+  BoardKeyboard keyboard_{*this, state_, mapping_};
 
   std::optional<TierCell> pressed_;
 };

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
+// Runs the game: the phase, who plays each side, and the search they share.
 #include "ui/control/game_controller.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
 #include <utility>
@@ -11,21 +10,19 @@
 #include "game/undo_rule.h"
 #include "record/record_file.h"
 #include "ui/control/computer_player.h"
+#include "ui/control/game_keeper.h"
+#include "ui/control/network_board.h"
 #include "ui/control/network_match.h"
 #include "ui/control/person_at_screen.h"
 #include "ui/control/remote_player.h"
 #include "ui/control/review_worker.h"
 #include "ui/control/search_worker.h"
+#include "ui/storage/game_file.h"
 #include "ui/storage/record_reader.h"
 
 namespace kolmaret {
 
 namespace {
-
-// Posted at low priority, as Qt posts a repaint, so it is handled after the
-// repaint a move asked for: keeping the game never delays the board.
-const QEvent::Type kKeepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 
 std::size_t SideIndex(int side) { return static_cast<std::size_t>(side - 1); }
 
@@ -51,17 +48,18 @@ GameController::GameController(Platform platform, std::unique_ptr<MoveSearch> se
       platform_(platform),
       model_(new GameModel(this)),
       review_(new ReviewWorker(*model_, this)),
+      keeper_(new GameKeeper(platform.games, *model_, *review_, this)),
+      network_(new NetworkBoard(
+          *model_, [this](Game game) { ReplaceGame(std::move(game), Players{}); }, this)),
       search_(new SearchWorker(std::move(search), this)),
       pause_(new QTimer(this)) {
   pause_->setSingleShot(true);
   connect(pause_, &QTimer::timeout, this, &GameController::AskMover);
   connect(model_, &GameModel::changed, this, &GameController::OnModelChanged);
-  // A review that has finished or stopped is kept with the game. While an
-  // earlier run's game is still on offer, this run's has not taken its
-  // place, and a review alone does not make it.
-  connect(review_, &ReviewWorker::progressed, this, [this] {
-    if (!review_->Running() && !kept_) ScheduleKeep();
-  });
+  connect(keeper_, &GameKeeper::offerChanged, this, &GameController::actionsChanged);
+  connect(keeper_, &GameKeeper::unreadable, this, &GameController::ReportUnreadableKeptGame);
+  connect(keeper_, &GameKeeper::keepFailed, this, &GameController::ReportKeepFailed);
+  connect(network_, &NetworkBoard::matchGone, this, [this] { SetNetwork(nullptr); });
 }
 
 // The players go before the worker they may be waiting on.
@@ -74,9 +72,11 @@ bool GameController::Thinking() const {
   return phase_ == Phase::Pausing || phase_ == Phase::Thinking || phase_ == Phase::Hinting;
 }
 
-bool GameController::ReplacingLosesAGame() const {
-  return InProgress(State()) && !model_->History().Moves().empty();
-}
+bool GameController::CanResume() const { return keeper_->Offering(); }
+
+NetworkMatch* GameController::Network() const { return network_->Match(); }
+
+MatchBoard& GameController::BoardForMatch() { return *network_; }
 
 void GameController::Enter(Phase next) {
   if (next == phase_) return;
@@ -129,15 +129,14 @@ void GameController::AskMover() {
 // game file); a side's player is made anew only when it changed.
 void GameController::SeatPlayers() {
   // A rematch swaps a network game's sides: both are seated anew.
-  if (network_ && networkSeat_ != network_->LocalSeat()) {
+  if (network_->Reseat()) {
     for (auto& player : players_) player.reset();
-    networkSeat_ = network_->LocalSeat();
   }
   const Players& players = model_->GetPlayers();
   for (int side = 1; side <= kPlayerCount; ++side) {
     const std::size_t index = SideIndex(side);
     if (players_[index] && seated_[index] == players.Seat(side)) continue;
-    players_[index] = MakePlayer(players.Seat(side), side, *search_, platform_.searchThreads, network_);
+    players_[index] = MakePlayer(players.Seat(side), side, *search_, platform_.searchThreads, Network());
     seated_[index] = players.Seat(side);
     PlayerAgent* player = players_[index].get();
     connect(player, &PlayerAgent::moved, this, [this, player](Move move) { Answered(*player, move); });
@@ -174,7 +173,7 @@ void GameController::Answered(const PlayerAgent& player, Move move) {
 
 void GameController::Input(Move move) {
   if (phase_ != Phase::PersonToMove && phase_ != Phase::Hinting) return;
-  if (network_ && !network_->MayMove()) return;
+  if (Network() && !Network()->MayMove()) return;
   Mover().Offer(move);
 }
 
@@ -183,10 +182,11 @@ Outcome GameController::Play(Move move) {
   playing_ = move;
   const Outcome outcome = model_->Play(move);
   playing_.reset();
-  if (outcome == Outcome::Played || outcome == Outcome::Won) ScheduleKeep();
-  if (network_ && before.CurrentPlayer == network_->LocalSeat() &&
+  if (outcome == Outcome::Played || outcome == Outcome::Won) keeper_->Schedule();
+  NetworkMatch* network = Network();
+  if (network && before.CurrentPlayer == network->LocalSeat() &&
       (outcome == Outcome::Played || outcome == Outcome::Won)) {
-    network_->PlayedHere(move);
+    network->PlayedHere(move);
   }
   if (outcome != Outcome::Ignored) emit moveMade(move, outcome, before);
   Apply(outcome);
@@ -244,51 +244,49 @@ void GameController::Start() {
 // Against the computer, its reply is taken back together with the move
 // before it, so the person is to move again.
 void GameController::Undo() {
-  if (network_) {
-    network_->AskUndo();
+  if (NetworkMatch* network = Network()) {
+    network->AskUndo();
     return;
   }
   const std::optional<std::size_t> target = UndoTarget(model_->History(), model_->GetPlayers());
   if (!target) return;
   Halt();
   model_->GoTo(*target);
-  ScheduleKeep();
+  keeper_->Schedule();
 }
 
 // A redone move has every effect of the move itself, a win's included; the
 // computer's reply comes back with the person's move.
 void GameController::Redo() {
-  if (network_) return;
+  if (Network()) return;
   const std::optional<std::size_t> target = RedoTarget(model_->History(), model_->GetPlayers());
   if (!target) return;
   Halt();
   model_->GoTo(*target);
-  ScheduleKeep();
+  keeper_->Schedule();
   if (State().Winner != 0) Apply(Outcome::Won);
 }
 
 // As undo and redo do, so that landing on the win has the win's effects.
 void GameController::GoTo(std::size_t played) {
-  if (network_ || played > model_->History().Moves().size()) return;
+  if (Network() || played > model_->History().Moves().size()) return;
   Halt();
   const bool forward = played > model_->History().Played();
   model_->GoTo(played);
-  ScheduleKeep();
+  keeper_->Schedule();
   if (forward && State().Winner != 0) Apply(Outcome::Won);
 }
 
 void GameController::SetPlayers(const Players& players) {
   model_->SetPlayers(players);
-  ScheduleKeep();
+  keeper_->Schedule();
   NextTurn();
 }
 
 void GameController::SetNetwork(NetworkMatch* match) {
   Halt();
-  network_ = match;
-  networkSeat_ = 0;
+  network_->SetMatch(match);
   for (auto& player : players_) player.reset();
-  if (match) connect(match, &QObject::destroyed, this, [this] { SetNetwork(nullptr); });
   NextTurn();
   emit actionsChanged();
 }
@@ -316,17 +314,16 @@ void GameController::ClearHint() {
 }
 
 void GameController::Resume() {
-  if (!kept_) return;
-  SavedGame kept = std::move(*kept_);
-  kept_.reset();
-  ReplaceGame(std::move(kept.game), kept.players);
-  review_->Take(std::move(kept.review));
+  std::optional<SavedGame> kept = keeper_->Take();
+  if (!kept) return;
+  ReplaceGame(std::move(kept->game), kept->players);
+  review_->Take(std::move(kept->review));
 }
 
 void GameController::ReplaceGame(Game game, const Players& players) {
   Halt();
   model_->Load(std::move(game), players);
-  ScheduleKeep();
+  keeper_->Schedule();
 }
 
 void GameController::Save(QString path, const engine::Review* review) {
@@ -338,62 +335,18 @@ void GameController::Save(QString path, const engine::Review* review) {
 void GameController::Close() {
   Halt();
   Enter(Phase::Idle);
-  if (keepPending_) KeepGame();
+  keeper_->Flush();
 }
 
-// A kept game that cannot be read is reported once and moved aside, never
-// thrown away: the player may still want it.
-void GameController::LoadKeptGame() {
-  const KeptGame kept = platform_.games.Load();
-  QString error = kept.error;
-  if (kept.bytes) {
-    GameFileRead read = ReadGameText(*kept.bytes);
-    if (read.saved) {
-      if (InProgress(read.saved->game.State())) kept_ = std::move(read.saved);
-      emit actionsChanged();
-      return;
-    }
-    error = read.error->message;
-  } else if (error.isEmpty()) {
-    return;
-  }
-  const QString aside = platform_.games.SetAside();
-  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(kept.path));
+void GameController::LoadKeptGame() { keeper_->Load(); }
+
+void GameController::ReportUnreadableKeptGame(const QString& error, const QString& path, const QString& aside) {
+  QString text = tr("前回のゲームの自動保存を読めませんでした。\n%1\n%2").arg(error, QDir::toNativeSeparators(path));
   if (!aside.isEmpty()) text += tr("\nこのファイルは次の名前で残してあります。\n%1").arg(QDir::toNativeSeparators(aside));
   emit inform(text);
 }
 
-void GameController::ScheduleKeep() {
-  if (keepPending_) return;
-  keepPending_ = true;
-  QCoreApplication::postEvent(this, new QEvent(kKeepEvent), Qt::LowEventPriority);
-}
-
-void GameController::customEvent(QEvent* event) {
-  if (event->type() == kKeepEvent) {
-    if (keepPending_) KeepGame();
-    return;
-  }
-  QObject::customEvent(event);
-}
-
-// This run's game takes the place of any game an earlier run left. A won
-// game is over and nothing is left to take up.
-void GameController::KeepGame() {
-  keepPending_ = false;
-  const GameState& state = State();
-  if (!state.GameOn) return;
-  kept_.reset();
-  emit actionsChanged();
-  if (state.Winner != 0) {
-    platform_.games.Forget();
-    return;
-  }
-  const auto& review = review_->Result();
-  const QString failure =
-      platform_.games.Keep(SaveGameText(model_->History(), model_->GetPlayers(), review ? &*review : nullptr));
-  if (failure.isEmpty() || keepFailureReported_) return;
-  keepFailureReported_ = true;
+void GameController::ReportKeepFailed(const QString& failure) {
   emit inform(tr("ゲームを自動保存できませんでした。このまま続けられますが、終了すると続きからは遊べません。\n%1").arg(failure));
 }
 

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
+// Runs the game: the phase, who plays each side, and the search they share.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "engine/review.h"
 #include "game/players.h"
@@ -17,26 +16,28 @@
 #include "state/board.h"
 #include "ui/control/game_model.h"
 #include "ui/control/move_search.h"
-#include "ui/control/network_match.h"
 #include "ui/platform/platform.h"
-#include "ui/storage/game_file.h"
 
 class QTimer;
 
 namespace kolmaret {
 
-
+class GameKeeper;
+class MatchBoard;
+class NetworkBoard;
+class NetworkMatch;
 class PlayerAgent;
 class ReviewWorker;
 class SearchWorker;
 
 // Runs the game: it owns the model, the player of each side, the search they
-// and the hint share, the review of the game, and the kept game, which
-// carries the review when there is one. Moves reach it from the players;
-// the windows report what is clicked and redraw when it says "changed". It
-// has no widgets: beeps, the record and the kept game go through the
-// platform, and what the player must be told goes out as `inform`.
-class GameController : public QObject, public MatchBoard {
+// and the hint share, the review of the game, the keeper of the game between
+// runs, which carries the review when there is one, and the board a network
+// match plays on. Moves reach it from the players; the windows report what
+// is clicked and redraw when it says "changed". It has no widgets: beeps,
+// the record and the kept game go through the platform, and what the player
+// must be told goes out as `inform`.
+class GameController : public QObject {
   Q_OBJECT
 
  public:
@@ -85,9 +86,9 @@ class GameController : public QObject, public MatchBoard {
   const std::optional<Suggestion>& Hint() const { return hint_; }
   bool HintAvailable() const { return phase_ == Phase::PersonToMove; }
   // An unfinished game an earlier run left, which 続きから takes up.
-  bool CanResume() const { return kept_.has_value(); }
+  bool CanResume() const;
   // Replacing the game would throw away moves of a game still under way.
-  bool ReplacingLosesAGame() const;
+  bool ReplacingLosesAGame() const { return model_->ReplacingLosesAGame(); }
 
   // Offers the game an earlier run left, or reports once that it cannot be
   // read and sets it aside.
@@ -102,13 +103,10 @@ class GameController : public QObject, public MatchBoard {
   // becomes a question to the peer, and redo and going through the list are
   // off. Null ends it; the game stays as it is.
   void SetNetwork(NetworkMatch* match);
-  NetworkMatch* Network() const { return network_; }
-
-  // The board a network match plays on.
-  const Game& BoardGame() const override { return model_->History(); }
-  const GameSetup& NextGameSetup() const override { return model_->Settings(); }
-  bool BoardGameUnderWay() const override { return ReplacingLosesAGame(); }
-  void TakeGame(Game game) override { ReplaceGame(std::move(game), Players{}); }
+  NetworkMatch* Network() const;
+  // The board a network match plays on: this game, which the match's game
+  // replaces with both seats people.
+  MatchBoard& BoardForMatch();
   void Undo();
   void Redo();
   void GoTo(std::size_t played);
@@ -138,9 +136,6 @@ class GameController : public QObject, public MatchBoard {
   // it was made in, so it can be told in the words of that position.
   void moveMade(kolmaret::Move move, kolmaret::Outcome outcome, const kolmaret::GameState& before);
 
- protected:
-  void customEvent(QEvent* event) override;
-
  private:
   void Enter(Phase next);
   void NextTurn();
@@ -156,12 +151,14 @@ class GameController : public QObject, public MatchBoard {
   void Apply(Outcome outcome);
   void EndGame();
   void ReportSave(const SaveReport& report);
-  void ScheduleKeep();
-  void KeepGame();
+  void ReportUnreadableKeptGame(const QString& error, const QString& path, const QString& aside);
+  void ReportKeepFailed(const QString& failure);
 
   Platform platform_;
   GameModel* model_;
   ReviewWorker* review_;
+  GameKeeper* keeper_;
+  NetworkBoard* network_;
   SearchWorker* search_;
   QTimer* pause_;
   Phase phase_ = Phase::Idle;
@@ -169,11 +166,6 @@ class GameController : public QObject, public MatchBoard {
   std::array<std::unique_ptr<PlayerAgent>, kPlayerCount> players_;
   std::optional<Move> playing_;
   std::optional<Suggestion> hint_;
-  bool keepPending_ = false;
-  QPointer<NetworkMatch> network_;
-  int networkSeat_ = 0;  // the local seat the players were seated for
-  std::optional<SavedGame> kept_;  // the unfinished game an earlier run left
-  bool keepFailureReported_ = false;
 };
 
 }  // namespace kolmaret

@@ -3,7 +3,11 @@
 
 #include <utility>
 
+#include "state/game_state.h"
+
 namespace kolmaret {
+
+bool GameModel::ReplacingLosesAGame() const { return InProgress(State()) && !game_.Moves().empty(); }
 
 void GameModel::Start() {
   game_.Start(settings_);

@@ -20,6 +20,8 @@ class GameModel : public QObject {
 
   const Game& History() const { return game_; }
   const GameState& State() const { return game_.State(); }
+  // Replacing the game would throw away moves of a game still under way.
+  bool ReplacingLosesAGame() const;
 
   // The settings for the next start; the game under way keeps its own.
   const GameSetup& Settings() const { return settings_; }

@@ -15,6 +15,7 @@
 #include "rules/winning_lines.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/paint_probe.h"
 #include "ui/board/board_animation.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
@@ -78,9 +79,9 @@ void PlayOnEveryTier(GameWindow& table) {
 
 // Plays `move` and waits until the board has painted once since.
 void PlayAndPaint(GameWindow& table, Move move) {
-  const int paints = table.Board()->Paints();
+  const PaintProbe probe(*table.Board());
   table.window.Play(move);
-  QTRY_VERIFY(table.Board()->Paints() > paints);
+  QTRY_VERIFY(probe.Paints() > 0);
 }
 
 }  // namespace
@@ -413,6 +414,7 @@ void BoardViewTest::viewMenuIsOpenDuringAGameAndRemembered() {
 // a placement right after a shift, a key right after a placement.
 void BoardViewTest::clickDuringAnAnimationIsHandled() {
   GameWindow table(std::nullopt, true);
+  const PaintProbe probe(*table.Board());
   table.Start();
   table.ClickMove(Notated({"111"})[0]);
   QVERIFY(table.Board()->Animating());
@@ -427,26 +429,27 @@ void BoardViewTest::clickDuringAnAnimationIsHandled() {
   QVERIFY(!table.Board()->Animating());
   // Left alone, an animation draws frames on the way and then ends.
   table.ClickBaseCell(6, 6);
-  const int frames = table.Board()->InBetweenFrames();
+  const int frames = probe.InBetweenFrames();
   QTRY_VERIFY_WITH_TIMEOUT(!table.Board()->Animating(), 1000);
-  QVERIFY(table.Board()->InBetweenFrames() > frames);
+  QVERIFY(probe.InBetweenFrames() > frames);
   QVERIFY(SameColour(CentreOf(table, Grab(table), table.CellOver(6, 6)), DiscColour(Colour(table, 1))));
 }
 
 void BoardViewTest::withoutAnimationNoInBetweenFrameIsDrawn() {
   GameWindow table(std::nullopt, true);
+  const PaintProbe probe(*table.Board());
   Menu(table, "メニューアニメーション")->trigger();
   QVERIFY(!table.Board()->Animated());
   ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
   table.Start();
-  const int paints = table.Board()->Paints();
+  const int paints = probe.Paints();
   for (const Move move : Notated({"111", "5Rm", "3Lr"})) {
     table.ClickMove(move);
     QVERIFY(!table.Board()->Animating());
     QTest::qWait(60);
   }
-  QVERIFY(table.Board()->Paints() > paints);
-  QCOMPARE(table.Board()->InBetweenFrames(), 0);
+  QVERIFY(probe.Paints() > paints);
+  QCOMPARE(probe.InBetweenFrames(), 0);
 }
 
 // 記号を表示 puts a dot on the first player's discs and a cross on the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The computer's player on the engine's real search: it answers on the
-// thread that asked, with a legal move, and only the question still open is
-// ever answered.
+// The computer's player: on the engine's real search it answers on the
+// thread that asked, with a legal move; on a search the test drives, only
+// the question still open is ever answered.
 #include "ui/control/computer_player.h"
 
 #include <QThread>
@@ -11,6 +11,7 @@
 
 #include "game/players.h"
 #include "rules/play.h"
+#include "scripted_search.h"
 #include "ui/control/search_worker.h"
 
 namespace kolmaret::testing {
@@ -42,6 +43,15 @@ bool Legal(const Game& game, Move move) {
   return std::find(legal.begin(), legal.end(), move) != legal.end();
 }
 
+// Lets the answers the search's thread has already handed over arrive: its
+// wake-up is written before the thread ends, so the loop sees it at once.
+void DeliverWhatWasHandedOver() {
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+}
+
+const Move kFirstAnswer = *ParseMove("111").move;
+const Move kSecondAnswer = *ParseMove("121").move;
+
 }  // namespace
 
 class ComputerPlayerTest : public QObject {
@@ -68,22 +78,31 @@ void ComputerPlayerTest::answersWithALegalMoveOnTheAskingThread() {
   QVERIFY(!worker.Thinking());
 }
 
-// Level 5 searches for two seconds: the cancel comes well before.
+// The search is told to answer after the cancel: had the cancel not ended
+// it, its answer would arrive.
 void ComputerPlayerTest::cancelledQuestionIsNeverAnswered() {
-  SearchWorker worker(std::make_unique<EngineSearch>());
+  const auto probe = std::make_shared<SearchProbe>();
+  SearchWorker worker(std::make_unique<ScriptedSearch>(probe));
   ComputerPlayer player(worker, kStrongestComputerLevel);
   Answers answers;
   Record(player, answers);
   player.Ask(Opened({}));
-  QTest::qWait(100);  // the search is under way on its thread by now
+  QCOMPARE(probe->Started(), 1);
+  QVERIFY(worker.Thinking());
   player.Cancel();
   QVERIFY(!worker.Thinking());
-  QTest::qWait(300);
+  QCOMPARE(probe->Ended(), 1);  // the search's thread is over by the time Cancel returns
+  probe->AnswerAndWaitForTheThread(kFirstAnswer);
+  DeliverWhatWasHandedOver();
   QVERIFY(answers.moves.empty());
 }
 
+// The strong player's answer is already on its way, handed over but not
+// yet taken up, when the weak one asks: it never arrives, and the weak one's
+// does.
 void ComputerPlayerTest::newQuestionReplacesTheOpenOne() {
-  SearchWorker worker(std::make_unique<EngineSearch>());
+  const auto probe = std::make_shared<SearchProbe>();
+  SearchWorker worker(std::make_unique<ScriptedSearch>(probe));
   ComputerPlayer strong(worker, kStrongestComputerLevel);
   ComputerPlayer weak(worker, 1);
   Answers strongAnswers;
@@ -91,11 +110,15 @@ void ComputerPlayerTest::newQuestionReplacesTheOpenOne() {
   Record(strong, strongAnswers);
   Record(weak, weakAnswers);
   strong.Ask(Opened({}));
-  const Game game = Opened({"111", "511", "121"});
-  weak.Ask(game);
-  QTRY_COMPARE_WITH_TIMEOUT(weakAnswers.moves.size(), std::size_t{1}, kSearchTimeoutMs);
-  QVERIFY(Legal(game, weakAnswers.moves.front()));
-  QTest::qWait(300);
+  probe->AnswerAndWaitForTheThread(kFirstAnswer);
+  weak.Ask(Opened({"111", "511"}));
+  QCOMPARE(probe->Started(), 2);
+  DeliverWhatWasHandedOver();
+  QVERIFY(strongAnswers.moves.empty() && weakAnswers.moves.empty());
+  probe->AnswerAndWaitForTheThread(kSecondAnswer);
+  QTRY_COMPARE(weakAnswers.moves.size(), std::size_t{1});
+  QCOMPARE(weakAnswers.moves.front(), kSecondAnswer);
+  DeliverWhatWasHandedOver();
   QVERIFY(strongAnswers.moves.empty());
   QCOMPARE(weakAnswers.moves.size(), std::size_t{1});
 }
