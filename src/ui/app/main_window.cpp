@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -34,6 +33,7 @@
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
+#include "ui/dialogs/network_game.h"
 #include "ui/storage/kept_settings.h"
 #include "ui/storage/record_reader.h"
 #include "ui/design/window_icon.h"
@@ -74,6 +74,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
 
   review_ = &controller_->Review();
   ConnectController();
+  CreateNetworkGame();
   ShowGame();
   controller_->LoadKeptGame();
   EnableMenus();
@@ -87,6 +88,22 @@ void MainWindow::ConnectController() {
   connect(controller_, &GameController::won, this, &MainWindow::ShowWin);
   connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
   connect(controller_, &GameController::moveMade, this, &MainWindow::AnnounceMove);
+}
+
+// The network game's names go to the title and the panel, and the menus
+// follow its match.
+void MainWindow::CreateNetworkGame() {
+  network_ = new NetworkGame(*controller_, platform_, this);
+  connect(network_, &NetworkGame::statusChanged, this, &MainWindow::ShowNetworkStatus);
+  connect(network_, &NetworkGame::actionsChanged, this, &MainWindow::EnableMenus);
+  connect(network_, &NetworkGame::taken, this, [this] { board_->setFocus(Qt::OtherFocusReason); });
+}
+
+// Quiet: the title and the players' line say who plays a network game.
+void MainWindow::ShowNetworkStatus() {
+  if (!controller_->Thinking()) setWindowTitle(network_->Title());
+  const NetworkGame::Players players = network_->PlayersLine();
+  panel_->ShowPlayers(players.line.arg(players.local, players.peer));
 }
 
 // The announcer says every move, whoever made it, and what the I key asks.
@@ -258,7 +275,7 @@ void MainWindow::Retranslate() {
 }
 
 void MainWindow::OnStart() {
-  if (!MayLeaveNetworkGame()) return;
+  if (!network_->MayLeave()) return;
   optionsMenu_->menuAction()->setEnabled(false);
   controller_->Start();
   board_->setFocus(Qt::OtherFocusReason);
@@ -387,7 +404,7 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 bool MainWindow::MayReplaceGame() {
-  if (match_) return MayLeaveNetworkGame();
+  if (network_->Match()) return network_->MayLeave();
   if (!controller_->ReplacingLosesAGame()) return true;
   return QMessageBox::question(this, QStringLiteral("KOLMARET"),
                                tr("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
@@ -427,6 +444,10 @@ void MainWindow::OnRules() {
 
 void MainWindow::OnVersion() { ShowVersionMessage(this); }
 
+void MainWindow::OnNetworkGame() { network_->Open(); }
+
+NetworkMatch* MainWindow::Match() const { return network_->Match(); }
+
 void MainWindow::Play(Move move) { controller_->Play(move); }
 
 // Everything the window shows of the game, from the model's state alone, so
@@ -450,15 +471,16 @@ void MainWindow::ShowGame() {
 void MainWindow::EnableMenus() {
   const GameState& state = State();
   optionsMenu_->menuAction()->setEnabled(!InProgress(state));
-  undoAction_->setEnabled(match_ ? match_->MayAskUndo() : Model().History().CanUndo());
-  redoAction_->setEnabled(!match_ && Model().History().CanRedo());
+  const NetworkMatch* match = network_->Match();
+  undoAction_->setEnabled(match ? match->MayAskUndo() : Model().History().CanUndo());
+  redoAction_->setEnabled(!match && Model().History().CanRedo());
   hintAction_->setEnabled(controller_->HintAvailable());
   resumeAction_->setEnabled(controller_->CanResume());
   saveAction_->setEnabled(state.GameOn);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!MayLeaveNetworkGame()) {
+  if (!network_->MayLeave()) {
     event->ignore();
     return;
   }
@@ -469,7 +491,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // Quiet: the window's title says so, and the board shows a busy pointer.
 void MainWindow::SetThinking(bool thinking) {
-  setWindowTitle(thinking ? ThinkingTitle() : Title());
+  setWindowTitle(thinking ? ThinkingTitle() : network_->Title());
   if (thinking) {
     board_->setCursor(Qt::BusyCursor);
   } else {
@@ -539,11 +561,6 @@ void MainWindow::ShowWinner() {
 void MainWindow::ShowWin() {
   ShowWinner();
   optionsMenu_->menuAction()->setEnabled(true);
-  if (match_ && match_->CurrentStage() == NetworkMatch::Stage::Playing) {
-    AskPlayer(tr("もう一局対戦しますか？（先手と後手が入れ替わります）"), [this](bool yes) {
-      if (yes && match_) match_->AskRematch();
-    });
-  }
 }
 
 void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
@@ -583,135 +600,8 @@ void MainWindow::ShowTurn() {
 }
 
 void MainWindow::OnExit() {
-  if (!MayLeaveNetworkGame()) return;
+  if (!network_->MayLeave()) return;
   QCoreApplication::quit();
-}
-
-void MainWindow::OnNetworkGame() {
-  if (match_ && match_->CurrentStage() == NetworkMatch::Stage::Playing && !MayLeaveNetworkGame()) return;
-  // A wait for a guest, or a guest's lost connection, gives way to the new
-  // attempt; the game on the board stays.
-  if (match_) LeaveNetworkGame();
-  const auto open = reinterpret_cast<OpenNetworkDialogFunction>(
-      ModuleFunction(platform_.moduleDirectories, kNetworkModuleName, kOpenNetworkDialogSymbol));
-  if (open == nullptr) {
-    platform_.notifier.Inform(this, tr("ネットワーク対戦に使うファイル（%1）が見つかりません。ゲームを入れ直してください。")
-                                        .arg(QString::fromLatin1(kNetworkModuleName)));
-    return;
-  }
-  open(*controller_, this, [this](std::unique_ptr<MatchDriver> driver) {
-    TakeMatch(new NetworkMatch(std::move(driver), this));
-  });
-}
-
-void MainWindow::TakeMatch(NetworkMatch* match) {
-  if (match_) LeaveNetworkGame();
-  match_ = match;
-  match->setParent(this);
-  connect(match, &NetworkMatch::stageChanged, this, [this] {
-    ShowNetworkStatus();
-    EnableMenus();
-  });
-  connect(match, &NetworkMatch::lockoutChanged, this, &MainWindow::ShowNetworkStatus);
-  connect(match, &NetworkMatch::undoAsked, this, [this] {
-    AskPlayer(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
-      if (match_) match_->AnswerUndo(yes);
-    });
-  });
-  connect(match, &NetworkMatch::undoAnswered, this, [this](bool accepted) {
-    ShowNetworkStatus();
-    if (!accepted) InformLater(tr("相手は「元に戻す」を断りました。"));
-  });
-  connect(match, &NetworkMatch::rematchAsked, this, [this] {
-    AskPlayer(tr("相手がもう一局を申し込んでいます。受けますか？"), [this](bool yes) {
-      if (match_) match_->AnswerRematch(yes);
-    });
-  });
-  connect(match, &NetworkMatch::rematchAnswered, this, [this](bool accepted) {
-    if (!accepted) InformLater(tr("相手はもう一局を断りました。"));
-  });
-  connect(match, &NetworkMatch::replaceAsked, this, [this] {
-    AskPlayer(tr("相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？"),
-              [this](bool yes) {
-                if (match_) match_->AnswerReplace(yes);
-              });
-  });
-  connect(match, &NetworkMatch::connectionEnded, this, [this](const QString& text) {
-    const QString after = match_ && match_->IsHost()
-                              ? tr("盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。")
-                              : tr("盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。");
-    InformLater(QStringLiteral("%1\n%2").arg(text, after));
-  });
-  controller_->SetNetwork(match);
-  ShowNetworkStatus();
-  EnableMenus();
-  board_->setFocus(Qt::OtherFocusReason);
-}
-
-bool MainWindow::MayLeaveNetworkGame() {
-  if (!match_) return true;
-  if (QMessageBox::question(this, QStringLiteral("KOLMARET"), tr("ネットワーク対戦をやめますか？相手には対局をやめたことが伝わります。")) !=
-      QMessageBox::Yes) {
-    return false;
-  }
-  LeaveNetworkGame();
-  return true;
-}
-
-void MainWindow::LeaveNetworkGame() {
-  if (!match_) return;
-  NetworkMatch* match = match_;
-  match->disconnect(this);
-  match->Leave();
-  controller_->SetNetwork(nullptr);
-  match_ = nullptr;
-  match->deleteLater();
-  ShowNetworkStatus();
-  EnableMenus();
-}
-
-// Quiet: the names, the one to move marked, and whether the peer is there.
-void MainWindow::ShowNetworkStatus() {
-  if (!controller_->Thinking()) setWindowTitle(Title());
-  if (!match_) {
-    panel_->ShowPlayers(QString());
-    return;
-  }
-  const bool here = match_->CurrentStage() == NetworkMatch::Stage::Playing;
-  const bool localToMove = InProgress(State()) && State().CurrentPlayer == match_->LocalSeat();
-  const bool peerToMove = InProgress(State()) && State().CurrentPlayer != match_->LocalSeat();
-  QString local = (localToMove ? QStringLiteral("▶ ") : QString()) + match_->LocalName();
-  QString peer = (peerToMove ? QStringLiteral("▶ ") : QString()) +
-                 (match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName());
-  if (!here) peer += match_->LockedOut() ? tr("（接続なし・参加受付を1分間停止中）") : tr("（接続なし）");
-  if (match_->UndoPending()) local += tr("（元に戻す：返事待ち）");
-  panel_->ShowPlayers(tr("%1　対　%2").arg(local, peer));
-}
-
-QString MainWindow::Title() const {
-  if (!match_) return QStringLiteral("KOLMARET");
-  const QString peer = match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName();
-  return tr("KOLMARET — %1 対 %2").arg(match_->LocalName(), peer);
-}
-
-// A message about the network game, shown once the match's report of it is
-// over: a modal box opened inside that report runs an event loop in which
-// the connection making the report may be deleted beneath it.
-void MainWindow::InformLater(const QString& text) {
-  QTimer::singleShot(0, this, [this, text] { platform_.notifier.Inform(this, text); });
-}
-
-// A question that waits for its answer without holding up the game's
-// connection: the peer's lines go on arriving while it is open.
-void MainWindow::AskPlayer(const QString& text, std::function<void(bool)> answer) {
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("KOLMARET"), text, QMessageBox::Yes | QMessageBox::No, this);
-  box->setObjectName(QStringLiteral("ネットワークの質問"));
-  box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::finished, this, [box, answer = std::move(answer)] {
-    answer(box->clickedButton() == box->button(QMessageBox::Yes));
-  });
-  box->open();
 }
 
 }  // namespace kolmaret

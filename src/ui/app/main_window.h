@@ -29,6 +29,7 @@ namespace kolmaret {
 class Announcer;
 class BoardView;
 class MoveListWindow;
+class NetworkGame;
 class ReviewWorker;
 
 class SidePanel;
@@ -80,10 +81,9 @@ class MainWindow : public QMainWindow {
   BoardView* Board() const { return board_; }
   SidePanel* Panel() const { return panel_; }
   Announcer* Announcements() const { return announcer_; }
-  NetworkMatch* Match() const { return match_; }
+  NetworkMatch* Match() const;
+  NetworkGame* Network() const { return network_; }
   ReviewWorker* Review() const { return review_; }
-  // Plays the match that a network dialog started: the window keeps it.
-  void TakeMatch(NetworkMatch* match);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -101,14 +101,9 @@ class MainWindow : public QMainWindow {
   void CreateLanguageMenu();
   void ConnectController();
 
+  void CreateNetworkGame();
   bool MayReplaceGame();
-  // During a network game: asks whether to leave it, and leaves when told so.
-  bool MayLeaveNetworkGame();
-  void LeaveNetworkGame();
   void ShowNetworkStatus();
-  void AskPlayer(const QString& text, std::function<void(bool)> answer);
-  void InformLater(const QString& text);
-  QString Title() const;
   void ReportFileError(const QString& path, const FileError& error);
   void ShowGame();
   void EnableMenus();
@@ -154,7 +149,7 @@ class MainWindow : public QMainWindow {
   bool hintShown_ = false;
   bool betterMoveShown_ = false;  // a review's better move, marked as the hint is
   ReviewWorker* review_ = nullptr;
-  QPointer<NetworkMatch> match_;
+  NetworkGame* network_ = nullptr;
 };
 
 }  // namespace kolmaret

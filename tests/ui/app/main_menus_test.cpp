@@ -10,6 +10,7 @@
 
 #include "support/game_window.h"
 #include "ui/control/network_match.h"
+#include "ui/dialogs/network_game.h"
 #include "ui/language/language.h"
 
 namespace kolmaret::testing {
@@ -85,7 +86,7 @@ void MainMenusTest::initTestCase() {
   network.ClickMove(kFitsBoth[1]);
   network.Action("メニュー元に戻す")->trigger();
   QVERIFY(network.window.Model().History().CanRedo());
-  network.window.TakeMatch(new NetworkMatch(std::make_unique<PresentPeer>()));
+  network.window.Network()->Take(new NetworkMatch(std::make_unique<PresentPeer>()));
 
   // Last, and never given the events that would bring the computer's answer.
   GameWindow& thinking = *tables_[kThinking];
