@@ -42,7 +42,7 @@ void NetworkGame::Take(NetworkMatch* match) {
   });
   connect(match, &NetworkMatch::lockoutChanged, this, &NetworkGame::statusChanged);
   connect(match, &NetworkMatch::undoAsked, this, [this] {
-    Ask(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
+    AskForPeer(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
       if (match_) match_->AnswerUndo(yes);
     });
   });
@@ -51,7 +51,7 @@ void NetworkGame::Take(NetworkMatch* match) {
     if (!accepted) InformLater(tr("相手は「元に戻す」を断りました。"));
   });
   connect(match, &NetworkMatch::rematchAsked, this, [this] {
-    Ask(tr("相手がもう一局を申し込んでいます。受けますか？"), [this](bool yes) {
+    AskForPeer(tr("相手がもう一局を申し込んでいます。受けますか？"), [this](bool yes) {
       if (match_) match_->AnswerRematch(yes);
     });
   });
@@ -59,11 +59,12 @@ void NetworkGame::Take(NetworkMatch* match) {
     if (!accepted) InformLater(tr("相手はもう一局を断りました。"));
   });
   connect(match, &NetworkMatch::replaceAsked, this, [this] {
-    Ask(tr("相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？"), [this](bool yes) {
+    AskForPeer(tr("相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？"), [this](bool yes) {
       if (match_) match_->AnswerReplace(yes);
     });
   });
   connect(match, &NetworkMatch::connectionEnded, this, [this](const QString& text) {
+    WithdrawPeerQuestions();
     const QString after = match_ && match_->IsHost()
                               ? tr("盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。")
                               : tr("盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。");
@@ -89,6 +90,7 @@ void NetworkGame::Leave() {
   if (!match_) return;
   NetworkMatch* match = match_;
   match->disconnect(this);
+  WithdrawPeerQuestions();
   match->Leave();
   controller_.SetNetwork(nullptr);
   match_ = nullptr;
@@ -136,7 +138,7 @@ void NetworkGame::InformLater(const QString& text) {
 
 // A question that waits for its answer without holding up the game's
 // connection: the peer's lines go on arriving while it is open.
-void NetworkGame::Ask(const QString& text, std::function<void(bool)> answer) {
+QMessageBox* NetworkGame::Ask(const QString& text, std::function<void(bool)> answer) {
   auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("KOLMARET"), text, QMessageBox::Yes | QMessageBox::No,
                               window_);
   box->setObjectName(QStringLiteral("ネットワークの質問"));
@@ -146,6 +148,24 @@ void NetworkGame::Ask(const QString& text, std::function<void(bool)> answer) {
     answer(box->clickedButton() == box->button(QMessageBox::Yes));
   });
   box->open();
+  return box;
+}
+
+void NetworkGame::AskForPeer(const QString& text, std::function<void(bool)> answer) {
+  std::erase(peerQuestions_, nullptr);
+  peerQuestions_.emplace_back(Ask(text, std::move(answer)));
+}
+
+// The peer's questions go with its connection: an answer would reach nobody,
+// or a peer that comes back without having asked. No answer is given.
+void NetworkGame::WithdrawPeerQuestions() {
+  for (const QPointer<QMessageBox>& box : peerQuestions_) {
+    if (!box) continue;
+    box->disconnect(this);
+    box->hide();
+    box->deleteLater();
+  }
+  peerQuestions_.clear();
 }
 
 }  // namespace kolmaret

@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "ui/control/network_match.h"
 #include "ui/platform/platform.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace kolmaret {
@@ -61,13 +63,17 @@ class NetworkGame : public QObject {
  private:
   void OfferRematch();
   QString PeerName() const;
-  void Ask(const QString& text, std::function<void(bool)> answer);
+  QMessageBox* Ask(const QString& text, std::function<void(bool)> answer);
+  // A question the peer asked, withdrawn when its connection ends.
+  void AskForPeer(const QString& text, std::function<void(bool)> answer);
+  void WithdrawPeerQuestions();
   void InformLater(const QString& text);
 
   GameController& controller_;
   Platform platform_;
   QWidget* window_;
   QPointer<NetworkMatch> match_;
+  std::vector<QPointer<QMessageBox>> peerQuestions_;  // open, or deleted since
 };
 
 }  // namespace kolmaret

@@ -56,6 +56,8 @@ class NetworkGameTest : public QObject {
   void aWholeGameIsPlayedOnBothBoards();
   void undoIsAQuestionTheOpponentAnswers();
   void aGuestThatLeftComesBackToTheSameGame();
+  void thePeersQuestionGoesWithItsConnection_data();
+  void thePeersQuestionGoesWithItsConnection();
   void nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn();
   void leavingTellsTheOpponent();
   void theGameOnTheHostsBoardCanBeHostedOverIpv6();
@@ -178,6 +180,41 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
                              host_->window.Model().History().PlayedMoves()));
   for (std::size_t i = 4; i < kFitsBoth.size(); ++i) PlayOnTurn(kFitsBoth[i]);
   QCOMPARE(guest_->window.State().Winner, 1);
+}
+
+void NetworkGameTest::thePeersQuestionGoesWithItsConnection_data() {
+  QTest::addColumn<bool>("afterAWin");
+  QTest::addColumn<QString>("question");
+  QTest::newRow("undo") << false << QStringLiteral("「元に戻す」を求めています");
+  QTest::newRow("another game") << true << QStringLiteral("もう一局を申し込んでいます");
+}
+
+// Asked, then gone: the host's player is not left with a question whose
+// answer would reach nobody, nor the guest who comes back.
+void NetworkGameTest::thePeersQuestionGoesWithItsConnection() {
+  QFETCH(bool, afterAWin);
+  QFETCH(QString, question);
+  Connect();
+  const std::size_t moves = afterAWin ? kFitsBoth.size() : 3;
+  for (std::size_t i = 0; i < moves; ++i) PlayOnTurn(kFitsBoth[i]);
+  if (afterAWin) {
+    QVERIFY(Answer(*guest_, true, "もう一局対戦しますか"));
+  } else {
+    guest_->Action("メニュー元に戻す")->trigger();
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(Question(*host_, question) != nullptr, kNetworkTimeoutMs);
+
+  guest_.reset();
+  QTRY_COMPARE_WITH_TIMEOUT(host_->window.Match()->CurrentStage(), NetworkMatch::Stage::Waiting, kNetworkTimeoutMs);
+  QVERIFY(Question(*host_, question) == nullptr);
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
+
+  guest_ = std::make_unique<GameWindow>();
+  JoinGame(*guest_, port_, code_, "Kai");
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  QVERIFY(Question(*host_, question) == nullptr);
+  QCOMPARE(Played(*host_), moves);
+  QCOMPARE(Played(*guest_), moves);
 }
 
 void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
