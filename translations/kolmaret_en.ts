@@ -808,6 +808,10 @@ Reason: %2</translation>
         <source>%1&#x3000;対&#x3000;%2</source>
         <translation>%1 vs %2</translation>
     </message>
+    <message>
+        <source>参加に失敗した接続が続いたため、1分間は参加を受け付けません。相手には、1分ほど待ってから同じ参加コードで参加し直してもらってください。</source>
+        <translation>Several attempts to join failed, so nobody can join for a minute. Ask your opponent to wait a minute and join again with the same code.</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::PieceColourDialog</name>

@@ -40,7 +40,14 @@ void NetworkGame::Take(NetworkMatch* match) {
     emit statusChanged();
     emit actionsChanged();
   });
-  connect(match, &NetworkMatch::lockoutChanged, this, &NetworkGame::statusChanged);
+  connect(match, &NetworkMatch::lockoutChanged, this, [this](bool locked) {
+    emit statusChanged();
+    // The dialog that said so is long closed: the player waits at the board.
+    if (locked) {
+      InformLater(tr("参加に失敗した接続が続いたため、1分間は参加を受け付けません。"
+                     "相手には、1分ほど待ってから同じ参加コードで参加し直してもらってください。"));
+    }
+  });
   connect(match, &NetworkMatch::undoAsked, this, [this] {
     AskForPeer(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
       if (match_) match_->AnswerUndo(yes);
