@@ -40,21 +40,10 @@
 
 namespace kolmaret {
 
-namespace {
-
-void Name(QObject* control, const char* name) { control->setObjectName(QString::fromUtf8(name)); }
-
-
-// The player's choices of how the board is drawn.
-const QString kAnimationKey = QStringLiteral("view/animation");
-const QString kMarksKey = QStringLiteral("view/marks");
-const QString kSymbolsKey = QStringLiteral("view/symbols");
-
-}  // namespace
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), controller_(new GameController(platform, this)) {
-  Name(this, "Form1");
+  setObjectName(QStringLiteral("Form1"));
   // Before any widget: an interface Qt makes for a widget is kept, so the
   // game's own must be known before the first is asked for.
   InstallWidgetAccessibility();
@@ -136,103 +125,22 @@ void MainWindow::CreatePanel() {
 }
 
 void MainWindow::CreateMenus() {
-  auto addMenu = [this](const char* name, const char* source) {
-    QMenu* menu = menuBar()->addMenu(QString());
-    Name(menu, name);
-    captions_.Add(menu, source);
-    return menu;
-  };
-  auto addItem = [this](QMenu* menu, const char* name, const char* source, void (MainWindow::*handler)()) {
-    QAction* action = menu->addAction(QString());
-    Name(action, name);
-    captions_.Add(action, source);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-
-  QMenu* game = addMenu("メニューゲーム", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ゲーム(&G)"));
-  addItem(game, "メニュー開始", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "開始(&S)"), &MainWindow::OnStart);
-  resumeAction_ = addItem(game, "メニュー続きから", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "続きから(&C)"), &MainWindow::OnResume);
-  addItem(game, "メニュー開く", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "開く(&O)…"), &MainWindow::OnOpen)
-      ->setShortcut(QKeySequence::Open);
-  saveAction_ = addItem(game, "メニュー保存", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "保存(&A)…"), &MainWindow::OnSave);
-  saveAction_->setShortcut(QKeySequence::Save);
-  undoAction_ = addItem(game, "メニュー元に戻す", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "元に戻す(&U)"), &MainWindow::OnUndo);
-  undoAction_->setShortcut(QKeySequence::Undo);
-  redoAction_ = addItem(game, "メニューやり直し", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "やり直し(&R)"), &MainWindow::OnRedo);
-  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  hintAction_ = addItem(game, "メニューヒント", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ヒント(&T)"), &MainWindow::OnHint);
-  hintAction_->setShortcut(QKeySequence(Qt::Key_H));
-  addItem(game, "メニュー棋譜", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "棋譜(&K)"), &MainWindow::OnMoveList);
-  addItem(game, "メニュー検討", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "検討(&E)"), &MainWindow::OnReview);
-  addItem(game, "メニューネットワーク対戦", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ネットワーク対戦(&N)…"),
-          &MainWindow::OnNetworkGame);
-  Name(game->addSeparator(), "区分線1");
-  addItem(game, "メニュー終了", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "終了(&X)"), &MainWindow::OnExit);
-
-  optionsMenu_ = addMenu("メニューオプション", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "オプション(&O)"));
-  addItem(optionsMenu_, "メニュー盤設定", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "盤設定(&D)"), &MainWindow::OnBoardSettings);
-  addItem(optionsMenu_, "メニュー駒色設定", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "駒色設定(&F)"), &MainWindow::OnPieceColours);
-  addItem(optionsMenu_, "メニュー対戦相手", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "対戦相手(&P)"), &MainWindow::OnPlayers);
-
-  viewMenu_ = addMenu("メニュー表示", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "表示(&V)"));
-  CreateViewMenu();
-
-  QMenu* help = addMenu("メニューヘルプ", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ヘルプ(&H)"));
-  addItem(help, "メニュールール", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ルールの説明(&R)"), &MainWindow::OnRules);
-  addItem(help, "メニューバージョン", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "バージョン情報(&A)"), &MainWindow::OnVersion);
+  menus_.Build(menuBar(), MenuTable());
+  menus_.ShowLanguage(InstalledLanguage());
+  // The choices an earlier run kept, as the board starts with them.
+  board_->SetAnimated(menus_.Checked(kAnimationItem));
+  board_->SetMarksShown(menus_.Checked(kMarksItem));
+  symbolsShown_ = menus_.Checked(kSymbolsItem);
 }
 
-// How the board is drawn, open during a game too; each choice is kept for
-// the next run.
-void MainWindow::CreateViewMenu() {
-  animationAction_ = AddViewCheck("メニューアニメーション", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "アニメーション(&A)"), kAnimationKey);
-  board_->SetAnimated(animationAction_->isChecked());
-  connect(animationAction_, &QAction::toggled, board_, &BoardView::SetAnimated);
-  marksAction_ = AddViewCheck("メニュー印", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "印を表示(&M)"), kMarksKey);
-  board_->SetMarksShown(marksAction_->isChecked());
-  connect(marksAction_, &QAction::toggled, board_, &BoardView::SetMarksShown);
-  // Off unless chosen: colour alone tells the players apart as it always did.
-  symbolsAction_ = AddViewCheck("メニュー記号", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "記号を表示(&Y)"), kSymbolsKey, false);
-  connect(symbolsAction_, &QAction::toggled, this, [this] {
-    DrawBoard();
-    ShowTurn();
-  });
-  Name(viewMenu_->addSeparator(), "区分線2");
-  CreateLanguageMenu();
-}
+void MainWindow::SetAnimated(bool animated) { board_->SetAnimated(animated); }
 
-// A check item of 表示, as `byDefault` unless the player chose otherwise in an
-// earlier run.
-QAction* MainWindow::AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault) {
-  QAction* action = viewMenu_->addAction(QString());
-  Name(action, name);
-  captions_.Add(action, caption);
-  action->setCheckable(true);
-  action->setChecked(GameSettings().value(key, byDefault).toBool());
-  connect(action, &QAction::toggled, this, [key](bool on) { GameSettings().setValue(key, on); });
-  return action;
-}
+void MainWindow::SetMarksShown(bool shown) { board_->SetMarksShown(shown); }
 
-// The language item reads the same in both languages' menus, so a player
-// who reads only one of them can find it.
-void MainWindow::CreateLanguageMenu() {
-  QMenu* languages = viewMenu_->addMenu(QString());
-  Name(languages, "メニュー言語");
-  captions_.Add(languages, QT_TRANSLATE_NOOP("kolmaret::MainWindow", "言語 / Language(&L)"));
-  auto* group = new QActionGroup(languages);
-  auto addLanguage = [&](const char* name, Source caption, Language language) {
-    QAction* action = languages->addAction(QString());
-    Name(action, name);
-    captions_.Add(action, caption);
-    action->setCheckable(true);
-    group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, language] { OnLanguage(language); });
-    languageActions_[static_cast<std::size_t>(language)] = action;
-  };
-  addLanguage("メニュー日本語", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "日本語(&J)"), Language::Japanese);
-  addLanguage("メニュー英語", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "English(&E)"), Language::English);
-  languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
+void MainWindow::ShowSymbols(bool shown) {
+  symbolsShown_ = shown;
+  DrawBoard();
+  ShowTurn();
 }
 
 void MainWindow::OnLanguage(Language language) {
@@ -267,7 +175,7 @@ void MainWindow::changeEvent(QEvent* event) {
 // Only texts change: the game, the hint's mark and the menus' states stay.
 void MainWindow::Retranslate() {
   captions_.Retranslate();
-  languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
+  menus_.ShowLanguage(InstalledLanguage());
   if (controller_->Thinking()) setWindowTitle(ThinkingTitle());
   ShowNetworkStatus();
   if (hintShown_) ShowHintText();
@@ -276,7 +184,6 @@ void MainWindow::Retranslate() {
 
 void MainWindow::OnStart() {
   if (!network_->MayLeave()) return;
-  optionsMenu_->menuAction()->setEnabled(false);
   controller_->Start();
   board_->setFocus(Qt::OtherFocusReason);
 }
@@ -468,16 +375,7 @@ void MainWindow::ShowGame() {
   ShowWinner();
 }
 
-void MainWindow::EnableMenus() {
-  const GameState& state = State();
-  optionsMenu_->menuAction()->setEnabled(!InProgress(state));
-  const NetworkMatch* match = network_->Match();
-  undoAction_->setEnabled(match ? match->MayAskUndo() : Model().History().CanUndo());
-  redoAction_->setEnabled(!match && Model().History().CanRedo());
-  hintAction_->setEnabled(controller_->HintAvailable());
-  resumeAction_->setEnabled(controller_->CanResume());
-  saveAction_->setEnabled(state.GameOn);
-}
+void MainWindow::EnableMenus() { menus_.Enable(*controller_); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!network_->MayLeave()) {
@@ -558,10 +456,7 @@ void MainWindow::ShowWinner() {
   panel_->ShowWinner(WinnerText(Model().History().Settings().PlayerColour(State().Winner)));
 }
 
-void MainWindow::ShowWin() {
-  ShowWinner();
-  optionsMenu_->menuAction()->setEnabled(true);
-}
+void MainWindow::ShowWin() { ShowWinner(); }
 
 void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
 
@@ -583,7 +478,7 @@ void MainWindow::DrawBoard() {
     marks.winner = state.Winner;
   }
   const GameSetup& setup = Model().History().Settings();
-  board_->SetSymbols(symbolsAction_->isChecked()
+  board_->SetSymbols(symbolsShown_
                          ? std::optional(BoardView::SymbolColours{setup.PlayerColour(1), setup.PlayerColour(2)})
                          : std::nullopt);
   board_->Show(state, std::move(marks), controller_->Playing());
@@ -595,7 +490,7 @@ void MainWindow::ShowMoveCount() {
 
 void MainWindow::ShowTurn() {
   const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
-  panel_->ShowTurn(colour, symbolsAction_->isChecked() ? State().CurrentPlayer : 0);
+  panel_->ShowTurn(colour, symbolsShown_ ? State().CurrentPlayer : 0);
   ShowNetworkStatus();
 }
 

@@ -13,6 +13,7 @@
 #include "state/board.h"
 #include "state/game_state.h"
 #include "state/game_setup.h"
+#include "ui/app/main_menus.h"
 #include "ui/language/captions.h"
 #include "ui/control/game_controller.h"
 #include "ui/control/game_model.h"
@@ -94,11 +95,17 @@ class MainWindow : public QMainWindow {
   void CreatePanel();
   void CreateAnnouncer();
   void AnnounceMove(Move move, Outcome outcome, const GameState& before);
+  // The menu bar, every entry in its order; the table test checks each one.
+  static std::vector<MenuEntry> MenuTable();
+  static constexpr char kAnimationItem[] = "メニューアニメーション";
+  static constexpr char kMarksItem[] = "メニュー印";
+  static constexpr char kSymbolsItem[] = "メニュー記号";
   void CreateMenus();
-  void CreateViewMenu();
+  // The 表示 check items, as each is toggled.
+  void SetAnimated(bool animated);
+  void SetMarksShown(bool shown);
+  void ShowSymbols(bool shown);
   void Retranslate();
-  QAction* AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault = true);
-  void CreateLanguageMenu();
   void ConnectController();
 
   void CreateNetworkGame();
@@ -133,17 +140,8 @@ class MainWindow : public QMainWindow {
 
   BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5)
   SidePanel* panel_ = nullptr;  // over the board: row captions, arrows, turn buttons and the status
-  QMenu* optionsMenu_ = nullptr;
-  QMenu* viewMenu_ = nullptr;
-  std::array<QAction*, 2> languageActions_{};  // by Language
-  QAction* animationAction_ = nullptr;
-  QAction* marksAction_ = nullptr;
-  QAction* symbolsAction_ = nullptr;
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
-  QAction* hintAction_ = nullptr;
-  QAction* resumeAction_ = nullptr;
-  QAction* saveAction_ = nullptr;
+  MainMenus menus_{*this, captions_};
+  bool symbolsShown_ = false;
   MoveListWindow* moveList_ = nullptr;
   Announcer* announcer_ = nullptr;
   bool hintShown_ = false;
