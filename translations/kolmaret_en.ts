@@ -405,6 +405,25 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>kolmaret::GameDisplay</name>
+    <message>
+        <source>ヒント: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>この手で勝てます。</source>
+        <translation>This move wins.</translation>
+    </message>
+    <message>
+        <source>%1手で勝てます。</source>
+        <translation>You win in %1 moves.</translation>
+    </message>
+    <message>
+        <source>負けはもう避けられません。</source>
+        <translation>You cannot avoid losing now.</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::MainWindow</name>
     <message>
         <source>検討(&amp;E)</source>
@@ -511,18 +530,6 @@ Reason: %2</translation>
         <translation>Leave the game under way for another one?</translation>
     </message>
     <message>
-        <source>この手で勝てます。</source>
-        <translation>This move wins.</translation>
-    </message>
-    <message>
-        <source>%1手で勝てます。</source>
-        <translation>You win in %1 moves.</translation>
-    </message>
-    <message>
-        <source>負けはもう避けられません。</source>
-        <translation>You cannot avoid losing now.</translation>
-    </message>
-    <message>
         <source>KOLMARET（考え中…）</source>
         <translation>KOLMARET (thinking…)</translation>
     </message>
@@ -550,10 +557,6 @@ Reason: %2</translation>
     <message>
         <source>やり直した: %1</source>
         <translation>Redone: %1</translation>
-    </message>
-    <message>
-        <source>ヒント: %1</source>
-        <translation>Hint: %1</translation>
     </message>
     <message>
         <source>ネットワーク対戦(&amp;N)…</source>

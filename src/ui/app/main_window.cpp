@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ui/app/main_window.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeySequence>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <vector>
 
-#include "engine/position.h"
 #include "rules/winning_lines.h"
+#include "ui/app/game_display.h"
 #include "ui/control/network_match.h"
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/board_settings_dialog.h"
@@ -27,19 +22,16 @@
 #include "ui/dialogs/version_message.h"
 #include "ui/widgets/announcer.h"
 #include "ui/language/cell_names.h"
-#include "ui/design/fonts.h"
 #include "ui/language/language.h"
 #include "ui/board/board_accessible.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
 #include "ui/dialogs/network_game.h"
-#include "ui/storage/kept_settings.h"
 #include "ui/storage/record_reader.h"
 #include "ui/design/window_icon.h"
 
 namespace kolmaret {
-
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), controller_(new GameController(platform, this)) {
@@ -59,6 +51,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   CreatePanel();
   CreateAnnouncer();
   CreateMenus();
+  display_ = new GameDisplay(*controller_, board_, panel_, announcer_, menus_.Checked(kSymbolsItem), this);
   resize(sizeHint());
 
   review_ = &controller_->Review();
@@ -72,9 +65,9 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
 void MainWindow::ConnectController() {
   connect(controller_, &GameController::changed, this, &MainWindow::ShowGame);
   connect(controller_, &GameController::thinkingChanged, this, &MainWindow::SetThinking);
-  connect(controller_, &GameController::hintChanged, this, &MainWindow::ShowHint);
+  connect(controller_, &GameController::hintChanged, display_, &GameDisplay::ShowHint);
   connect(controller_, &GameController::actionsChanged, this, &MainWindow::EnableMenus);
-  connect(controller_, &GameController::won, this, &MainWindow::ShowWin);
+  connect(controller_, &GameController::won, display_, &GameDisplay::ShowWinner);
   connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
   connect(controller_, &GameController::moveMade, this, &MainWindow::AnnounceMove);
 }
@@ -130,7 +123,6 @@ void MainWindow::CreateMenus() {
   // The choices an earlier run kept, as the board starts with them.
   board_->SetAnimated(menus_.Checked(kAnimationItem));
   board_->SetMarksShown(menus_.Checked(kMarksItem));
-  symbolsShown_ = menus_.Checked(kSymbolsItem);
 }
 
 void MainWindow::SetAnimated(bool animated) { board_->SetAnimated(animated); }
@@ -138,9 +130,8 @@ void MainWindow::SetAnimated(bool animated) { board_->SetAnimated(animated); }
 void MainWindow::SetMarksShown(bool shown) { board_->SetMarksShown(shown); }
 
 void MainWindow::ShowSymbols(bool shown) {
-  symbolsShown_ = shown;
-  DrawBoard();
-  ShowTurn();
+  display_->ShowSymbols(shown);
+  ShowNetworkStatus();
 }
 
 void MainWindow::OnLanguage(Language language) {
@@ -178,8 +169,7 @@ void MainWindow::Retranslate() {
   menus_.ShowLanguage(InstalledLanguage());
   if (controller_->Thinking()) setWindowTitle(ThinkingTitle());
   ShowNetworkStatus();
-  if (hintShown_) ShowHintText();
-  if (State().Winner != 0) ShowWinner();
+  display_->Retranslate();
 }
 
 void MainWindow::OnStart() {
@@ -228,7 +218,7 @@ void MainWindow::OnMoveList() {
   if (moveList_ == nullptr) {
     moveList_ = new MoveListWindow(controller_->Model(), *review_, this);
     connect(moveList_, &MoveListWindow::chosen, controller_, &GameController::GoTo);
-    connect(moveList_, &MoveListWindow::betterAsked, this, &MainWindow::ShowBetterMove);
+    connect(moveList_, &MoveListWindow::betterAsked, display_, &GameDisplay::ShowBetterMove);
   }
   if (!moveList_->isVisible()) moveList_->PlaceBeside(this);
   moveList_->show();
@@ -239,32 +229,6 @@ void MainWindow::OnMoveList() {
 void MainWindow::OnReview() {
   review_->Start(engine::ReviewOptions{.movetimeMs = ReviewMovetime()});
   OnMoveList();
-}
-
-// Goes to the position before move `move` (counted from 0) and marks there
-// the move the review preferred, as the hint marks its move.
-void MainWindow::ShowBetterMove(std::size_t move) {
-  const auto& review = review_->Result();
-  if (!review || move >= review->positions.size() || move >= review->moves.size()) return;
-  const engine::MoveJudgement judgement = review->positions[move].move;
-  if (!ShowsBetterMove(judgement)) return;
-  const Move better = engine::ToCoreMove(judgement.better);
-  controller_->GoTo(move);
-  if (Model().History().Played() != move) return;
-  ClearHint();
-  MarkHintMove(better);
-  betterMoveShown_ = true;
-  const QString text = BetterMoveText(judgement);
-  panel_->ShowHintLine(text);
-  announcer_->Say(text);
-}
-
-void MainWindow::ClearBetterMove() {
-  if (!betterMoveShown_) return;
-  betterMoveShown_ = false;
-  board_->SetHint(std::nullopt);
-  panel_->MarkHint(std::nullopt);
-  panel_->ShowHintLine(QString());
 }
 
 bool MainWindow::OpenFile(const QString& path) {
@@ -357,22 +321,11 @@ NetworkMatch* MainWindow::Match() const { return network_->Match(); }
 
 void MainWindow::Play(Move move) { controller_->Play(move); }
 
-// Everything the window shows of the game, from the model's state alone, so
-// a move, an undo, a redo and a new start all draw the same way.
+// The network game's line shows who is to move, so it follows every change.
 void MainWindow::ShowGame() {
-  const GameState& state = State();
-  ClearBetterMove();
-  DrawBoard();
+  display_->Show();
   EnableMenus();
-  if (!state.GameOn) return;
-  if (Model().History().Settings().RotationRule == Rotation::Allowed) {
-    ShowRotationButtons();
-  } else {
-    HideRotationButtons();
-  }
-  ShowMoveCount();
-  ShowTurn();
-  ShowWinner();
+  if (State().GameOn) ShowNetworkStatus();
 }
 
 void MainWindow::EnableMenus() { menus_.Enable(*controller_); }
@@ -397,102 +350,7 @@ void MainWindow::SetThinking(bool thinking) {
   }
 }
 
-// A placement is marked on its cell, a shift or a turn on the panel's button.
-void MainWindow::MarkHintMove(Move move) {
-  switch (move.Kind()) {
-    case Action::Placement:
-      board_->SetHint(TierCell{move.Tier(), move.X(), move.Y()});
-      break;
-    case Action::Shift:
-    case Action::Rotation:
-      panel_->MarkHint(move);
-      break;
-    case Action::None:
-      break;
-  }
-}
-
-void MainWindow::ShowHint() {
-  ClearHint();
-  if (!controller_->Hint()) return;
-  const Move move = controller_->Hint()->move;
-  MarkHintMove(move);
-  hintShown_ = true;
-  ShowHintText();
-  announcer_->Say(tr("ヒント: %1").arg(MoveWords(State(), move)));
-}
-
-void MainWindow::ShowHintText() {
-  const engine::Score score = controller_->Hint()->score;
-  QString text;
-  switch (score.kind) {
-    case engine::Score::Kind::Win:
-      text = score.value == 1 ? tr("この手で勝てます。") : tr("%1手で勝てます。").arg(score.value);
-      break;
-    case engine::Score::Kind::Loss:
-      text = tr("負けはもう避けられません。");
-      break;
-    case engine::Score::Kind::Estimate:
-      break;
-  }
-  panel_->ShowHintLine(text);
-}
-
 QString MainWindow::ThinkingTitle() const { return tr("KOLMARET（考え中…）"); }
-
-void MainWindow::ClearHint() {
-  if (!hintShown_) return;
-  hintShown_ = false;
-  board_->SetHint(std::nullopt);
-  panel_->MarkHint(std::nullopt);
-  panel_->ShowHintLine(QString());
-}
-
-void MainWindow::ShowWinner() {
-  if (State().Winner == 0) {
-    panel_->ShowWinner(QString());
-    return;
-  }
-  panel_->ShowWinner(WinnerText(Model().History().Settings().PlayerColour(State().Winner)));
-}
-
-void MainWindow::ShowWin() { ShowWinner(); }
-
-void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
-
-void MainWindow::HideRotationButtons() { SetRotationButtonsVisible(false); }
-
-void MainWindow::SetRotationButtonsVisible(bool visible) {
-  panel_->SetTurnButtonsVisible(visible);
-}
-
-// The board as the model's state has it, with the last move and any line of
-// five marked. A move just played is animated from the board shown before it.
-void MainWindow::DrawBoard() {
-  const GameState& state = State();
-  BoardMarks marks;
-  const auto played = Model().History().PlayedMoves();
-  if (state.GameOn && !played.empty()) marks.lastMove = played.back();
-  if (state.Winner != 0) {
-    marks.lines = WinningLines(state, Model().History().Settings());
-    marks.winner = state.Winner;
-  }
-  const GameSetup& setup = Model().History().Settings();
-  board_->SetSymbols(symbolsShown_
-                         ? std::optional(BoardView::SymbolColours{setup.PlayerColour(1), setup.PlayerColour(2)})
-                         : std::nullopt);
-  board_->Show(state, std::move(marks), controller_->Playing());
-}
-
-void MainWindow::ShowMoveCount() {
-  panel_->ShowMoveNumber(State().MoveCount);
-}
-
-void MainWindow::ShowTurn() {
-  const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
-  panel_->ShowTurn(colour, symbolsShown_ ? State().CurrentPlayer : 0);
-  ShowNetworkStatus();
-}
 
 void MainWindow::OnExit() {
   if (!network_->MayLeave()) return;

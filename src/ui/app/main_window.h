@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The main window: builds the menus, places the board and the panel, wires them.
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
-#include <functional>
-#include <array>
-#include <optional>
 #include <vector>
 
 #include "rules/move.h"
@@ -22,23 +19,21 @@
 #include "ui/platform/platform.h"
 #include "ui/storage/game_file.h"
 
-class QAction;
-class QMenu;
-
 namespace kolmaret {
 
 class Announcer;
 class BoardView;
+class GameDisplay;
 class MoveListWindow;
 class NetworkGame;
 class ReviewWorker;
-
 class SidePanel;
 
 // The main window: the board, the side panel over it (the status, the shift
 // and rotation buttons) and the menus, wired to the game's controller. Every
 // click is handed to the controller as a move, every menu item is a call into
-// it, and whenever it says the game changed the window redraws from its state.
+// it, and whenever it says the game changed the window has the game's display
+// draw from its state. A network game lives in a part of its own.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -112,27 +107,12 @@ class MainWindow : public QMainWindow {
   bool MayReplaceGame();
   void ShowNetworkStatus();
   void ReportFileError(const QString& path, const FileError& error);
+
   void ShowGame();
   void EnableMenus();
-
-  // What the controller reports: thinking, the hint and a win.
+  // Quiet: the window's title says so, and the board shows a busy pointer.
   void SetThinking(bool thinking);
-  void ShowHint();
-  void MarkHintMove(Move move);
-  void ShowHintText();
-  void ClearHint();
-  void ShowBetterMove(std::size_t move);
-  void ClearBetterMove();
   QString ThinkingTitle() const;
-  void ShowWinner();
-  void ShowWin();
-
-  void ShowRotationButtons();
-  void HideRotationButtons();
-  void SetRotationButtonsVisible(bool visible);
-  void DrawBoard();
-  void ShowMoveCount();
-  void ShowTurn();
 
   Platform platform_;
   GameController* controller_ = nullptr;
@@ -141,11 +121,9 @@ class MainWindow : public QMainWindow {
   BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5)
   SidePanel* panel_ = nullptr;  // over the board: row captions, arrows, turn buttons and the status
   MainMenus menus_{*this, captions_};
-  bool symbolsShown_ = false;
+  GameDisplay* display_ = nullptr;
   MoveListWindow* moveList_ = nullptr;
   Announcer* announcer_ = nullptr;
-  bool hintShown_ = false;
-  bool betterMoveShown_ = false;  // a review's better move, marked as the hint is
   ReviewWorker* review_ = nullptr;
   NetworkGame* network_ = nullptr;
 };
