@@ -319,8 +319,6 @@ void MainWindow::OnNetworkGame() { network_->Open(); }
 
 NetworkMatch* MainWindow::Match() const { return network_->Match(); }
 
-void MainWindow::Play(Move move) { controller_->Play(move); }
-
 // The network game's line shows who is to move, so it follows every change.
 void MainWindow::ShowGame() {
   display_->Show();

@@ -62,7 +62,6 @@ class MainWindow : public QMainWindow {
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
   void OnTurnButton(int index);   // rotation button Label3(index)
   void OnShiftButton(int index);  // shift arrow Label4(index)
-  void Play(Move move);           // for the side to move, whoever plays it, as GameController::Play
   // Opens a game file or a record (DATA.txt) as the game, after asking when
   // a game is under way; a file that cannot be read is reported and changes
   // nothing. Whether the file's game is now the game.

@@ -79,7 +79,7 @@ void PlayOnEveryTier(GameWindow& table) {
 // Plays `move` and waits until the board has painted once since.
 void PlayAndPaint(GameWindow& table, Move move) {
   const int paints = table.Board()->Paints();
-  table.window.Play(move);
+  table.Play(move);
   QTRY_VERIFY(table.Board()->Paints() > paints);
 }
 
