@@ -34,23 +34,23 @@ bool Redoable(const GameController& controller) {
   return controller.Network() == nullptr && controller.Model().History().CanRedo();
 }
 
-MenuEntry Menu(const char* name, Source caption, std::vector<MenuEntry> entries, Enabled enabled = nullptr) {
+MenuEntry Menu(const char* name, const char* caption, std::vector<MenuEntry> entries, Enabled enabled = nullptr) {
   return {.kind = Kind::Menu, .name = name, .caption = caption, .enabled = enabled, .entries = std::move(entries)};
 }
 
-MenuEntry Command(const char* name, Source caption, void (MainWindow::*command)(), QList<QKeySequence> keys = {},
+MenuEntry Command(const char* name, const char* caption, void (MainWindow::*command)(), QList<QKeySequence> keys = {},
                   Enabled enabled = nullptr) {
   return {.kind = Kind::Command, .name = name, .caption = caption, .keys = std::move(keys), .enabled = enabled,
           .command = command};
 }
 
-MenuEntry Check(const char* name, Source caption, const char* keptAs, bool byDefault,
+MenuEntry Check(const char* name, const char* caption, const char* keptAs, bool byDefault,
                 void (MainWindow::*toggled)(bool)) {
   return {.kind = Kind::Check, .name = name, .caption = caption, .toggled = toggled, .keptAs = keptAs,
           .byDefault = byDefault};
 }
 
-MenuEntry Choice(const char* name, Source caption, Language language) {
+MenuEntry Choice(const char* name, const char* caption, Language language) {
   return {.kind = Kind::Language, .name = name, .caption = caption, .language = language};
 }
 

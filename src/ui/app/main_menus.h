@@ -33,7 +33,7 @@ struct MenuEntry {
 
   Kind kind;
   const char* name;  // the objectName, which tests find it by
-  Source caption = "";
+  const char* caption = "";  // marked in the main window's context
   QList<QKeySequence> keys = {};
   Enabled enabled = nullptr;  // null: always
   void (MainWindow::*command)() = nullptr;

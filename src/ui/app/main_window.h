@@ -115,7 +115,7 @@ class MainWindow : public QMainWindow {
 
   Platform platform_;
   GameController* controller_ = nullptr;
-  Captions captions_{"kolmaret::MainWindow"};
+  Captions captions_{staticMetaObject.className()};
 
   BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5)
   SidePanel* panel_ = nullptr;  // over the board: row captions, arrows, turn buttons and the status

@@ -94,9 +94,10 @@ class SidePanel : public QWidget {
   void Layout(const DesignMapping& mapping);
   void UpdateMask();
   void NameControls();
+  static QString ButtonCaption(Move move);
   void NameStatus();
 
-  Captions captions_{"kolmaret::SidePanel"};
+  Captions captions_{staticMetaObject.className()};
   std::vector<Control> controls_;
   std::vector<MoveButton> buttons_;
   bool laying_ = false;  // the mask is made once the controls are placed
