@@ -85,7 +85,7 @@ void MainWindow::CreateNetworkGame() {
 void MainWindow::ShowNetworkStatus() {
   if (!controller_->Thinking()) setWindowTitle(network_->Title());
   const NetworkGame::Players players = network_->PlayersLine();
-  panel_->ShowPlayers(players.line.isEmpty() ? QString() : players.line.arg(players.local, players.peer));
+  panel_->ShowPlayers(players.line, players.local, players.peer);
 }
 
 // The announcer says every move, whoever made it, and what the I key asks.

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegion>
+#include <algorithm>
 #include <array>
 
 #include "ui/design/board_colours.h"
@@ -29,6 +31,20 @@ void Name(QObject* control, const char* name, int index = -1) {
 }
 
 QFont LabelFont() { return DesignFont(kGothicFamily, 24, true); }
+
+// `name` cut to fit `room`, with "…" for what it lost, but never to fewer
+// than its first few characters, and never inside a character.
+QString Shortened(const QFontMetrics& metrics, const QString& name, int room) {
+  constexpr qsizetype kShortestName = 3;
+  if (name.size() <= kShortestName || metrics.horizontalAdvance(name) <= room) return name;
+  const auto cut = [&](qsizetype kept) {
+    if (QChar(name[kept - 1]).isHighSurrogate()) --kept;
+    return name.left(kept) + QChar(0x2026);
+  };
+  qsizetype kept = name.size() - 1;
+  while (kept > kShortestName && metrics.horizontalAdvance(cut(kept)) > room) --kept;
+  return cut(kept);
+}
 
 QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
@@ -208,10 +224,40 @@ void SidePanel::ShowWinner(const QString& text) {
   winnerLine_->show();
 }
 
-void SidePanel::ShowPlayers(const QString& text) {
-  if (text == playerNames_->text() && playerNames_->isVisible() == !text.isEmpty()) return;
-  playerNames_->setText(text);
-  playerNames_->setVisible(!text.isEmpty());
+void SidePanel::ShowPlayers(const QString& line, const QString& first, const QString& second) {
+  const Players players{line, first, second};
+  if (players == players_ && playerNames_->isVisible() == !line.isEmpty()) return;
+  players_ = players;
+  FitPlayers();
+  playerNames_->setVisible(!line.isEmpty());
+}
+
+// The line as it fits its label at the present size: each name keeps what
+// it needs of half the room for names, the longer one takes what the other
+// leaves, and neither is cut to fewer than its first few characters; should
+// the line still be too long, its end goes.
+void SidePanel::FitPlayers() {
+  const Players& players = players_;
+  const QString whole = players.line.isEmpty() ? QString() : players.line.arg(players.first, players.second);
+  const QFontMetrics metrics(playerNames_->font());
+  const int room = playerNames_->contentsRect().width();
+  QString shown = whole;
+  if (metrics.horizontalAdvance(whole) > room) {
+    const int forNames = room - metrics.horizontalAdvance(players.line.arg(QString(), QString()));
+    const int firstWidth = metrics.horizontalAdvance(players.first);
+    const int firstRoom =
+        std::min(std::max(forNames / 2, forNames - metrics.horizontalAdvance(players.second)), firstWidth);
+    // What joins the names may set them a pixel wider than apart.
+    for (int spare = 0; spare <= std::max(forNames, 0); ++spare) {
+      shown = players.line.arg(Shortened(metrics, players.first, firstRoom - spare),
+                               Shortened(metrics, players.second, forNames - firstRoom - spare));
+      if (metrics.horizontalAdvance(shown) <= room) break;
+    }
+    if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
+  }
+  playerNames_->setText(shown);
+  playerNames_->setToolTip(shown == whole ? QString() : whole);
+  playerNames_->setAccessibleName(whole);
 }
 
 void SidePanel::ShowHintLine(const QString& text) {
@@ -276,7 +322,10 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void SidePanel::resizeEvent(QResizeEvent*) { Layout(DesignMapping::Fit(size())); }
+void SidePanel::resizeEvent(QResizeEvent*) {
+  Layout(DesignMapping::Fit(size()));
+  if (!players_.line.isEmpty()) FitPlayers();
+}
 
 void SidePanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
