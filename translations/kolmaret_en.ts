@@ -562,6 +562,14 @@ Reason: %2</translation>
         <source>ネットワーク対戦(&amp;N)…</source>
         <translation>&amp;Network game…</translation>
     </message>
+    <message>
+        <source>開始局面に移動</source>
+        <translation>Went to the start</translation>
+    </message>
+    <message>
+        <source>%1手目に移動: %2</source>
+        <translation>Went to move %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kolmaret::MoveListWindow</name>

@@ -195,6 +195,21 @@ void MainWindow::OnRedo() {
   announcer_->Say(tr("やり直した: %1").arg(MoveWords(before, Model().History().Moves()[played])));
 }
 
+// The move list's row or the graph's point: the position reached is said by
+// the move that led to it.
+void MainWindow::GoTo(std::size_t played) {
+  const std::size_t before = Model().History().Played();
+  controller_->GoTo(played);
+  if (Model().History().Played() == before || Model().History().Played() != played) return;
+  if (played == 0) {
+    announcer_->Say(tr("開始局面に移動"));
+    return;
+  }
+  Game previous = Model().History();
+  previous.GoTo(played - 1);
+  announcer_->Say(tr("%1手目に移動: %2").arg(played).arg(MoveWords(previous.State(), previous.Moves()[played - 1])));
+}
+
 void MainWindow::OnResume() {
   if (controller_->CanResume() && MayReplaceGame()) {
     controller_->Resume();
@@ -217,7 +232,7 @@ void MainWindow::OnSave() {
 void MainWindow::OnMoveList() {
   if (moveList_ == nullptr) {
     moveList_ = new MoveListWindow(controller_->Model(), *review_, this);
-    connect(moveList_, &MoveListWindow::chosen, controller_, &GameController::GoTo);
+    connect(moveList_, &MoveListWindow::chosen, this, &MainWindow::GoTo);
     connect(moveList_, &MoveListWindow::betterAsked, display_, &GameDisplay::ShowBetterMove);
   }
   if (!moveList_->isVisible()) moveList_->PlaceBeside(this);

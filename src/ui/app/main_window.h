@@ -56,6 +56,8 @@ class MainWindow : public QMainWindow {
   void OnReview();
   void OnUndo();
   void OnRedo();
+  // Goes to the position after `played` moves, as the move list does.
+  void GoTo(std::size_t played);
   void OnHint();
   void OnNetworkGame();
   void OnExit();
