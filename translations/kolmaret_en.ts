@@ -424,6 +424,30 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>kolmaret::GameNarrator</name>
+    <message>
+        <source>%1。%2</source>
+        <comment>move, then the win</comment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>元に戻した: %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>やり直した: %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>開始局面に移動</source>
+        <translation>Went to the start</translation>
+    </message>
+    <message>
+        <source>%1手目に移動: %2</source>
+        <translation>Went to move %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::MainWindow</name>
     <message>
         <source>検討(&amp;E)</source>
@@ -546,29 +570,8 @@ Reason: %2</translation>
         <translation>Show s&amp;ymbols</translation>
     </message>
     <message>
-        <source>%1。%2</source>
-        <comment>move, then the win</comment>
-        <translation>%1. %2</translation>
-    </message>
-    <message>
-        <source>元に戻した: %1</source>
-        <translation>Undone: %1</translation>
-    </message>
-    <message>
-        <source>やり直した: %1</source>
-        <translation>Redone: %1</translation>
-    </message>
-    <message>
         <source>ネットワーク対戦(&amp;N)…</source>
         <translation>&amp;Network game…</translation>
-    </message>
-    <message>
-        <source>開始局面に移動</source>
-        <translation>Went to the start</translation>
-    </message>
-    <message>
-        <source>%1手目に移動: %2</source>
-        <translation>Went to move %1: %2</translation>
     </message>
 </context>
 <context>

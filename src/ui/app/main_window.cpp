@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/winning_lines.h"
 #include "ui/app/game_display.h"
+#include "ui/app/game_narrator.h"
 #include "ui/control/network_match.h"
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/board_settings_dialog.h"
@@ -21,7 +21,6 @@
 #include "ui/dialogs/players_dialog.h"
 #include "ui/dialogs/version_message.h"
 #include "ui/widgets/announcer.h"
-#include "ui/language/cell_names.h"
 #include "ui/language/language.h"
 #include "ui/board/board_accessible.h"
 #include "ui/board/board_view.h"
@@ -69,7 +68,6 @@ void MainWindow::ConnectController() {
   connect(controller_, &GameController::actionsChanged, this, &MainWindow::EnableMenus);
   connect(controller_, &GameController::won, display_, &GameDisplay::ShowWinner);
   connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
-  connect(controller_, &GameController::moveMade, this, &MainWindow::AnnounceMove);
 }
 
 // The network game's names go to the title and the panel, and the menus
@@ -91,22 +89,7 @@ void MainWindow::ShowNetworkStatus() {
 // The announcer says every move, whoever made it, and what the I key asks.
 void MainWindow::CreateAnnouncer() {
   announcer_ = new Announcer(this);
-  connect(board_, &BoardView::stackAsked, this,
-          [this](BaseCell cell) { announcer_->Say(StackReading(board_->ShownState(), cell)); });
-}
-
-void MainWindow::AnnounceMove(Move move, Outcome outcome, const GameState& before) {
-  const GameSetup& settings = Model().History().Settings();
-  if (outcome == Outcome::Refused) {
-    announcer_->Say(RefusalAnnouncement(before, settings, move));
-    return;
-  }
-  QString text = MoveAnnouncement(settings.PlayerColour(before.CurrentPlayer), before, move);
-  if (outcome == Outcome::Won && State().Winner != 0) {
-    const std::vector<WinningLine> lines = WinningLines(State(), settings);
-    if (!lines.empty()) text = tr("%1。%2", "move, then the win").arg(text, WinAnnouncement(settings.PlayerColour(State().Winner), lines.front()));
-  }
-  announcer_->Say(text);
+  narrator_ = new GameNarrator(*controller_, board_, announcer_, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -178,37 +161,11 @@ void MainWindow::OnStart() {
   board_->setFocus(Qt::OtherFocusReason);
 }
 
-// A step back or forward changes the board as a move does, so it is said too.
-void MainWindow::OnUndo() {
-  const std::size_t played = Model().History().Played();
-  controller_->Undo();
-  if (Model().History().Played() >= played) return;
-  const Move undone = Model().History().Moves()[Model().History().Played()];
-  announcer_->Say(tr("元に戻した: %1").arg(MoveWords(State(), undone)));
-}
+void MainWindow::OnUndo() { narrator_->Undo(); }
 
-void MainWindow::OnRedo() {
-  const std::size_t played = Model().History().Played();
-  const GameState before = State();
-  controller_->Redo();
-  if (Model().History().Played() <= played) return;
-  announcer_->Say(tr("やり直した: %1").arg(MoveWords(before, Model().History().Moves()[played])));
-}
+void MainWindow::OnRedo() { narrator_->Redo(); }
 
-// The move list's row or the graph's point: the position reached is said by
-// the move that led to it.
-void MainWindow::GoTo(std::size_t played) {
-  const std::size_t before = Model().History().Played();
-  controller_->GoTo(played);
-  if (Model().History().Played() == before || Model().History().Played() != played) return;
-  if (played == 0) {
-    announcer_->Say(tr("開始局面に移動"));
-    return;
-  }
-  Game previous = Model().History();
-  previous.GoTo(played - 1);
-  announcer_->Say(tr("%1手目に移動: %2").arg(played).arg(MoveWords(previous.State(), previous.Moves()[played - 1])));
-}
+void MainWindow::GoTo(std::size_t played) { narrator_->GoTo(played); }
 
 void MainWindow::OnResume() {
   if (controller_->CanResume() && MayReplaceGame()) {

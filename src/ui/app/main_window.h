@@ -24,6 +24,7 @@ namespace kolmaret {
 class Announcer;
 class BoardView;
 class GameDisplay;
+class GameNarrator;
 class MoveListWindow;
 class NetworkGame;
 class ReviewWorker;
@@ -56,7 +57,8 @@ class MainWindow : public QMainWindow {
   void OnReview();
   void OnUndo();
   void OnRedo();
-  // Goes to the position after `played` moves, as the move list does.
+  // Goes to the position after `played` moves, as the move list does; each
+  // of these three is said to the screen reader.
   void GoTo(std::size_t played);
   void OnHint();
   void OnNetworkGame();
@@ -90,7 +92,6 @@ class MainWindow : public QMainWindow {
  private:
   void CreatePanel();
   void CreateAnnouncer();
-  void AnnounceMove(Move move, Outcome outcome, const GameState& before);
   // The menu bar, every entry in its order; the table test checks each one.
   static std::vector<MenuEntry> MenuTable();
   static constexpr char kAnimationItem[] = "メニューアニメーション";
@@ -125,6 +126,7 @@ class MainWindow : public QMainWindow {
   GameDisplay* display_ = nullptr;
   MoveListWindow* moveList_ = nullptr;
   Announcer* announcer_ = nullptr;
+  GameNarrator* narrator_ = nullptr;
   ReviewWorker* review_ = nullptr;
   NetworkGame* network_ = nullptr;
 };
