@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game drawn on the board and the panel from its state.
 #include "ui/app/game_display.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game's changes said to a screen reader.
 #include "ui/app/game_narrator.h"
 
 #include <vector>

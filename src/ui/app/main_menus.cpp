@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The menu bar's table and the builder that reads it.
 #include "ui/app/main_menus.h"
 
 #include <QAction>

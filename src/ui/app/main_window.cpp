@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The main window put together: its parts made and wired, and what its menus do.
 #include "ui/app/main_window.h"
 
 #include <QApplication>

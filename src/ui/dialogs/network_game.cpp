@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A network game on this screen, from its dialog to leaving.
 #include "ui/dialogs/network_game.h"
 
 #include <QMessageBox>
