@@ -139,7 +139,7 @@ void PlayOpening(testing::GameWindow& table) {
   testing::ChangeSettings(table.window, [](GameSetup& next) { next.RotationRule = Rotation::Allowed; });
   table.Start();
   for (const Move move : testing::Notated({"111", "211", "311", "411", "511", "166", "255", "344"})) {
-    table.window.Play(move);
+    table.Play(move);
   }
 }
 
@@ -221,7 +221,7 @@ std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
   if (cold.kind == ColdKind::FirstFrame) {
     if (cold.paintedAtSize) QApplication::processEvents();
     scene->paints = scene->probe->Paints();
-    table.window.Play(*ParseMove(cold.move).move);
+    table.Play(*ParseMove(cold.move).move);
     Require(scene->board->Animating(), "animation");
     scene->progress = kFirstTickMs / cold.durationMs;
     scene->frameOnly = true;
@@ -384,7 +384,7 @@ void BoardBench::AnimationFrame() {
   BoardView* board = table.Board();
   board->FinishAnimation();
   const int before = table.window.State().MoveCount;
-  table.window.Play(*ParseMove(move.toStdString()).move);
+  table.Play(*ParseMove(move.toStdString()).move);
   QCOMPARE(table.window.State().MoveCount, before + 1);
   QVERIFY(board->Animating());
   QImage image(board->size() * board->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);

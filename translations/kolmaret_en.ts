@@ -405,6 +405,49 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>kolmaret::GameDisplay</name>
+    <message>
+        <source>ヒント: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>この手で勝てます。</source>
+        <translation>This move wins.</translation>
+    </message>
+    <message>
+        <source>%1手で勝てます。</source>
+        <translation>You win in %1 moves.</translation>
+    </message>
+    <message>
+        <source>負けはもう避けられません。</source>
+        <translation>You cannot avoid losing now.</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::GameNarrator</name>
+    <message>
+        <source>%1。%2</source>
+        <comment>move, then the win</comment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>元に戻した: %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>やり直した: %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>開始局面に移動</source>
+        <translation>Went to the start</translation>
+    </message>
+    <message>
+        <source>%1手目に移動: %2</source>
+        <translation>Went to move %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>kolmaret::MainWindow</name>
     <message>
         <source>検討(&amp;E)</source>
@@ -511,18 +554,6 @@ Reason: %2</translation>
         <translation>Leave the game under way for another one?</translation>
     </message>
     <message>
-        <source>この手で勝てます。</source>
-        <translation>This move wins.</translation>
-    </message>
-    <message>
-        <source>%1手で勝てます。</source>
-        <translation>You win in %1 moves.</translation>
-    </message>
-    <message>
-        <source>負けはもう避けられません。</source>
-        <translation>You cannot avoid losing now.</translation>
-    </message>
-    <message>
         <source>KOLMARET（考え中…）</source>
         <translation>KOLMARET (thinking…)</translation>
     </message>
@@ -539,89 +570,8 @@ Reason: %2</translation>
         <translation>Show s&amp;ymbols</translation>
     </message>
     <message>
-        <source>%1。%2</source>
-        <comment>move, then the win</comment>
-        <translation>%1. %2</translation>
-    </message>
-    <message>
-        <source>元に戻した: %1</source>
-        <translation>Undone: %1</translation>
-    </message>
-    <message>
-        <source>やり直した: %1</source>
-        <translation>Redone: %1</translation>
-    </message>
-    <message>
-        <source>ヒント: %1</source>
-        <translation>Hint: %1</translation>
-    </message>
-    <message>
         <source>ネットワーク対戦(&amp;N)…</source>
         <translation>&amp;Network game…</translation>
-    </message>
-    <message>
-        <source>もう一局対戦しますか？（先手と後手が入れ替わります）</source>
-        <translation>Would you like to play another game? (The other side will move first.)</translation>
-    </message>
-    <message>
-        <source>相手が「元に戻す」を求めています。応じますか？</source>
-        <translation>Your opponent would like to take back their last move. Do you agree?</translation>
-    </message>
-    <message>
-        <source>相手は「元に戻す」を断りました。</source>
-        <translation>Your opponent declined to take the move back.</translation>
-    </message>
-    <message>
-        <source>相手がもう一局を申し込んでいます。受けますか？</source>
-        <translation>Your opponent offers another game. Would you like to play?</translation>
-    </message>
-    <message>
-        <source>相手はもう一局を断りました。</source>
-        <translation>Your opponent declined another game.</translation>
-    </message>
-    <message>
-        <source>相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？</source>
-        <translation>Your opponent’s game does not continue the game on this board. Leave the game on this board and join your opponent’s game?</translation>
-    </message>
-    <message>
-        <source>盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。</source>
-        <translation>The game stays on the board as it was. Your opponent can come back with the same join code.</translation>
-    </message>
-    <message>
-        <source>盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。</source>
-        <translation>The game stays on the board as it was. Join again to play on from where you left off.</translation>
-    </message>
-    <message>
-        <source>ネットワーク対戦をやめますか？相手には対局をやめたことが伝わります。</source>
-        <translation>Leave the network game? Your opponent will be told that you left.</translation>
-    </message>
-    <message>
-        <source>相手</source>
-        <translation>Opponent</translation>
-    </message>
-    <message>
-        <source>（接続なし）</source>
-        <translation> (not connected)</translation>
-    </message>
-    <message>
-        <source>（接続なし・参加受付を1分間停止中）</source>
-        <translation> (not connected; joining refused for a minute)</translation>
-    </message>
-    <message>
-        <source>ネットワーク対戦に使うファイル（%1）が見つかりません。ゲームを入れ直してください。</source>
-        <translation>The file network play needs (%1) cannot be found. Please install the game again.</translation>
-    </message>
-    <message>
-        <source>（元に戻す：返事待ち）</source>
-        <translation> (undo asked)</translation>
-    </message>
-    <message>
-        <source>%1&#x3000;対&#x3000;%2</source>
-        <translation>%1 vs %2</translation>
-    </message>
-    <message>
-        <source>KOLMARET — %1 対 %2</source>
-        <translation>KOLMARET — %1 vs %2</translation>
     </message>
 </context>
 <context>
@@ -807,101 +757,74 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
-    <name>kolmaret::ProgramArguments</name>
+    <name>kolmaret::NetworkGame</name>
     <message>
-        <source>--threads には 1 から %1 までの数を指定してください。</source>
-        <translation>--threads takes a number from 1 to %1.</translation>
-    </message>
-</context>
-<context>
-    <name>kolmaret::TcpMatch</name>
-    <message>
-        <source>参加しようとした接続を断りました：%1</source>
-        <translation>A connection that tried to join was turned away: %1</translation>
+        <source>ネットワーク対戦に使うファイル（%1）が見つかりません。ゲームを入れ直してください。</source>
+        <translation>The file network play needs (%1) cannot be found. Please install the game again.</translation>
     </message>
     <message>
-        <source>相手のコンピューターに接続できませんでした。アドレスとポート、相手が待機中かどうかを確かめてください。（%1）</source>
-        <translation>Could not connect to the other computer. Please check the address and the port, and that your friend is waiting for you. (%1)</translation>
+        <source>相手が「元に戻す」を求めています。応じますか？</source>
+        <translation>Your opponent would like to take back their last move. Do you agree?</translation>
     </message>
     <message>
-        <source>ネットワーク対戦をやめました。</source>
-        <translation>You left the network game.</translation>
+        <source>相手は「元に戻す」を断りました。</source>
+        <translation>Your opponent declined to take the move back.</translation>
     </message>
     <message>
-        <source>相手が対局をやめました。</source>
-        <translation>Your opponent left the game.</translation>
+        <source>相手がもう一局を申し込んでいます。受けますか？</source>
+        <translation>Your opponent offers another game. Would you like to play?</translation>
     </message>
     <message>
-        <source>相手はこの対局に参加しませんでした。</source>
-        <translation>Your opponent chose not to join this game.</translation>
+        <source>相手はもう一局を断りました。</source>
+        <translation>Your opponent declined another game.</translation>
     </message>
     <message>
-        <source>相手との接続が切れました。</source>
-        <translation>The connection to your opponent was lost.</translation>
+        <source>相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？</source>
+        <translation>Your opponent’s game does not continue the game on this board. Leave the game on this board and join your opponent’s game?</translation>
     </message>
     <message>
-        <source>相手から30秒間応答がないため、接続を切りました。</source>
-        <translation>Nothing was heard from your opponent for 30 seconds, so the connection was closed.</translation>
+        <source>盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。</source>
+        <translation>The game stays on the board as it was. Your opponent can come back with the same join code.</translation>
     </message>
     <message>
-        <source>接続の確認が時間内に終わりませんでした。</source>
-        <translation>The connection could not be confirmed in time.</translation>
+        <source>盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。</source>
+        <translation>The game stays on the board as it was. Join again to play on from where you left off.</translation>
     </message>
     <message>
-        <source>相手のプログラムは通信方式の版 %1 を使っています（こちらは版 %2）。同じ版どうしでしか対戦できません。</source>
-        <translation>Your opponent’s program speaks version %1 of the network protocol (this one speaks version %2). Only programs of the same version can play each other.</translation>
+        <source>ネットワーク対戦をやめますか？相手には対局をやめたことが伝わります。</source>
+        <translation>Leave the network game? Your opponent will be told that you left.</translation>
     </message>
     <message>
-        <source>相手のプログラムは別の版の通信方式を使っています。</source>
-        <translation>Your opponent’s program speaks another version of the network protocol.</translation>
+        <source>もう一局対戦しますか？（先手と後手が入れ替わります）</source>
+        <translation>Would you like to play another game? (The other side will move first.)</translation>
     </message>
     <message>
-        <source>接続先は KOLMARET ではありません。</source>
-        <translation>The program at the other end is not KOLMARET.</translation>
+        <source>相手</source>
+        <translation>Opponent</translation>
     </message>
     <message>
-        <source>参加コードが違います。</source>
-        <translation>The join code is not right.</translation>
+        <source>KOLMARET — %1 対 %2</source>
+        <translation>KOLMARET — %1 vs %2</translation>
     </message>
     <message>
-        <source>接続先は参加コードを知りません。別の相手につながった可能性があります。</source>
-        <translation>The other end does not know the join code. You may have reached someone else.</translation>
+        <source>（接続なし・参加受付を1分間停止中）</source>
+        <translation> (not connected; joining refused for a minute)</translation>
     </message>
     <message>
-        <source>この対局にはすでに相手が参加しています。</source>
-        <translation>Someone has already joined this game.</translation>
+        <source>（接続なし）</source>
+        <translation> (not connected)</translation>
     </message>
     <message>
-        <source>失敗が続いたため、ホストはしばらく参加を受け付けません。1分ほど待ってからもう一度試してください。</source>
-        <translation>After repeated failures the host is not letting anyone join for a while. Please wait about a minute and try again.</translation>
+        <source>（元に戻す：返事待ち）</source>
+        <translation> (undo asked)</translation>
     </message>
     <message>
-        <source>相手から規則に反する手が届いたため、接続を切りました。</source>
-        <translation>Your opponent sent a move that breaks the rules, so the connection was closed.</translation>
+        <source>%1&#x3000;対&#x3000;%2</source>
+        <translation>%1 vs %2</translation>
     </message>
     <message>
-        <source>相手から手番でない手が届いたため、接続を切りました。</source>
-        <translation>Your opponent sent a move out of turn, so the connection was closed.</translation>
-    </message>
-    <message>
-        <source>相手から解釈できないデータが届いたため、接続を切りました。</source>
-        <translation>Your opponent sent data that could not be understood, so the connection was closed.</translation>
-    </message>
-    <message>
-        <source>相手から長すぎるデータが届いたため、接続を切りました。</source>
-        <translation>Your opponent sent data that was too long, so the connection was closed.</translation>
-    </message>
-    <message>
-        <source>相手から文字として読めないデータが届いたため、接続を切りました。</source>
-        <translation>Your opponent sent data that could not be read as text, so the connection was closed.</translation>
-    </message>
-    <message>
-        <source>相手が接続を切りました。</source>
-        <translation>Your opponent closed the connection.</translation>
-    </message>
-    <message>
-        <source>相手が接続を切りました：%1</source>
-        <translation>Your opponent closed the connection: %1</translation>
+        <source>参加に失敗した接続が続いたため、1分間は参加を受け付けません。相手には、1分ほど待ってから同じ参加コードで参加し直してもらってください。</source>
+        <translation>Several attempts to join failed, so nobody can join for a minute. Ask your opponent to wait a minute and join again with the same code.</translation>
     </message>
 </context>
 <context>
@@ -995,6 +918,13 @@ Reason: %2</translation>
     <message>
         <source>レベル%1（強い）</source>
         <translation>Level %1 (hard)</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::ProgramArguments</name>
+    <message>
+        <source>--threads には 1 から %1 までの数を指定してください。</source>
+        <translation>--threads takes a number from 1 to %1.</translation>
     </message>
 </context>
 <context>
@@ -1173,6 +1103,97 @@ Firewall: the host must accept connections on TCP 47286 (or the port chosen). Fo
     <message>
         <source>手番 %1</source>
         <translation>To move: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kolmaret::TcpMatch</name>
+    <message>
+        <source>参加しようとした接続を断りました：%1</source>
+        <translation>A connection that tried to join was turned away: %1</translation>
+    </message>
+    <message>
+        <source>相手のコンピューターに接続できませんでした。アドレスとポート、相手が待機中かどうかを確かめてください。（%1）</source>
+        <translation>Could not connect to the other computer. Please check the address and the port, and that your friend is waiting for you. (%1)</translation>
+    </message>
+    <message>
+        <source>ネットワーク対戦をやめました。</source>
+        <translation>You left the network game.</translation>
+    </message>
+    <message>
+        <source>相手が対局をやめました。</source>
+        <translation>Your opponent left the game.</translation>
+    </message>
+    <message>
+        <source>相手はこの対局に参加しませんでした。</source>
+        <translation>Your opponent chose not to join this game.</translation>
+    </message>
+    <message>
+        <source>相手との接続が切れました。</source>
+        <translation>The connection to your opponent was lost.</translation>
+    </message>
+    <message>
+        <source>相手から30秒間応答がないため、接続を切りました。</source>
+        <translation>Nothing was heard from your opponent for 30 seconds, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>接続の確認が時間内に終わりませんでした。</source>
+        <translation>The connection could not be confirmed in time.</translation>
+    </message>
+    <message>
+        <source>相手のプログラムは通信方式の版 %1 を使っています（こちらは版 %2）。同じ版どうしでしか対戦できません。</source>
+        <translation>Your opponent’s program speaks version %1 of the network protocol (this one speaks version %2). Only programs of the same version can play each other.</translation>
+    </message>
+    <message>
+        <source>相手のプログラムは別の版の通信方式を使っています。</source>
+        <translation>Your opponent’s program speaks another version of the network protocol.</translation>
+    </message>
+    <message>
+        <source>接続先は KOLMARET ではありません。</source>
+        <translation>The program at the other end is not KOLMARET.</translation>
+    </message>
+    <message>
+        <source>参加コードが違います。</source>
+        <translation>The join code is not right.</translation>
+    </message>
+    <message>
+        <source>接続先は参加コードを知りません。別の相手につながった可能性があります。</source>
+        <translation>The other end does not know the join code. You may have reached someone else.</translation>
+    </message>
+    <message>
+        <source>この対局にはすでに相手が参加しています。</source>
+        <translation>Someone has already joined this game.</translation>
+    </message>
+    <message>
+        <source>失敗が続いたため、ホストはしばらく参加を受け付けません。1分ほど待ってからもう一度試してください。</source>
+        <translation>After repeated failures the host is not letting anyone join for a while. Please wait about a minute and try again.</translation>
+    </message>
+    <message>
+        <source>相手から規則に反する手が届いたため、接続を切りました。</source>
+        <translation>Your opponent sent a move that breaks the rules, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から手番でない手が届いたため、接続を切りました。</source>
+        <translation>Your opponent sent a move out of turn, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から解釈できないデータが届いたため、接続を切りました。</source>
+        <translation>Your opponent sent data that could not be understood, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から長すぎるデータが届いたため、接続を切りました。</source>
+        <translation>Your opponent sent data that was too long, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手から文字として読めないデータが届いたため、接続を切りました。</source>
+        <translation>Your opponent sent data that could not be read as text, so the connection was closed.</translation>
+    </message>
+    <message>
+        <source>相手が接続を切りました。</source>
+        <translation>Your opponent closed the connection.</translation>
+    </message>
+    <message>
+        <source>相手が接続を切りました：%1</source>
+        <translation>Your opponent closed the connection: %1</translation>
     </message>
 </context>
 <context>

@@ -87,7 +87,7 @@ bool PlayScript(MainWindow& window, const std::array<const char*, kMoves>& scrip
   for (std::size_t step = 0; step < script.size(); ++step) {
     const int before = window.State().MoveCount;
     const auto move = kolmaret::ParseMove(script[step]).move;
-    if (move) window.Play(*move);
+    if (move) window.Controller().Input(*move);
     const bool last = step + 1 == script.size();
     const bool accepted = last && winsAtEnd ? window.State().Winner != 0 : window.State().MoveCount == before + 1;
     if (!accepted) {

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: MIT
+// The main window put together: its parts made and wired, and what its menus do.
 #include "ui/app/main_window.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeySequence>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
-#include "engine/position.h"
-#include "rules/winning_lines.h"
+#include "ui/app/game_display.h"
+#include "ui/app/game_narrator.h"
 #include "ui/control/network_match.h"
 #include "ui/control/review_worker.h"
 #include "ui/dialogs/board_settings_dialog.h"
@@ -27,34 +22,20 @@
 #include "ui/dialogs/players_dialog.h"
 #include "ui/dialogs/version_message.h"
 #include "ui/widgets/announcer.h"
-#include "ui/language/cell_names.h"
-#include "ui/design/fonts.h"
 #include "ui/language/language.h"
 #include "ui/board/board_accessible.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/dialogs/move_list_window.h"
-#include "ui/storage/kept_settings.h"
+#include "ui/dialogs/network_game.h"
 #include "ui/storage/record_reader.h"
 #include "ui/design/window_icon.h"
 
 namespace kolmaret {
 
-namespace {
-
-void Name(QObject* control, const char* name) { control->setObjectName(QString::fromUtf8(name)); }
-
-
-// The player's choices of how the board is drawn.
-const QString kAnimationKey = QStringLiteral("view/animation");
-const QString kMarksKey = QStringLiteral("view/marks");
-const QString kSymbolsKey = QStringLiteral("view/symbols");
-
-}  // namespace
-
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), controller_(new GameController(platform, this)) {
-  Name(this, "Form1");
+  setObjectName(QStringLiteral("Form1"));
   // Before any widget: an interface Qt makes for a widget is kept, so the
   // game's own must be known before the first is asked for.
   InstallWidgetAccessibility();
@@ -70,10 +51,12 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   CreatePanel();
   CreateAnnouncer();
   CreateMenus();
+  display_ = new GameDisplay(*controller_, board_, panel_, announcer_, menus_.Checked(kSymbolsItem), this);
   resize(sizeHint());
 
   review_ = &controller_->Review();
   ConnectController();
+  CreateNetworkGame();
   ShowGame();
   controller_->LoadKeptGame();
   EnableMenus();
@@ -82,32 +65,32 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
 void MainWindow::ConnectController() {
   connect(controller_, &GameController::changed, this, &MainWindow::ShowGame);
   connect(controller_, &GameController::thinkingChanged, this, &MainWindow::SetThinking);
-  connect(controller_, &GameController::hintChanged, this, &MainWindow::ShowHint);
+  connect(controller_, &GameController::hintChanged, display_, &GameDisplay::ShowHint);
   connect(controller_, &GameController::actionsChanged, this, &MainWindow::EnableMenus);
-  connect(controller_, &GameController::won, this, &MainWindow::ShowWin);
+  connect(controller_, &GameController::won, display_, &GameDisplay::ShowWinner);
   connect(controller_, &GameController::inform, this, [this](const QString& text) { platform_.notifier.Inform(this, text); });
-  connect(controller_, &GameController::moveMade, this, &MainWindow::AnnounceMove);
+}
+
+// The network game's names go to the title and the panel, and the menus
+// follow its match.
+void MainWindow::CreateNetworkGame() {
+  network_ = new NetworkGame(*controller_, platform_, this);
+  connect(network_, &NetworkGame::statusChanged, this, &MainWindow::ShowNetworkStatus);
+  connect(network_, &NetworkGame::actionsChanged, this, &MainWindow::EnableMenus);
+  connect(network_, &NetworkGame::taken, this, [this] { board_->setFocus(Qt::OtherFocusReason); });
+}
+
+// Quiet: the title and the players' line say who plays a network game.
+void MainWindow::ShowNetworkStatus() {
+  if (!controller_->Thinking()) setWindowTitle(network_->Title());
+  const NetworkGame::Players players = network_->PlayersLine();
+  panel_->ShowPlayers(players.line, players.local, players.peer);
 }
 
 // The announcer says every move, whoever made it, and what the I key asks.
 void MainWindow::CreateAnnouncer() {
   announcer_ = new Announcer(this);
-  connect(board_, &BoardView::stackAsked, this,
-          [this](BaseCell cell) { announcer_->Say(StackReading(board_->ShownState(), cell)); });
-}
-
-void MainWindow::AnnounceMove(Move move, Outcome outcome, const GameState& before) {
-  const GameSetup& settings = Model().History().Settings();
-  if (outcome == Outcome::Refused) {
-    announcer_->Say(RefusalAnnouncement(before, settings, move));
-    return;
-  }
-  QString text = MoveAnnouncement(settings.PlayerColour(before.CurrentPlayer), before, move);
-  if (outcome == Outcome::Won && State().Winner != 0) {
-    const std::vector<WinningLine> lines = WinningLines(State(), settings);
-    if (!lines.empty()) text = tr("%1。%2", "move, then the win").arg(text, WinAnnouncement(settings.PlayerColour(State().Winner), lines.front()));
-  }
-  announcer_->Say(text);
+  narrator_ = new GameNarrator(*controller_, board_, announcer_, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -119,103 +102,20 @@ void MainWindow::CreatePanel() {
 }
 
 void MainWindow::CreateMenus() {
-  auto addMenu = [this](const char* name, const char* source) {
-    QMenu* menu = menuBar()->addMenu(QString());
-    Name(menu, name);
-    captions_.Add(menu, source);
-    return menu;
-  };
-  auto addItem = [this](QMenu* menu, const char* name, const char* source, void (MainWindow::*handler)()) {
-    QAction* action = menu->addAction(QString());
-    Name(action, name);
-    captions_.Add(action, source);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-
-  QMenu* game = addMenu("メニューゲーム", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ゲーム(&G)"));
-  addItem(game, "メニュー開始", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "開始(&S)"), &MainWindow::OnStart);
-  resumeAction_ = addItem(game, "メニュー続きから", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "続きから(&C)"), &MainWindow::OnResume);
-  addItem(game, "メニュー開く", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "開く(&O)…"), &MainWindow::OnOpen)
-      ->setShortcut(QKeySequence::Open);
-  saveAction_ = addItem(game, "メニュー保存", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "保存(&A)…"), &MainWindow::OnSave);
-  saveAction_->setShortcut(QKeySequence::Save);
-  undoAction_ = addItem(game, "メニュー元に戻す", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "元に戻す(&U)"), &MainWindow::OnUndo);
-  undoAction_->setShortcut(QKeySequence::Undo);
-  redoAction_ = addItem(game, "メニューやり直し", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "やり直し(&R)"), &MainWindow::OnRedo);
-  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  hintAction_ = addItem(game, "メニューヒント", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ヒント(&T)"), &MainWindow::OnHint);
-  hintAction_->setShortcut(QKeySequence(Qt::Key_H));
-  addItem(game, "メニュー棋譜", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "棋譜(&K)"), &MainWindow::OnMoveList);
-  addItem(game, "メニュー検討", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "検討(&E)"), &MainWindow::OnReview);
-  addItem(game, "メニューネットワーク対戦", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ネットワーク対戦(&N)…"),
-          &MainWindow::OnNetworkGame);
-  Name(game->addSeparator(), "区分線1");
-  addItem(game, "メニュー終了", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "終了(&X)"), &MainWindow::OnExit);
-
-  optionsMenu_ = addMenu("メニューオプション", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "オプション(&O)"));
-  addItem(optionsMenu_, "メニュー盤設定", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "盤設定(&D)"), &MainWindow::OnBoardSettings);
-  addItem(optionsMenu_, "メニュー駒色設定", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "駒色設定(&F)"), &MainWindow::OnPieceColours);
-  addItem(optionsMenu_, "メニュー対戦相手", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "対戦相手(&P)"), &MainWindow::OnPlayers);
-
-  viewMenu_ = addMenu("メニュー表示", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "表示(&V)"));
-  CreateViewMenu();
-
-  QMenu* help = addMenu("メニューヘルプ", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ヘルプ(&H)"));
-  addItem(help, "メニュールール", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "ルールの説明(&R)"), &MainWindow::OnRules);
-  addItem(help, "メニューバージョン", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "バージョン情報(&A)"), &MainWindow::OnVersion);
+  menus_.Build(menuBar(), MenuTable());
+  menus_.ShowLanguage(InstalledLanguage());
+  // The choices an earlier run kept, as the board starts with them.
+  board_->SetAnimated(menus_.Checked(kAnimationItem));
+  board_->SetMarksShown(menus_.Checked(kMarksItem));
 }
 
-// How the board is drawn, open during a game too; each choice is kept for
-// the next run.
-void MainWindow::CreateViewMenu() {
-  animationAction_ = AddViewCheck("メニューアニメーション", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "アニメーション(&A)"), kAnimationKey);
-  board_->SetAnimated(animationAction_->isChecked());
-  connect(animationAction_, &QAction::toggled, board_, &BoardView::SetAnimated);
-  marksAction_ = AddViewCheck("メニュー印", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "印を表示(&M)"), kMarksKey);
-  board_->SetMarksShown(marksAction_->isChecked());
-  connect(marksAction_, &QAction::toggled, board_, &BoardView::SetMarksShown);
-  // Off unless chosen: colour alone tells the players apart as it always did.
-  symbolsAction_ = AddViewCheck("メニュー記号", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "記号を表示(&Y)"), kSymbolsKey, false);
-  connect(symbolsAction_, &QAction::toggled, this, [this] {
-    DrawBoard();
-    ShowTurn();
-  });
-  Name(viewMenu_->addSeparator(), "区分線2");
-  CreateLanguageMenu();
-}
+void MainWindow::SetAnimated(bool animated) { board_->SetAnimated(animated); }
 
-// A check item of 表示, as `byDefault` unless the player chose otherwise in an
-// earlier run.
-QAction* MainWindow::AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault) {
-  QAction* action = viewMenu_->addAction(QString());
-  Name(action, name);
-  captions_.Add(action, caption);
-  action->setCheckable(true);
-  action->setChecked(GameSettings().value(key, byDefault).toBool());
-  connect(action, &QAction::toggled, this, [key](bool on) { GameSettings().setValue(key, on); });
-  return action;
-}
+void MainWindow::SetMarksShown(bool shown) { board_->SetMarksShown(shown); }
 
-// The language item reads the same in both languages' menus, so a player
-// who reads only one of them can find it.
-void MainWindow::CreateLanguageMenu() {
-  QMenu* languages = viewMenu_->addMenu(QString());
-  Name(languages, "メニュー言語");
-  captions_.Add(languages, QT_TRANSLATE_NOOP("kolmaret::MainWindow", "言語 / Language(&L)"));
-  auto* group = new QActionGroup(languages);
-  auto addLanguage = [&](const char* name, Source caption, Language language) {
-    QAction* action = languages->addAction(QString());
-    Name(action, name);
-    captions_.Add(action, caption);
-    action->setCheckable(true);
-    group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, language] { OnLanguage(language); });
-    languageActions_[static_cast<std::size_t>(language)] = action;
-  };
-  addLanguage("メニュー日本語", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "日本語(&J)"), Language::Japanese);
-  addLanguage("メニュー英語", QT_TRANSLATE_NOOP("kolmaret::MainWindow", "English(&E)"), Language::English);
-  languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
+void MainWindow::ShowSymbols(bool shown) {
+  display_->ShowSymbols(shown);
+  ShowNetworkStatus();
 }
 
 void MainWindow::OnLanguage(Language language) {
@@ -250,36 +150,23 @@ void MainWindow::changeEvent(QEvent* event) {
 // Only texts change: the game, the hint's mark and the menus' states stay.
 void MainWindow::Retranslate() {
   captions_.Retranslate();
-  languageActions_[static_cast<std::size_t>(InstalledLanguage())]->setChecked(true);
+  menus_.ShowLanguage(InstalledLanguage());
   if (controller_->Thinking()) setWindowTitle(ThinkingTitle());
   ShowNetworkStatus();
-  if (hintShown_) ShowHintText();
-  if (State().Winner != 0) ShowWinner();
+  display_->Retranslate();
 }
 
 void MainWindow::OnStart() {
-  if (!MayLeaveNetworkGame()) return;
-  optionsMenu_->menuAction()->setEnabled(false);
+  if (!network_->MayLeave()) return;
   controller_->Start();
   board_->setFocus(Qt::OtherFocusReason);
 }
 
-// A step back or forward changes the board as a move does, so it is said too.
-void MainWindow::OnUndo() {
-  const std::size_t played = Model().History().Played();
-  controller_->Undo();
-  if (Model().History().Played() >= played) return;
-  const Move undone = Model().History().Moves()[Model().History().Played()];
-  announcer_->Say(tr("元に戻した: %1").arg(MoveWords(State(), undone)));
-}
+void MainWindow::OnUndo() { narrator_->Undo(); }
 
-void MainWindow::OnRedo() {
-  const std::size_t played = Model().History().Played();
-  const GameState before = State();
-  controller_->Redo();
-  if (Model().History().Played() <= played) return;
-  announcer_->Say(tr("やり直した: %1").arg(MoveWords(before, Model().History().Moves()[played])));
-}
+void MainWindow::OnRedo() { narrator_->Redo(); }
+
+void MainWindow::GoTo(std::size_t played) { narrator_->GoTo(played); }
 
 void MainWindow::OnResume() {
   if (controller_->CanResume() && MayReplaceGame()) {
@@ -303,8 +190,8 @@ void MainWindow::OnSave() {
 void MainWindow::OnMoveList() {
   if (moveList_ == nullptr) {
     moveList_ = new MoveListWindow(controller_->Model(), *review_, this);
-    connect(moveList_, &MoveListWindow::chosen, controller_, &GameController::GoTo);
-    connect(moveList_, &MoveListWindow::betterAsked, this, &MainWindow::ShowBetterMove);
+    connect(moveList_, &MoveListWindow::chosen, this, &MainWindow::GoTo);
+    connect(moveList_, &MoveListWindow::betterAsked, display_, &GameDisplay::ShowBetterMove);
   }
   if (!moveList_->isVisible()) moveList_->PlaceBeside(this);
   moveList_->show();
@@ -315,32 +202,6 @@ void MainWindow::OnMoveList() {
 void MainWindow::OnReview() {
   review_->Start(engine::ReviewOptions{.movetimeMs = ReviewMovetime()});
   OnMoveList();
-}
-
-// Goes to the position before move `move` (counted from 0) and marks there
-// the move the review preferred, as the hint marks its move.
-void MainWindow::ShowBetterMove(std::size_t move) {
-  const auto& review = review_->Result();
-  if (!review || move >= review->positions.size() || move >= review->moves.size()) return;
-  const engine::MoveJudgement judgement = review->positions[move].move;
-  if (!ShowsBetterMove(judgement)) return;
-  const Move better = engine::ToCoreMove(judgement.better);
-  controller_->GoTo(move);
-  if (Model().History().Played() != move) return;
-  ClearHint();
-  MarkHintMove(better);
-  betterMoveShown_ = true;
-  const QString text = BetterMoveText(judgement);
-  panel_->ShowHintLine(text);
-  announcer_->Say(text);
-}
-
-void MainWindow::ClearBetterMove() {
-  if (!betterMoveShown_) return;
-  betterMoveShown_ = false;
-  board_->SetHint(std::nullopt);
-  panel_->MarkHint(std::nullopt);
-  panel_->ShowHintLine(QString());
 }
 
 bool MainWindow::OpenFile(const QString& path) {
@@ -387,7 +248,7 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 bool MainWindow::MayReplaceGame() {
-  if (match_) return MayLeaveNetworkGame();
+  if (network_->Match()) return network_->MayLeave();
   if (!controller_->ReplacingLosesAGame()) return true;
   return QMessageBox::question(this, QStringLiteral("KOLMARET"),
                                tr("対局中のゲームをやめて、別のゲームにしますか？")) == QMessageBox::Yes;
@@ -427,38 +288,21 @@ void MainWindow::OnRules() {
 
 void MainWindow::OnVersion() { ShowVersionMessage(this); }
 
-void MainWindow::Play(Move move) { controller_->Play(move); }
+void MainWindow::OnNetworkGame() { network_->Open(); }
 
-// Everything the window shows of the game, from the model's state alone, so
-// a move, an undo, a redo and a new start all draw the same way.
+NetworkMatch* MainWindow::Match() const { return network_->Match(); }
+
+// The network game's line shows who is to move, so it follows every change.
 void MainWindow::ShowGame() {
-  const GameState& state = State();
-  ClearBetterMove();
-  DrawBoard();
+  display_->Show();
   EnableMenus();
-  if (!state.GameOn) return;
-  if (Model().History().Settings().RotationRule == Rotation::Allowed) {
-    ShowRotationButtons();
-  } else {
-    HideRotationButtons();
-  }
-  ShowMoveCount();
-  ShowTurn();
-  ShowWinner();
+  if (State().GameOn) ShowNetworkStatus();
 }
 
-void MainWindow::EnableMenus() {
-  const GameState& state = State();
-  optionsMenu_->menuAction()->setEnabled(!InProgress(state));
-  undoAction_->setEnabled(match_ ? match_->MayAskUndo() : Model().History().CanUndo());
-  redoAction_->setEnabled(!match_ && Model().History().CanRedo());
-  hintAction_->setEnabled(controller_->HintAvailable());
-  resumeAction_->setEnabled(controller_->CanResume());
-  saveAction_->setEnabled(state.GameOn);
-}
+void MainWindow::EnableMenus() { menus_.Enable(*controller_); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!MayLeaveNetworkGame()) {
+  if (!network_->MayLeave()) {
     event->ignore();
     return;
   }
@@ -469,7 +313,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // Quiet: the window's title says so, and the board shows a busy pointer.
 void MainWindow::SetThinking(bool thinking) {
-  setWindowTitle(thinking ? ThinkingTitle() : Title());
+  setWindowTitle(thinking ? ThinkingTitle() : network_->Title());
   if (thinking) {
     board_->setCursor(Qt::BusyCursor);
   } else {
@@ -477,241 +321,11 @@ void MainWindow::SetThinking(bool thinking) {
   }
 }
 
-// A placement is marked on its cell, a shift or a turn on the panel's button.
-void MainWindow::MarkHintMove(Move move) {
-  switch (move.Kind()) {
-    case Action::Placement:
-      board_->SetHint(TierCell{move.Tier(), move.X(), move.Y()});
-      break;
-    case Action::Shift:
-    case Action::Rotation:
-      panel_->MarkHint(move);
-      break;
-    case Action::None:
-      break;
-  }
-}
-
-void MainWindow::ShowHint() {
-  ClearHint();
-  if (!controller_->Hint()) return;
-  const Move move = controller_->Hint()->move;
-  MarkHintMove(move);
-  hintShown_ = true;
-  ShowHintText();
-  announcer_->Say(tr("ヒント: %1").arg(MoveWords(State(), move)));
-}
-
-void MainWindow::ShowHintText() {
-  const engine::Score score = controller_->Hint()->score;
-  QString text;
-  switch (score.kind) {
-    case engine::Score::Kind::Win:
-      text = score.value == 1 ? tr("この手で勝てます。") : tr("%1手で勝てます。").arg(score.value);
-      break;
-    case engine::Score::Kind::Loss:
-      text = tr("負けはもう避けられません。");
-      break;
-    case engine::Score::Kind::Estimate:
-      break;
-  }
-  panel_->ShowHintLine(text);
-}
-
 QString MainWindow::ThinkingTitle() const { return tr("KOLMARET（考え中…）"); }
 
-void MainWindow::ClearHint() {
-  if (!hintShown_) return;
-  hintShown_ = false;
-  board_->SetHint(std::nullopt);
-  panel_->MarkHint(std::nullopt);
-  panel_->ShowHintLine(QString());
-}
-
-void MainWindow::ShowWinner() {
-  if (State().Winner == 0) {
-    panel_->ShowWinner(QString());
-    return;
-  }
-  panel_->ShowWinner(WinnerText(Model().History().Settings().PlayerColour(State().Winner)));
-}
-
-void MainWindow::ShowWin() {
-  ShowWinner();
-  optionsMenu_->menuAction()->setEnabled(true);
-  if (match_ && match_->CurrentStage() == NetworkMatch::Stage::Playing) {
-    AskPlayer(tr("もう一局対戦しますか？（先手と後手が入れ替わります）"), [this](bool yes) {
-      if (yes && match_) match_->AskRematch();
-    });
-  }
-}
-
-void MainWindow::ShowRotationButtons() { SetRotationButtonsVisible(true); }
-
-void MainWindow::HideRotationButtons() { SetRotationButtonsVisible(false); }
-
-void MainWindow::SetRotationButtonsVisible(bool visible) {
-  panel_->SetTurnButtonsVisible(visible);
-}
-
-// The board as the model's state has it, with the last move and any line of
-// five marked. A move just played is animated from the board shown before it.
-void MainWindow::DrawBoard() {
-  const GameState& state = State();
-  BoardMarks marks;
-  const auto played = Model().History().PlayedMoves();
-  if (state.GameOn && !played.empty()) marks.lastMove = played.back();
-  if (state.Winner != 0) {
-    marks.lines = WinningLines(state, Model().History().Settings());
-    marks.winner = state.Winner;
-  }
-  const GameSetup& setup = Model().History().Settings();
-  board_->SetSymbols(symbolsAction_->isChecked()
-                         ? std::optional(BoardView::SymbolColours{setup.PlayerColour(1), setup.PlayerColour(2)})
-                         : std::nullopt);
-  board_->Show(state, std::move(marks), controller_->Playing());
-}
-
-void MainWindow::ShowMoveCount() {
-  panel_->ShowMoveNumber(State().MoveCount);
-}
-
-void MainWindow::ShowTurn() {
-  const int colour = Model().History().Settings().PlayerColour(State().CurrentPlayer);
-  panel_->ShowTurn(colour, symbolsAction_->isChecked() ? State().CurrentPlayer : 0);
-  ShowNetworkStatus();
-}
-
 void MainWindow::OnExit() {
-  if (!MayLeaveNetworkGame()) return;
+  if (!network_->MayLeave()) return;
   QCoreApplication::quit();
-}
-
-void MainWindow::OnNetworkGame() {
-  if (match_ && match_->CurrentStage() == NetworkMatch::Stage::Playing && !MayLeaveNetworkGame()) return;
-  // A wait for a guest, or a guest's lost connection, gives way to the new
-  // attempt; the game on the board stays.
-  if (match_) LeaveNetworkGame();
-  const auto open = reinterpret_cast<OpenNetworkDialogFunction>(
-      ModuleFunction(platform_.moduleDirectories, kNetworkModuleName, kOpenNetworkDialogSymbol));
-  if (open == nullptr) {
-    platform_.notifier.Inform(this, tr("ネットワーク対戦に使うファイル（%1）が見つかりません。ゲームを入れ直してください。")
-                                        .arg(QString::fromLatin1(kNetworkModuleName)));
-    return;
-  }
-  open(controller_->BoardForMatch(), this, [this](std::unique_ptr<MatchDriver> driver) {
-    TakeMatch(new NetworkMatch(std::move(driver), this));
-  });
-}
-
-void MainWindow::TakeMatch(NetworkMatch* match) {
-  if (match_) LeaveNetworkGame();
-  match_ = match;
-  match->setParent(this);
-  connect(match, &NetworkMatch::stageChanged, this, [this] {
-    ShowNetworkStatus();
-    EnableMenus();
-  });
-  connect(match, &NetworkMatch::lockoutChanged, this, &MainWindow::ShowNetworkStatus);
-  connect(match, &NetworkMatch::undoAsked, this, [this] {
-    AskPlayer(tr("相手が「元に戻す」を求めています。応じますか？"), [this](bool yes) {
-      if (match_) match_->AnswerUndo(yes);
-    });
-  });
-  connect(match, &NetworkMatch::undoAnswered, this, [this](bool accepted) {
-    ShowNetworkStatus();
-    if (!accepted) InformLater(tr("相手は「元に戻す」を断りました。"));
-  });
-  connect(match, &NetworkMatch::rematchAsked, this, [this] {
-    AskPlayer(tr("相手がもう一局を申し込んでいます。受けますか？"), [this](bool yes) {
-      if (match_) match_->AnswerRematch(yes);
-    });
-  });
-  connect(match, &NetworkMatch::rematchAnswered, this, [this](bool accepted) {
-    if (!accepted) InformLater(tr("相手はもう一局を断りました。"));
-  });
-  connect(match, &NetworkMatch::replaceAsked, this, [this] {
-    AskPlayer(tr("相手の対局は、この盤の対局の続きではありません。盤の対局をやめて、相手の対局に参加しますか？"),
-              [this](bool yes) {
-                if (match_) match_->AnswerReplace(yes);
-              });
-  });
-  connect(match, &NetworkMatch::connectionEnded, this, [this](const QString& text) {
-    const QString after = match_ && match_->IsHost()
-                              ? tr("盤の対局はそのまま残してあります。相手は同じ参加コードで戻ってこられます。")
-                              : tr("盤の対局はそのまま残してあります。もう一度参加すると続きから対局できます。");
-    InformLater(QStringLiteral("%1\n%2").arg(text, after));
-  });
-  controller_->SetNetwork(match);
-  ShowNetworkStatus();
-  EnableMenus();
-  board_->setFocus(Qt::OtherFocusReason);
-}
-
-bool MainWindow::MayLeaveNetworkGame() {
-  if (!match_) return true;
-  if (QMessageBox::question(this, QStringLiteral("KOLMARET"), tr("ネットワーク対戦をやめますか？相手には対局をやめたことが伝わります。")) !=
-      QMessageBox::Yes) {
-    return false;
-  }
-  LeaveNetworkGame();
-  return true;
-}
-
-void MainWindow::LeaveNetworkGame() {
-  if (!match_) return;
-  NetworkMatch* match = match_;
-  match->disconnect(this);
-  match->Leave();
-  controller_->SetNetwork(nullptr);
-  match_ = nullptr;
-  match->deleteLater();
-  ShowNetworkStatus();
-  EnableMenus();
-}
-
-// Quiet: the names, the one to move marked, and whether the peer is there.
-void MainWindow::ShowNetworkStatus() {
-  if (!controller_->Thinking()) setWindowTitle(Title());
-  if (!match_) {
-    panel_->ShowPlayers(QString());
-    return;
-  }
-  const bool here = match_->CurrentStage() == NetworkMatch::Stage::Playing;
-  const bool localToMove = InProgress(State()) && State().CurrentPlayer == match_->LocalSeat();
-  const bool peerToMove = InProgress(State()) && State().CurrentPlayer != match_->LocalSeat();
-  QString local = (localToMove ? QStringLiteral("▶ ") : QString()) + match_->LocalName();
-  QString peer = (peerToMove ? QStringLiteral("▶ ") : QString()) +
-                 (match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName());
-  if (!here) peer += match_->LockedOut() ? tr("（接続なし・参加受付を1分間停止中）") : tr("（接続なし）");
-  if (match_->UndoPending()) local += tr("（元に戻す：返事待ち）");
-  panel_->ShowPlayers(tr("%1　対　%2").arg(local, peer));
-}
-
-QString MainWindow::Title() const {
-  if (!match_) return QStringLiteral("KOLMARET");
-  const QString peer = match_->PeerName().isEmpty() ? tr("相手") : match_->PeerName();
-  return tr("KOLMARET — %1 対 %2").arg(match_->LocalName(), peer);
-}
-
-// A message about the network game, shown once the match's report of it is
-// over: a modal box opened inside that report runs an event loop in which
-// the connection making the report may be deleted beneath it.
-void MainWindow::InformLater(const QString& text) {
-  QTimer::singleShot(0, this, [this, text] { platform_.notifier.Inform(this, text); });
-}
-
-// A question that waits for its answer without holding up the game's
-// connection: the peer's lines go on arriving while it is open.
-void MainWindow::AskPlayer(const QString& text, std::function<void(bool)> answer) {
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("KOLMARET"), text, QMessageBox::Yes | QMessageBox::No, this);
-  box->setObjectName(QStringLiteral("ネットワークの質問"));
-  box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::finished, this, [box, answer = std::move(answer)] {
-    answer(box->clickedButton() == box->button(QMessageBox::Yes));
-  });
-  box->open();
 }
 
 }  // namespace kolmaret

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The main window: builds the menus, places the board and the panel, wires them.
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
-#include <functional>
-#include <array>
-#include <optional>
 #include <vector>
 
 #include "rules/move.h"
@@ -13,6 +10,7 @@
 #include "state/board.h"
 #include "state/game_state.h"
 #include "state/game_setup.h"
+#include "ui/app/main_menus.h"
 #include "ui/language/captions.h"
 #include "ui/control/game_controller.h"
 #include "ui/control/game_model.h"
@@ -21,22 +19,22 @@
 #include "ui/platform/platform.h"
 #include "ui/storage/game_file.h"
 
-class QAction;
-class QMenu;
-
 namespace kolmaret {
 
 class Announcer;
 class BoardView;
+class GameDisplay;
+class GameNarrator;
 class MoveListWindow;
+class NetworkGame;
 class ReviewWorker;
-
 class SidePanel;
 
 // The main window: the board, the side panel over it (the status, the shift
 // and rotation buttons) and the menus, wired to the game's controller. Every
 // click is handed to the controller as a move, every menu item is a call into
-// it, and whenever it says the game changed the window redraws from its state.
+// it, and whenever it says the game changed the window has the game's display
+// draw from its state. A network game lives in a part of its own.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -59,13 +57,15 @@ class MainWindow : public QMainWindow {
   void OnReview();
   void OnUndo();
   void OnRedo();
+  // Goes to the position after `played` moves, as the move list does; each
+  // of these three is said to the screen reader.
+  void GoTo(std::size_t played);
   void OnHint();
   void OnNetworkGame();
   void OnExit();
   void OnCellClicked(int tier, int index);  // a cell of tier 1 to 5, counted row by row
   void OnTurnButton(int index);   // rotation button Label3(index)
   void OnShiftButton(int index);  // shift arrow Label4(index)
-  void Play(Move move);           // for the side to move, whoever plays it, as GameController::Play
   // Opens a game file or a record (DATA.txt) as the game, after asking when
   // a game is under way; a file that cannot be read is reported and changes
   // nothing. Whether the file's game is now the game.
@@ -80,10 +80,9 @@ class MainWindow : public QMainWindow {
   BoardView* Board() const { return board_; }
   SidePanel* Panel() const { return panel_; }
   Announcer* Announcements() const { return announcer_; }
-  NetworkMatch* Match() const { return match_; }
+  NetworkMatch* Match() const;
+  NetworkGame* Network() const { return network_; }
   ReviewWorker* Review() const { return review_; }
-  // Plays the match that a network dialog started: the window keeps it.
-  void TakeMatch(NetworkMatch* match);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -93,68 +92,43 @@ class MainWindow : public QMainWindow {
  private:
   void CreatePanel();
   void CreateAnnouncer();
-  void AnnounceMove(Move move, Outcome outcome, const GameState& before);
+  // The menu bar, every entry in its order; the table test checks each one.
+  static std::vector<MenuEntry> MenuTable();
+  static constexpr char kAnimationItem[] = "メニューアニメーション";
+  static constexpr char kMarksItem[] = "メニュー印";
+  static constexpr char kSymbolsItem[] = "メニュー記号";
   void CreateMenus();
-  void CreateViewMenu();
+  // The 表示 check items, as each is toggled.
+  void SetAnimated(bool animated);
+  void SetMarksShown(bool shown);
+  void ShowSymbols(bool shown);
   void Retranslate();
-  QAction* AddViewCheck(const char* name, const char* caption, const QString& key, bool byDefault = true);
-  void CreateLanguageMenu();
   void ConnectController();
 
+  void CreateNetworkGame();
   bool MayReplaceGame();
-  // During a network game: asks whether to leave it, and leaves when told so.
-  bool MayLeaveNetworkGame();
-  void LeaveNetworkGame();
   void ShowNetworkStatus();
-  void AskPlayer(const QString& text, std::function<void(bool)> answer);
-  void InformLater(const QString& text);
-  QString Title() const;
   void ReportFileError(const QString& path, const FileError& error);
+
   void ShowGame();
   void EnableMenus();
-
-  // What the controller reports: thinking, the hint and a win.
+  // Quiet: the window's title says so, and the board shows a busy pointer.
   void SetThinking(bool thinking);
-  void ShowHint();
-  void MarkHintMove(Move move);
-  void ShowHintText();
-  void ClearHint();
-  void ShowBetterMove(std::size_t move);
-  void ClearBetterMove();
   QString ThinkingTitle() const;
-  void ShowWinner();
-  void ShowWin();
-
-  void ShowRotationButtons();
-  void HideRotationButtons();
-  void SetRotationButtonsVisible(bool visible);
-  void DrawBoard();
-  void ShowMoveCount();
-  void ShowTurn();
 
   Platform platform_;
   GameController* controller_ = nullptr;
-  Captions captions_{"kolmaret::MainWindow"};
+  Captions captions_{staticMetaObject.className()};
 
   BoardView* board_ = nullptr;  // the tiers and their cells (Shape1, Image1 to Image5)
   SidePanel* panel_ = nullptr;  // over the board: row captions, arrows, turn buttons and the status
-  QMenu* optionsMenu_ = nullptr;
-  QMenu* viewMenu_ = nullptr;
-  std::array<QAction*, 2> languageActions_{};  // by Language
-  QAction* animationAction_ = nullptr;
-  QAction* marksAction_ = nullptr;
-  QAction* symbolsAction_ = nullptr;
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
-  QAction* hintAction_ = nullptr;
-  QAction* resumeAction_ = nullptr;
-  QAction* saveAction_ = nullptr;
+  MainMenus menus_{*this, captions_};
+  GameDisplay* display_ = nullptr;
   MoveListWindow* moveList_ = nullptr;
   Announcer* announcer_ = nullptr;
-  bool hintShown_ = false;
-  bool betterMoveShown_ = false;  // a review's better move, marked as the hint is
+  GameNarrator* narrator_ = nullptr;
   ReviewWorker* review_ = nullptr;
-  QPointer<NetworkMatch> match_;
+  NetworkGame* network_ = nullptr;
 };
 
 }  // namespace kolmaret

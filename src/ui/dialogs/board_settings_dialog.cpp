@@ -26,7 +26,7 @@ BoardSettingsDialog::BoardSettingsDialog(const GameSetup& settings, QWidget* mai
     : QDialog(mainWindow, kFixedDialogFlags),
       setup_(settings) {
   setObjectName(QStringLiteral("Form2"));
-  captions_.AddTitle(this, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "ゲームの設定"));
+  captions_.AddTitle(this, QT_TR_NOOP("ゲームの設定"));
   setWindowIcon(WindowIcon());
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   CreateControls();
@@ -35,12 +35,12 @@ BoardSettingsDialog::BoardSettingsDialog(const GameSetup& settings, QWidget* mai
 
 void BoardSettingsDialog::CreateControls() {
   QGroupBox* layoutFrame = MakeFrame(this, "Frame1", QString(), TwipsRect(120, 120, 3975, 2295));
-  captions_.Add(layoutFrame, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "盤スタート位置"));
+  captions_.Add(layoutFrame, QT_TR_NOOP("盤スタート位置"));
   auto* layouts = new QButtonGroup(layoutFrame);
   figA_ = MakeOption(layoutFrame, layouts, "Option1", QString(), TwipsRect(360, 600, 3495, 495));
-  captions_.Add(figA_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "fig.A（左下角）"));
+  captions_.Add(figA_, QT_TR_NOOP("fig.A（左下角）"));
   figB_ = MakeOption(layoutFrame, layouts, "Option2", QString(), TwipsRect(360, 1320, 3495, 495));
-  captions_.Add(figB_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "fig.B（右下左上）"));
+  captions_.Add(figB_, QT_TR_NOOP("fig.B（右下左上）"));
 
   okButton_ = new QPushButton(QStringLiteral("OK"), this);
   okButton_->setObjectName(QStringLiteral("Command1"));
@@ -50,12 +50,12 @@ void BoardSettingsDialog::CreateControls() {
   connect(okButton_, &QPushButton::clicked, this, &BoardSettingsDialog::OnOk);
 
   QGroupBox* rotationFrame = MakeFrame(this, "Frame2", QString(), TwipsRect(4320, 120, 3135, 2295));
-  captions_.Add(rotationFrame, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "盤の回転"));
+  captions_.Add(rotationFrame, QT_TR_NOOP("盤の回転"));
   auto* rotations = new QButtonGroup(rotationFrame);
   rotationAllowed_ = MakeOption(rotationFrame, rotations, "Option3", QString(), TwipsRect(240, 600, 1935, 495));
-  captions_.Add(rotationAllowed_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "回転可"));
+  captions_.Add(rotationAllowed_, QT_TR_NOOP("回転可"));
   rotationNotAllowed_ = MakeOption(rotationFrame, rotations, "Option4", QString(), TwipsRect(240, 1320, 2415, 495));
-  captions_.Add(rotationNotAllowed_, QT_TRANSLATE_NOOP("kolmaret::BoardSettingsDialog", "回転不可"));
+  captions_.Add(rotationNotAllowed_, QT_TR_NOOP("回転不可"));
 
   setTabOrder(layoutFrame, figA_);
   setTabOrder(figA_, figB_);

@@ -28,7 +28,7 @@ class BoardSettingsDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Captions captions_{"kolmaret::BoardSettingsDialog"};
+  Captions captions_{staticMetaObject.className()};
   void CreateControls();
   void ShowChoices(const QWidget* mainWindow);
   void OnOk();

@@ -27,16 +27,15 @@ constexpr int SecondColour(int pair) { return 2 * pair + 1; }
 
 struct OptionDesign {
   const char* name;
-  const char* caption;
   int top;
   int width;
 };
 constexpr std::array<OptionDesign, PieceColourDialog::kPairCount> kOptions{{
-    {"Option1", QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "赤・青"), 480, 1815},
-    {"Option2", QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "黄・緑"), 1320, 1815},
-    {"Option3", QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "空・桃"), 2160, 1815},
-    {"Option4", QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "黄緑・茶"), 3000, 1815},
-    {"Option5", QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "黒・白"), 3840, 1575},
+    {"Option1", 480, 1815},
+    {"Option2", 1320, 1815},
+    {"Option3", 2160, 1815},
+    {"Option4", 3000, 1815},
+    {"Option5", 3840, 1575},
 }};
 constexpr int kOptionLeft = 480;
 constexpr int kOptionHeight = 495;
@@ -55,7 +54,7 @@ PieceColourDialog::PieceColourDialog(const GameSetup& settings, QWidget* mainWin
                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       setup_(settings) {
   setObjectName(QStringLiteral("Form4"));
-  captions_.AddTitle(this, QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "ゲームの設定"));
+  captions_.AddTitle(this, QT_TR_NOOP("ゲームの設定"));
   setWindowIcon(WindowIcon());
   resize(Px(kClientWidth), Px(kClientHeight));
   CreateControls();
@@ -65,17 +64,20 @@ PieceColourDialog::PieceColourDialog(const GameSetup& settings, QWidget* mainWin
 void PieceColourDialog::CreateControls() {
   const QFont font = DesignFont(kGothicFamily, 18, true);
   auto* pairsFrame = new QGroupBox(this);
-  captions_.Add(pairsFrame, QT_TRANSLATE_NOOP("kolmaret::PieceColourDialog", "駒色の設定"));
+  captions_.Add(pairsFrame, QT_TR_NOOP("駒色の設定"));
   pairsFrame->setObjectName(QStringLiteral("Frame1"));
   pairsFrame->setFont(font);
   pairsFrame->setGeometry(TwipsRect(240, 240, 5175, 4695));
 
+  static constexpr std::array<const char*, kPairCount> kCaptions{QT_TR_NOOP("赤・青"), QT_TR_NOOP("黄・緑"),
+                                                                 QT_TR_NOOP("空・桃"), QT_TR_NOOP("黄緑・茶"),
+                                                                 QT_TR_NOOP("黒・白")};
   // Exclusive, yet nothing is checked until ShowChoices finds the stored pair.
   auto* pairs = new QButtonGroup(pairsFrame);
   for (int pair = 1; pair <= kPairCount; ++pair) {
     const OptionDesign& design = kOptions[static_cast<std::size_t>(pair - 1)];
     auto* option = new QRadioButton(pairsFrame);
-    captions_.Add(option, design.caption);
+    captions_.Add(option, kCaptions[static_cast<std::size_t>(pair - 1)]);
     option->setObjectName(QString::fromUtf8(design.name));
     option->setFont(font);
     option->setGeometry(TwipsRect(kOptionLeft, design.top, design.width, kOptionHeight));

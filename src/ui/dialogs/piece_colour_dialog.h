@@ -36,7 +36,7 @@ class PieceColourDialog : public QDialog {
   void ShowChoices(const QWidget* mainWindow);
   void OnOk();
 
-  Captions captions_{"kolmaret::PieceColourDialog"};
+  Captions captions_{staticMetaObject.className()};
   GameSetup setup_;  // a copy: the owner takes it back on OK
   std::array<QRadioButton*, kPairCount> options_{};  // Option1 to Option5
   std::array<QWidget*, 2 * kPairCount> discs_{};     // Image1(0) to Image1(9)

@@ -28,7 +28,7 @@ PlayersDialog::PlayersDialog(const Players& players, QWidget* mainWindow)
     : QDialog(mainWindow, kFixedDialogFlags),
       players_(players) {
   setObjectName(QStringLiteral("Form5"));
-  captions_.AddTitle(this, QT_TRANSLATE_NOOP("kolmaret::PlayersDialog", "対戦相手"));
+  captions_.AddTitle(this, QT_TR_NOOP("対戦相手"));
   setWindowIcon(WindowIcon());
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   CreateControls();
@@ -37,8 +37,8 @@ PlayersDialog::PlayersDialog(const Players& players, QWidget* mainWindow)
 
 void PlayersDialog::CreateControls() {
   static constexpr std::array<const char*, 2> kFrames{"Frame1", "Frame2"};
-  static constexpr std::array<const char*, 2> kCaptions{QT_TRANSLATE_NOOP("kolmaret::PlayersDialog", "先手"),
-                                                        QT_TRANSLATE_NOOP("kolmaret::PlayersDialog", "後手")};
+  static constexpr std::array<const char*, 2> kCaptions{QT_TR_NOOP("先手"),
+                                                        QT_TR_NOOP("後手")};
   static constexpr std::array<const char*, 4> kOptions{"Option1", "Option2", "Option3", "Option4"};
   static constexpr std::array<const char*, 2> kLevels{"Combo1", "Combo2"};
   QWidget* previous = nullptr;
@@ -49,9 +49,9 @@ void PlayersDialog::CreateControls() {
     auto* kinds = new QButtonGroup(frame);
     Side& controls = sides_[side];
     controls.human = MakeOption(frame, kinds, kOptions[2 * side], QString(), TwipsRect(240, 540, 3480, 495));
-    captions_.Add(controls.human, QT_TRANSLATE_NOOP("kolmaret::PlayersDialog", "人間"));
+    captions_.Add(controls.human, QT_TR_NOOP("人間"));
     controls.computer = MakeOption(frame, kinds, kOptions[2 * side + 1], QString(), TwipsRect(240, 1140, 3480, 495));
-    captions_.Add(controls.computer, QT_TRANSLATE_NOOP("kolmaret::PlayersDialog", "コンピューター"));
+    captions_.Add(controls.computer, QT_TR_NOOP("コンピューター"));
     controls.level = new QComboBox(frame);
     controls.level->setObjectName(QString::fromUtf8(kLevels[side]));
     controls.level->setFont(ControlFont());

@@ -31,7 +31,7 @@ class PlayersDialog : public QDialog {
  private:
   void NameLevels();
 
-  Captions captions_{"kolmaret::PlayersDialog"};
+  Captions captions_{staticMetaObject.className()};
   struct Side {
     QRadioButton* human = nullptr;
     QRadioButton* computer = nullptr;

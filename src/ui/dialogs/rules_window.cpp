@@ -27,20 +27,6 @@ constexpr double kRulesPoints = 18;
 constexpr int kTextMargin = 2;
 constexpr double kNetworkPoints = 10.5;
 
-constexpr const char* kShowNetworkPassage =
-    QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "ネットワーク対戦の遊び方（Alt+N）");
-constexpr const char* kShowPictures = QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "図に戻る（Alt+N）");
-constexpr const char* kNetworkPassage = QT_TRANSLATE_NOOP(
-    "kolmaret::RulesWindow",
-    "ネットワーク対戦（２台のコンピューターで対局）\n"
-    "どちらも「ゲーム → ネットワーク対戦…」を開きます。\n"
-    "ホストする人：「ホスト」で「待機開始」を押し、表示された参加コードと、"
-    "このコンピューターのアドレスを相手に伝えます。\n"
-    "参加する人：「参加」で近くの対局を選ぶか、相手のアドレスとポートを入力し、"
-    "参加コードを入れて「参加」を押します。\n"
-    "ファイアウォール：ホストは TCP 47286（または選んだポート）への接続を受け入れてください。"
-    "近くの対局を一覧に出すには、参加する側で UDP 47287 を受け入れてください。");
-
 void SetColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
@@ -89,7 +75,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, 
 RulesWindow::RulesWindow(QWidget* mainWindow)
     : QDialog(mainWindow, kFixedDialogFlags) {
   setObjectName(QStringLiteral("Form3"));
-  captions_.AddTitle(this, QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "ルールの説明"));
+  captions_.AddTitle(this, QT_TR_NOOP("ルールの説明"));
   setWindowIcon(WindowIcon());
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   SetColour(this, QPalette::Window, kLightYellow);
@@ -123,7 +109,7 @@ void RulesWindow::keyPressEvent(QKeyEvent* event) {
 
 void RulesWindow::CreateTitle() {
   auto* title = new QLabel(this);
-  captions_.Add(title, QT_TRANSLATE_NOOP("kolmaret::RulesWindow", "KOLMARETのルール"));
+  captions_.Add(title, QT_TR_NOOP("KOLMARETのルール"));
   title->setObjectName(QStringLiteral("Label1"));
   title->setGeometry(TwipsRect(1800, 240, 6855, 615));
   title->setAlignment(Qt::AlignCenter);
@@ -148,7 +134,7 @@ void RulesWindow::CreateRulesText() {
 }
 
 void RulesWindow::ShowRulesText() {
-  rulesText_->setPlainText(QCoreApplication::translate("kolmaret::RulesWindow", kRulesText.data()));
+  rulesText_->setPlainText(tr(kRules));
   FitToDesignMetrics(rulesText_);
 }
 
@@ -161,8 +147,7 @@ void RulesWindow::CreateKeysLine() {
   keys->setGeometry(TwipsRect(120, 7230, 10035, 390));
   keys->setAlignment(Qt::AlignCenter);
   keys->setFont(DesignFont(kGothicFamily, 9, false));
-  captions_.Add(keys, QT_TRANSLATE_NOOP("kolmaret::RulesWindow",
-                                        "キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ"));
+  captions_.Add(keys, QT_TR_NOOP("キー：矢印でカーソル移動、Enter/Spaceで置く、2～5で盤を選び Shift+矢印で移動、[ ] で回転、Tabでボタンへ"));
 }
 
 void RulesWindow::CreatePictures() {
@@ -191,7 +176,15 @@ void RulesWindow::CreateNetworkPassage() {
   networkText_->setWordWrap(true);
   networkText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   networkText_->hide();
-  captions_.Add(networkText_, kNetworkPassage);
+  captions_.Add(networkText_,
+                QT_TR_NOOP("ネットワーク対戦（２台のコンピューターで対局）\n"
+                           "どちらも「ゲーム → ネットワーク対戦…」を開きます。\n"
+                           "ホストする人：「ホスト」で「待機開始」を押し、表示された参加コードと、"
+                           "このコンピューターのアドレスを相手に伝えます。\n"
+                           "参加する人：「参加」で近くの対局を選ぶか、相手のアドレスとポートを入力し、"
+                           "参加コードを入れて「参加」を押します。\n"
+                           "ファイアウォール：ホストは TCP 47286（または選んだポート）への接続を受け入れてください。"
+                           "近くの対局を一覧に出すには、参加する側で UDP 47287 を受け入れてください。"));
 
   auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
   connect(shortcut, &QShortcut::activated, this, &RulesWindow::ToggleNetworkPassage);
@@ -199,8 +192,7 @@ void RulesWindow::CreateNetworkPassage() {
 }
 
 void RulesWindow::ShowNetworkLink() {
-  const char* source = networkText_->isHidden() ? kShowNetworkPassage : kShowPictures;
-  const QString caption = QCoreApplication::translate("kolmaret::RulesWindow", source);
+  const QString caption = networkText_->isHidden() ? tr("ネットワーク対戦の遊び方（Alt+N）") : tr("図に戻る（Alt+N）");
   networkLink_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()));
 }
 

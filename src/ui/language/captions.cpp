@@ -11,12 +11,12 @@
 
 namespace kolmaret {
 
-void Captions::Add(QObject* control, Source source) {
+void Captions::Add(QObject* control, const char* source) {
   captions_.push_back({control, source, false});
   Apply(captions_.back());
 }
 
-void Captions::AddTitle(QWidget* window, Source source) {
+void Captions::AddTitle(QWidget* window, const char* source) {
   captions_.push_back({window, source, true});
   Apply(captions_.back());
 }
@@ -25,9 +25,7 @@ void Captions::Retranslate() const {
   for (const Caption& caption : captions_) Apply(caption);
 }
 
-QString Captions::Translated(Source source) const {
-  return QCoreApplication::translate(context_, source.text, source.disambiguation);
-}
+QString Captions::Translated(const char* source) const { return QCoreApplication::translate(context_, source); }
 
 void Captions::Apply(const Caption& caption) const {
   QObject* control = caption.control;

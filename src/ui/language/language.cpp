@@ -19,20 +19,26 @@ const QString kLanguageKey = QStringLiteral("language");
 
 QString Code(Language language) { return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja"); }
 
-// The colour names, written here alone; the core has no use for them.
-constexpr std::array<const char*, kCodeCount> kColourNames{
-    "",
-    "",
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "赤"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "青"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "黄"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "緑"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "空"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "桃"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "黄緑"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "茶"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "黒"),
-    QT_TRANSLATE_NOOP("kolmaret::Colour", "白"),
+// The colours' names, written here alone (the core has no use for them),
+// and the texts made of them.
+struct Colours {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::Colour)
+
+ public:
+  static constexpr std::array<const char*, kCodeCount> kNames{
+      "",
+      "",
+      QT_TR_NOOP("赤"),
+      QT_TR_NOOP("青"),
+      QT_TR_NOOP("黄"),
+      QT_TR_NOOP("緑"),
+      QT_TR_NOOP("空"),
+      QT_TR_NOOP("桃"),
+      QT_TR_NOOP("黄緑"),
+      QT_TR_NOOP("茶"),
+      QT_TR_NOOP("黒"),
+      QT_TR_NOOP("白"),
+  };
 };
 
 struct Installed {
@@ -81,11 +87,11 @@ Language InstalledLanguage() { return Current().language; }
 
 QString ColourName(int code) {
   assert(code > kEmptyCode && code <= kLastColourCode);
-  return QCoreApplication::translate("kolmaret::Colour", kColourNames[static_cast<std::size_t>(code)]);
+  return Colours::tr(Colours::kNames[static_cast<std::size_t>(code)]);
 }
 
 QString WinnerText(int colourCode) {
-  return QCoreApplication::translate("kolmaret::Colour", "%1の勝ち！").arg(ColourName(colourCode));
+  return Colours::tr("%1の勝ち！").arg(ColourName(colourCode));
 }
 
 }  // namespace kolmaret

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegion>
+#include <algorithm>
 #include <array>
 
 #include "ui/design/board_colours.h"
@@ -29,6 +31,20 @@ void Name(QObject* control, const char* name, int index = -1) {
 }
 
 QFont LabelFont() { return DesignFont(kGothicFamily, 24, true); }
+
+// `name` cut to fit `room`, with "…" for what it lost, but never to fewer
+// than its first few characters, and never inside a character.
+QString Shortened(const QFontMetrics& metrics, const QString& name, int room) {
+  constexpr qsizetype kShortestName = 3;
+  if (name.size() <= kShortestName || metrics.horizontalAdvance(name) <= room) return name;
+  const auto cut = [&](qsizetype kept) {
+    if (QChar(name[kept - 1]).isHighSurrogate()) --kept;
+    return name.left(kept) + QChar(0x2026);
+  };
+  qsizetype kept = name.size() - 1;
+  while (kept > kShortestName && metrics.horizontalAdvance(cut(kept)) > room) --kept;
+  return cut(kept);
+}
 
 QColor SystemFace() { return QApplication::palette().color(QPalette::Button); }
 QColor SystemText() { return QApplication::palette().color(QPalette::ButtonText); }
@@ -70,9 +86,9 @@ void SidePanel::Add(QWidget* control, QRect twips) {
 
 void SidePanel::CreateRows() {
   static constexpr std::array<const char*, kTierCount> kRowCaptions{
-      QT_TRANSLATE_NOOP("kolmaret::SidePanel", "ボード"), QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第２段"),
-      QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第３段"), QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第４段"),
-      QT_TRANSLATE_NOOP("kolmaret::SidePanel", "第５段")};
+      QT_TR_NOOP("ボード"), QT_TR_NOOP("第２段"),
+      QT_TR_NOOP("第３段"), QT_TR_NOOP("第４段"),
+      QT_TR_NOOP("第５段")};
   for (int tier = kTierCount; tier >= 1; --tier) {
     const bool column = tier == 1;  // index 0 heads the column; 1 to 4 name tiers 2 to 5
     const QRect twips = QRect(10080, column ? 1800 : RowTop(tier, 3120), 1335, 495);
@@ -83,7 +99,7 @@ void SidePanel::CreateRows() {
 
   rotationHeading_ = AddLabel<QLabel>(QRect(13680, 1800, 1215, 495), SystemText(), SystemFace(), LabelFont());
   Name(rotationHeading_, "Label2", 0);
-  captions_.Add(rotationHeading_, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "回転"));
+  captions_.Add(rotationHeading_, QT_TR_NOOP("回転"));
 
   for (int index = 0; index < kTurnButtonCount; ++index) {
     const Move move = TurnButtonMove(index);
@@ -91,8 +107,6 @@ void SidePanel::CreateRows() {
     const bool left = move.RotateDir() == RotateDirection::Left;
     auto* button = AddLabel<ClickLabel>(QRect(left ? 13680 : 14400, RowTop(tier, 3120), 615, 495), SystemText(),
                                         TierColour(tier), LabelFont());
-    captions_.Add(button, left ? Source QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "左", "turn")
-                               : Source QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "右", "turn"));
     Name(button, "Label3", index);
     buttons_.push_back({button, move});
   }
@@ -100,25 +114,19 @@ void SidePanel::CreateRows() {
 
   QLabel* shiftHeading = AddLabel<QLabel>(QRect(12000, 1800, 1215, 495), SystemText(), SystemFace(), LabelFont());
   Name(shiftHeading, "Label2", 1);
-  captions_.Add(shiftHeading, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "移動"));
+  captions_.Add(shiftHeading, QT_TR_NOOP("移動"));
 
   struct Arrow {
-    Source caption;
     int left;
     int topOfTier2;
   };
-  static constexpr std::array<Arrow, 4> kArrows{
-      {{QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "上", "shift"), 12360, 2760},
-       {QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "左", "shift"), 12000, 3240},
-       {QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "右", "shift"), 12720, 3240},
-       {QT_TRANSLATE_NOOP3("kolmaret::SidePanel", "下", "shift"), 12360, 3720}}};
+  static constexpr std::array<Arrow, 4> kArrows{{{12360, 2760}, {12000, 3240}, {12720, 3240}, {12360, 3720}}};
   for (int index = 0; index < kShiftArrowCount; ++index) {
     const Move move = ShiftArrowMove(index);
     const int tier = move.Tier();
     const Arrow& arrow = kArrows[static_cast<std::size_t>(static_cast<int>(move.ShiftDir()) - 1)];
     auto* button = AddLabel<ClickLabel>(QRect(arrow.left, RowTop(tier, arrow.topOfTier2), 615, 375), SystemText(),
                                         TierColour(tier), DesignFont(kGothicFamily, 20.25, true));
-    captions_.Add(button, arrow.caption);
     Name(button, "Label4", index);
     buttons_.push_back({button, move});
   }
@@ -132,16 +140,16 @@ void SidePanel::CreateStatus() {
                                  DesignFont(kTitleFamily, 36, true, true));
   title->setText(QStringLiteral("KOLMARET"));
   Name(title, "Label5");
-  auto* label6 = AddLabel<QLabel>(QRect(8520, 600, 1335, 495), kStatusText, kBoardBackground, LabelFont());
-  Name(label6, "Label6");
-  captions_.Add(label6, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "手数"));
+  auto* moveNumberCaption = AddLabel<QLabel>(QRect(8520, 600, 1335, 495), kStatusText, kBoardBackground, LabelFont());
+  Name(moveNumberCaption, "Label6");
+  captions_.Add(moveNumberCaption, QT_TR_NOOP("手数"));
   moveNumber_ = AddLabel<QLabel>(QRect(10080, 600, 1335, 495), kStatusText, kBoardBackground, LabelFont());
   Name(moveNumber_, "Label7");
   winnerLine_ = AddLabel<QLabel>(QRect(10080, 9720, 4695, 735), kStatusText, kBoardBackground, LabelFont());
   Name(winnerLine_, "Label8");
-  auto* label9 = AddLabel<QLabel>(QRect(12240, 600, 1215, 495), kStatusText, kBoardBackground, LabelFont());
-  Name(label9, "Label9");
-  captions_.Add(label9, QT_TRANSLATE_NOOP("kolmaret::SidePanel", "手番"));
+  auto* turnCaption = AddLabel<QLabel>(QRect(12240, 600, 1215, 495), kStatusText, kBoardBackground, LabelFont());
+  Name(turnCaption, "Label9");
+  captions_.Add(turnCaption, QT_TR_NOOP("手番"));
   turnIndicator_ = new PictureView(this);
   Name(turnIndicator_, "Image6");
   Add(turnIndicator_, QRect(13440, 480, 615, 615));
@@ -172,11 +180,31 @@ void SidePanel::ShowTurn(int colourCode, int symbol) {
   NameStatus();
 }
 
-// What a screen reader says for each control: the buttons by what they do,
-// the number and the disc with what they stand for.
+// What each button shows, and what a screen reader says for each control:
+// the buttons by what they do, the number and the disc with what they stand
+// for.
 void SidePanel::NameControls() {
-  for (const MoveButton& button : buttons_) button.label->setAccessibleName(ButtonName(button.move));
+  for (const MoveButton& button : buttons_) {
+    button.label->setText(ButtonCaption(button.move));
+    button.label->setAccessibleName(ButtonName(button.move));
+  }
   NameStatus();
+}
+
+// The arrows' 左 and 右 are not the turn buttons': each is translated apart.
+QString SidePanel::ButtonCaption(Move move) {
+  if (move.Kind() == Action::Rotation) return move.RotateDir() == RotateDirection::Left ? tr("左", "turn") : tr("右", "turn");
+  switch (move.ShiftDir()) {
+    case ShiftDirection::Up:
+      return tr("上", "shift");
+    case ShiftDirection::Left:
+      return tr("左", "shift");
+    case ShiftDirection::Right:
+      return tr("右", "shift");
+    case ShiftDirection::Down:
+      return tr("下", "shift");
+  }
+  return {};
 }
 
 void SidePanel::NameStatus() {
@@ -196,10 +224,40 @@ void SidePanel::ShowWinner(const QString& text) {
   winnerLine_->show();
 }
 
-void SidePanel::ShowPlayers(const QString& text) {
-  if (text == playerNames_->text() && playerNames_->isVisible() == !text.isEmpty()) return;
-  playerNames_->setText(text);
-  playerNames_->setVisible(!text.isEmpty());
+void SidePanel::ShowPlayers(const QString& line, const QString& first, const QString& second) {
+  const Players players{line, first, second};
+  if (players == players_ && playerNames_->isVisible() == !line.isEmpty()) return;
+  players_ = players;
+  FitPlayers();
+  playerNames_->setVisible(!line.isEmpty());
+}
+
+// The line as it fits its label at the present size: each name keeps what
+// it needs of half the room for names, the longer one takes what the other
+// leaves, and neither is cut to fewer than its first few characters; should
+// the line still be too long, its end goes.
+void SidePanel::FitPlayers() {
+  const Players& players = players_;
+  const QString whole = players.line.isEmpty() ? QString() : players.line.arg(players.first, players.second);
+  const QFontMetrics metrics(playerNames_->font());
+  const int room = playerNames_->contentsRect().width();
+  QString shown = whole;
+  if (metrics.horizontalAdvance(whole) > room) {
+    const int forNames = room - metrics.horizontalAdvance(players.line.arg(QString(), QString()));
+    const int firstWidth = metrics.horizontalAdvance(players.first);
+    const int firstRoom =
+        std::min(std::max(forNames / 2, forNames - metrics.horizontalAdvance(players.second)), firstWidth);
+    // What joins the names may set them a pixel wider than apart.
+    for (int spare = 0; spare <= std::max(forNames, 0); ++spare) {
+      shown = players.line.arg(Shortened(metrics, players.first, firstRoom - spare),
+                               Shortened(metrics, players.second, forNames - firstRoom - spare));
+      if (metrics.horizontalAdvance(shown) <= room) break;
+    }
+    if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
+  }
+  playerNames_->setText(shown);
+  playerNames_->setToolTip(shown == whole ? QString() : whole);
+  playerNames_->setAccessibleName(whole);
 }
 
 void SidePanel::ShowHintLine(const QString& text) {
@@ -264,7 +322,10 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void SidePanel::resizeEvent(QResizeEvent*) { Layout(DesignMapping::Fit(size())); }
+void SidePanel::resizeEvent(QResizeEvent*) {
+  Layout(DesignMapping::Fit(size()));
+  if (!players_.line.isEmpty()) FitPlayers();
+}
 
 void SidePanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {

@@ -51,8 +51,11 @@ class SidePanel : public QWidget {
   void ShowTurn(int colourCode, int symbol = 0);
   void ShowWinner(const QString& text);  // empty: no winner
   void ShowHintLine(const QString& text);  // empty: no line
-  // Who plays a network game, the one to move marked; empty: not shown.
-  void ShowPlayers(const QString& text);
+  // Who plays a network game, the one to move marked: `line` with %1 and %2
+  // where the two names go; an empty line is not shown. Names too long for
+  // the line are shortened with "…", the whole line kept in the tooltip and
+  // for the screen reader.
+  void ShowPlayers(const QString& line, const QString& first, const QString& second);
   // A box round the button that stands for `move`, and round no other.
   void MarkHint(std::optional<Move> move);
   void SetTurnButtonsVisible(bool visible);
@@ -94,9 +97,11 @@ class SidePanel : public QWidget {
   void Layout(const DesignMapping& mapping);
   void UpdateMask();
   void NameControls();
+  void FitPlayers();
+  static QString ButtonCaption(Move move);
   void NameStatus();
 
-  Captions captions_{"kolmaret::SidePanel"};
+  Captions captions_{staticMetaObject.className()};
   std::vector<Control> controls_;
   std::vector<MoveButton> buttons_;
   bool laying_ = false;  // the mask is made once the controls are placed
@@ -107,6 +112,13 @@ class SidePanel : public QWidget {
   QLabel* hintLine_ = nullptr;
   QLabel* playerNames_ = nullptr;
   PictureView* turnIndicator_ = nullptr;
+  struct Players {
+    QString line;
+    QString first;
+    QString second;
+    friend bool operator==(const Players&, const Players&) = default;
+  };
+  Players players_;
 };
 
 }  // namespace kolmaret

@@ -23,8 +23,8 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // "記録ファイルの5手目（6行目）": where a move stands, for the messages.
 QString MovePlace(const char* fileWord, int move, int line) {
-  QString place = QCoreApplication::translate("kolmaret::FileError", "%1の%2手目").arg(FileWord(fileWord)).arg(move);
-  if (line > 0) place += QCoreApplication::translate("kolmaret::FileError", "（%1行目）").arg(line);
+  QString place = FileErrorTexts::tr("%1の%2手目").arg(FileWord(fileWord)).arg(move);
+  if (line > 0) place += FileErrorTexts::tr("（%1行目）").arg(line);
   return place;
 }
 
@@ -36,7 +36,7 @@ QString Shown(QStringView text) {
 
 }  // namespace
 
-QString FileWord(const char* fileWord) { return QCoreApplication::translate("kolmaret::FileError", fileWord); }
+QString FileWord(const char* fileWord) { return FileErrorTexts::tr(fileWord); }
 
 namespace {
 
@@ -56,60 +56,60 @@ std::optional<FileError> CheckIsText(QByteArrayView text) {
 
 FileError BinaryError(int line) {
   return {FileError::Kind::Binary, line, 0,
-          QCoreApplication::translate("kolmaret::FileError", "このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
+          FileErrorTexts::tr("このファイルの%1行目にはテキスト以外のデータが含まれているため、読み込めません。").arg(line)};
 }
 
 FileError TooLargeError(qint64 size) {
   const double megabytes = static_cast<double>(size) / (1024.0 * 1024.0);
   return {FileError::Kind::TooLarge, 0, 0,
-          QCoreApplication::translate("kolmaret::FileError", "このファイルは大きすぎるため（%1 MB）、読み込めません。読み込めるのは%2 MBまでです。")
+          FileErrorTexts::tr("このファイルは大きすぎるため（%1 MB）、読み込めません。読み込めるのは%2 MBまでです。")
               .arg(megabytes, 0, 'f', 1)
               .arg(kLargestReadableFile / (1024 * 1024))};
 }
 
 FileError CannotWriteError(const char* fileWord, const QString& path, const QString& reason) {
   return {FileError::Kind::CannotWrite, 0, 0,
-          QCoreApplication::translate("kolmaret::FileError", "%1を保存できませんでした。\n%2\n理由：%3").arg(FileWord(fileWord), Native(path), reason)};
+          FileErrorTexts::tr("%1を保存できませんでした。\n%2\n理由：%3").arg(FileWord(fileWord), Native(path), reason)};
 }
 
 FileError NotOurFileError(const char* fileWord) {
-  return {FileError::Kind::NotOurFile, 0, 0, QCoreApplication::translate("kolmaret::FileError", "このファイルはKOLMARETの%1ではありません。").arg(FileWord(fileWord))};
+  return {FileError::Kind::NotOurFile, 0, 0, FileErrorTexts::tr("このファイルはKOLMARETの%1ではありません。").arg(FileWord(fileWord))};
 }
 
 FileError TooManyMovesError(const char* fileWord, qsizetype moves) {
   return {FileError::Kind::TooManyMoves, 0, 0,
-          QCoreApplication::translate("kolmaret::FileError", "この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。")
+          FileErrorTexts::tr("この%1は手数が多すぎるため（%2手）、読み込めません。読み込めるのは%3手までです。")
               .arg(FileWord(fileWord))
               .arg(moves)
               .arg(kMostMovesInAFile)};
 }
 
 FileError CutShortError(const char* fileWord, int line) {
-  return {FileError::Kind::CutShort, line, 0, QCoreApplication::translate("kolmaret::FileError", "%1が途中で切れています（%2行目まで）。").arg(FileWord(fileWord)).arg(line)};
+  return {FileError::Kind::CutShort, line, 0, FileErrorTexts::tr("%1が途中で切れています（%2行目まで）。").arg(FileWord(fileWord)).arg(line)};
 }
 
 FileError BadMoveError(const char* fileWord, int move, int line, QStringView notation) {
   return {FileError::Kind::BadMove, line, move,
-          QCoreApplication::translate("kolmaret::FileError", "%1「%2」は、手の書き方として正しくありません。").arg(MovePlace(fileWord, move, line), Shown(notation))};
+          FileErrorTexts::tr("%1「%2」は、手の書き方として正しくありません。").arg(MovePlace(fileWord, move, line), Shown(notation))};
 }
 
 FileError IllegalMoveError(const char* fileWord, int move, int line, QStringView notation, bool afterTheWin) {
-  const QString what = afterTheWin ? QCoreApplication::translate("kolmaret::FileError", "勝負がついた後の手です") : QCoreApplication::translate("kolmaret::FileError", "ルール上できない手です");
+  const QString what = afterTheWin ? FileErrorTexts::tr("勝負がついた後の手です") : FileErrorTexts::tr("ルール上できない手です");
   return {FileError::Kind::IllegalMove, line, move,
-          QCoreApplication::translate("kolmaret::FileError", "%1「%2」は、%3。").arg(MovePlace(fileWord, move, line), notation.toString(), what)};
+          FileErrorTexts::tr("%1「%2」は、%3。").arg(MovePlace(fileWord, move, line), notation.toString(), what)};
 }
 
 FileBytes ReadWholeFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) {
-    return {{}, FileError{FileError::Kind::Missing, 0, 0, QCoreApplication::translate("kolmaret::FileError", "ファイルが見つかりません。\n%1").arg(Native(path))}};
+    return {{}, FileError{FileError::Kind::Missing, 0, 0, FileErrorTexts::tr("ファイルが見つかりません。\n%1").arg(Native(path))}};
   }
   const auto cannotRead = [&path](const QString& reason) {
     return FileBytes{{}, FileError{FileError::Kind::CannotRead, 0, 0,
-                                   QCoreApplication::translate("kolmaret::FileError", "ファイルを読み込めませんでした。\n%1\n理由：%2").arg(Native(path), reason)}};
+                                   FileErrorTexts::tr("ファイルを読み込めませんでした。\n%1\n理由：%2").arg(Native(path), reason)}};
   };
   // A folder, a pipe or a device has no text to give, and a pipe would block.
-  if (!info.isFile()) return cannotRead(QCoreApplication::translate("kolmaret::FileError", "通常のファイルではありません"));
+  if (!info.isFile()) return cannotRead(FileErrorTexts::tr("通常のファイルではありません"));
   if (info.size() > kLargestReadableFile) return {{}, TooLargeError(info.size())};
 
   QFile file(path);

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -39,9 +40,17 @@ struct FileError {
   QString message;
 };
 
-// The words the messages use for the two kinds of file, before translation.
-inline constexpr const char* kGameFileWord = QT_TRANSLATE_NOOP("kolmaret::FileError", "ゲームファイル");
-inline constexpr const char* kRecordFileWord = QT_TRANSLATE_NOOP("kolmaret::FileError", "記録ファイル");
+// The messages' one translation context: tr() for each message, and the
+// words for the two kinds of file, before translation.
+struct FileErrorTexts {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::FileError)
+
+ public:
+  static constexpr const char* kGameFile = QT_TR_NOOP("ゲームファイル");
+  static constexpr const char* kRecordFile = QT_TR_NOOP("記録ファイル");
+};
+inline constexpr const char* kGameFileWord = FileErrorTexts::kGameFile;
+inline constexpr const char* kRecordFileWord = FileErrorTexts::kRecordFile;
 
 // A file word in the installed language.
 QString FileWord(const char* fileWord);

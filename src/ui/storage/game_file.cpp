@@ -30,7 +30,7 @@ constexpr QLatin1StringView kComputer("computer");
 
 FileError Damaged(QStringView key) {
   return {FileError::Kind::Damaged, 0, 0,
-          QCoreApplication::translate("kolmaret::FileError", "%1の「%2」の値が正しくありません。").arg(FileWord(kGameFileWord), key)};
+          FileErrorTexts::tr("%1の「%2」の値が正しくありません。").arg(FileWord(kGameFileWord), key)};
 }
 
 // An integer written as a JSON number, within [lowest, highest].
@@ -49,7 +49,7 @@ FileError SyntaxError(QByteArrayView text, const QJsonParseError& error) {
   if (error.offset >= end) return CutShortError(kGameFileWord, LineAt(text, end));
   const int line = LineAt(text, error.offset);
   return {FileError::Kind::Damaged, line, 0,
-          QCoreApplication::translate("kolmaret::FileError", "%1の%2行目が正しく書かれていません。").arg(FileWord(kGameFileWord)).arg(line)};
+          FileErrorTexts::tr("%1の%2行目が正しく書かれていません。").arg(FileWord(kGameFileWord)).arg(line)};
 }
 
 std::optional<Player> ReadPlayer(const QJsonValue& value) {
@@ -193,7 +193,7 @@ GameFileRead ReadGameText(QByteArrayView text) {
   if (!version) {
     if (versionValue.isDouble() && versionValue.toDouble() > kGameFileVersion) {
       return fail({FileError::Kind::NewerVersion, 0, 0,
-                   QCoreApplication::translate("kolmaret::FileError", "この%1は新しい版のKOLMARETで保存されたもの（形式 %2）のため、読み込めません。")
+                   FileErrorTexts::tr("この%1は新しい版のKOLMARETで保存されたもの（形式 %2）のため、読み込めません。")
                        .arg(FileWord(kGameFileWord))
                        .arg(versionValue.toDouble())});
     }
@@ -279,7 +279,7 @@ std::optional<FileError> WriteGameFile(const QString& path, const Game& game, co
                                        const engine::Review* review) {
   // A file that could not be read back would only seem to have saved the game.
   if (std::ssize(game.Moves()) > kMostMovesInAFile) {
-    return CannotWriteError(kGameFileWord, path, QCoreApplication::translate("kolmaret::FileError", "%1手を超えるゲームは保存できません").arg(kMostMovesInAFile));
+    return CannotWriteError(kGameFileWord, path, FileErrorTexts::tr("%1手を超えるゲームは保存できません").arg(kMostMovesInAFile));
   }
   return WriteWholeFile(path, SaveGameText(game, players, review), kGameFileWord);
 }

@@ -16,13 +16,13 @@ FileError RecordFileError(const RecordError& error) {
     case Kind::CutShort: return CutShortError(kRecordFileWord, error.line);
     case Kind::BadLine:
       return {FileError::Kind::BadLine, error.line, 0,
-              QCoreApplication::translate("kolmaret::FileError", "%1の%2行目は、手の記録として読めません。").arg(FileWord(kRecordFileWord)).arg(error.line)};
+              FileErrorTexts::tr("%1の%2行目は、手の記録として読めません。").arg(FileWord(kRecordFileWord)).arg(error.line)};
     case Kind::TooManyMoves: return TooManyMovesError(kRecordFileWord, error.count);
     case Kind::BadMove:
       return BadMoveError(kRecordFileWord, error.move, error.line, QString::fromStdString(error.text));
     case Kind::CountMismatch:
       return {FileError::Kind::CountMismatch, error.line, 0,
-              QCoreApplication::translate("kolmaret::FileError", "%1の1行目の手数（%2）と、記録されている手の数（%3）が合いません。")
+              FileErrorTexts::tr("%1の1行目の手数（%2）と、記録されている手の数（%3）が合いません。")
                   .arg(FileWord(kRecordFileWord), QString::fromStdString(error.text))
                   .arg(error.count)};
     case Kind::IllegalMove:
@@ -30,7 +30,7 @@ FileError RecordFileError(const RecordError& error) {
       return IllegalMoveError(kRecordFileWord, error.move, error.line, QString::fromStdString(error.text),
                               error.kind == Kind::MoveAfterTheWin);
     case Kind::NotWon:
-      return {FileError::Kind::NotWon, 0, 0, QCoreApplication::translate("kolmaret::FileError", "%1の手をすべて進めても、勝負がつきません。").arg(FileWord(kRecordFileWord))};
+      return {FileError::Kind::NotWon, 0, 0, FileErrorTexts::tr("%1の手をすべて進めても、勝負がつきません。").arg(FileWord(kRecordFileWord))};
   }
   assert(false);
   return NotOurFileError(kRecordFileWord);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QAccessible>
 #include <QLabel>
+#include <QTableWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <qpa/qplatformaccessibility.h>
@@ -10,6 +11,7 @@
 
 #include "support/game_window.h"
 #include "ui/board/board_view.h"
+#include "ui/dialogs/move_list_window.h"
 #include "ui/panel/side_panel.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/board_widgets.h"
@@ -72,6 +74,7 @@ class MainWindowAccessibilityTest : public QObject {
   void everyMoveIsAnnounced();
   void computersMoveAndHintAreAnnounced();
   void undoAndRedoAreAnnounced();
+  void goingToAMoveFromTheListIsAnnounced();
   void cursorCellBecomesTheFocus();
   void keyIReadsTheStack();
 };
@@ -282,6 +285,32 @@ void MainWindowAccessibilityTest::undoAndRedoAreAnnounced() {
   QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Undone: C6 on tier 4"));
   table.Action("メニューやり直し")->trigger();
   QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Redone: C6 on tier 4"));
+}
+
+// As undo and redo are: the position reached, by the move that led to it.
+void MainWindowAccessibilityTest::goingToAMoveFromTheListIsAnnounced() {
+  GameWindow table;
+  table.Start();
+  for (const char* move : {"433", "3Rm", "111"}) table.ClickMove(*ParseMove(move).move);
+  table.Action("メニュー棋譜")->trigger();
+  QTableWidget* rows = table.window.MoveList()->Table();
+  const auto clickRow = [rows](int row) {
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(row, 3)).center());
+  };
+  clickRow(0);
+  QCOMPARE(table.window.Model().History().Played(), std::size_t{1});
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("1手目に移動: 3-6 第4段 に置く"));
+  clickRow(1);
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("2手目に移動: 第3段を右へ移動"));
+  table.window.OnLanguage(Language::English);
+  clickRow(0);
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Went to move 1: C6 on tier 4"));
+  // The first point of the review's graph: the start, before any move.
+  table.window.GoTo(0);
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QStringLiteral("Went to the start"));
+  heard.clear();
+  table.window.GoTo(0);  // already there: nothing changes, nothing is said
+  QCOMPARE(LastAnnouncement(table.window.Announcements()), QString());
 }
 
 // The reader lands on the cell under the cursor when the board takes the

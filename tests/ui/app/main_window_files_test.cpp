@@ -110,11 +110,12 @@ void MainWindowFilesTest::resumeTakesUpTheKeptGameExactly() {
     next.PlayerColour(1) = 5;
     next.PlayerColour(2) = 6;
   });
-  Players players;
-  players.Seat(2) = Player::Computer(3);
-  table.window.Model().SetPlayers(players);
   table.Start();
   table.PlayAll(std::vector<Move>(kFitsBoth.begin(), kFitsBoth.begin() + 4));
+  // Blue's moves were a person's; the computer takes its seat from here.
+  Players players;
+  players.Seat(2) = Player::Computer(3);
+  table.window.Controller().SetPlayers(players);
   table.window.OnUndo();  // the person's move goes back with the computer's reply
   QApplication::processEvents();
   QCOMPARE(table.window.Model().History().Played(), std::size_t{2});
@@ -142,7 +143,7 @@ void MainWindowFilesTest::gameThatCannotBeKeptIsReportedOnceAndPlayGoesOn() {
   table.Start();
   table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.begin() + 2));
   QApplication::processEvents();
-  table.window.Play(kRedWins[2]);
+  table.Play(kRedWins[2]);
   QApplication::processEvents();
   QCOMPARE(table.fakes.games.writes, 2);
   QCOMPARE(table.fakes.notifier.messages.size(), 1);
@@ -315,7 +316,7 @@ void MainWindowFilesTest::moveListFollowsTheGameAndGoesToAClickedRow() {
   table.VerifyShowsState();
   QCOMPARE(rows->selectionModel()->selectedRows().front().row(), 0);
 
-  table.window.Play(kRedWins[2]);  // not the move that was there: the rest of the list goes
+  table.Play(kRedWins[2]);  // not the move that was there: the rest of the list goes
   QCOMPARE(rows->rowCount(), 2);
   QCOMPARE(text(1, 2), QStringLiteral("121"));
 }

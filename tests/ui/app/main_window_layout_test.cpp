@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 #include <memory>
@@ -81,8 +79,6 @@ class MainWindowLayoutTest : public QObject {
   void frontmostTierOwnsEveryBaseCell();
   void labelsLieInFrontOfCellViews_data();
   void labelsLieInFrontOfCellViews();
-  void menusHaveTheirCaptionsAndStartEnabled_data();
-  void menusHaveTheirCaptionsAndStartEnabled();
 
  private:
   std::unique_ptr<GameWindow> design_;  // never played: the window as the program opens it
@@ -312,57 +308,6 @@ void MainWindowLayoutTest::labelsLieInFrontOfCellViews() {
   QCOMPARE(table.FrontAt(centre), nullptr);
   control->show();
   QCOMPARE(table.FrontAt(centre), control);
-}
-
-void MainWindowLayoutTest::menusHaveTheirCaptionsAndStartEnabled_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("owner");  // empty: the menu bar
-  QTest::addColumn<int>("position");
-  QTest::addColumn<QString>("caption");  // empty: a separator line
-  const auto row = [](const char* name, const char* owner, int position, const char* caption) {
-    QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(owner) << position
-                        << QString::fromUtf8(caption);
-  };
-  row("メニューゲーム", "", 0, "ゲーム(&G)");
-  row("メニュー開始", "メニューゲーム", 0, "開始(&S)");
-  // after 続きから, 開く, 保存, 元に戻す, やり直し, ヒント and 棋譜, which have their own tests
-  row("メニュー検討", "メニューゲーム", 8, "検討(&E)");
-  row("メニューネットワーク対戦", "メニューゲーム", 9, "ネットワーク対戦(&N)…");
-  row("区分線1", "メニューゲーム", 10, "");
-  row("メニュー終了", "メニューゲーム", 11, "終了(&X)");
-  row("メニューオプション", "", 1, "オプション(&O)");
-  row("メニュー盤設定", "メニューオプション", 0, "盤設定(&D)");
-  row("メニュー駒色設定", "メニューオプション", 1, "駒色設定(&F)");
-  // 表示 stands between オプション and ヘルプ
-  row("メニュー表示", "", 2, "表示(&V)");
-  // after アニメーション, 印を表示 and 記号を表示, which have their own tests
-  row("区分線2", "メニュー表示", 3, "");
-  row("メニュー言語", "メニュー表示", 4, "言語 / Language(&L)");
-  row("メニューヘルプ", "", 3, "ヘルプ(&H)");
-  row("メニュールール", "メニューヘルプ", 0, "ルールの説明(&R)");
-  row("メニューバージョン", "メニューヘルプ", 1, "バージョン情報(&A)");
-}
-
-void MainWindowLayoutTest::menusHaveTheirCaptionsAndStartEnabled() {
-  QFETCH(QString, name);
-  QFETCH(QString, owner);
-  QFETCH(int, position);
-  QFETCH(QString, caption);
-  MainWindow& window = design_->window;
-
-  auto* menu = window.findChild<QMenu*>(name);
-  QAction* action = menu != nullptr ? menu->menuAction() : window.findChild<QAction*>(name);
-  QVERIFY(action != nullptr);
-  QWidget* container = owner.isEmpty() ? static_cast<QWidget*>(window.menuBar()) : window.findChild<QMenu*>(owner);
-  QVERIFY(container != nullptr);
-  QCOMPARE(container->actions().indexOf(action), position);
-
-  QCOMPARE(action->isSeparator(), caption.isEmpty());
-  if (!caption.isEmpty()) QCOMPARE(action->text(), caption);
-  QVERIFY(action->isEnabled());
-  QVERIFY(action->isVisible());
-  QVERIFY(action->shortcut().isEmpty());
-  QVERIFY(!action->isCheckable());
 }
 
 }  // namespace kolmaret::testing

@@ -20,6 +20,9 @@
 #include "support/game_window.h"
 #include "support/network_table.h"
 #include "ui/control/network_match.h"
+#include "ui/language/language.h"
+
+Q_DECLARE_METATYPE(kolmaret::Language)
 
 namespace kolmaret::testing {
 namespace {
@@ -48,6 +51,15 @@ bool Answer(GameWindow& table, bool yes, const char* words = "") {
 
 std::size_t Played(GameWindow& table) { return table.window.Model().History().Played(); }
 
+// A connection that fails its handshake: it speaks a version the host does not.
+void FailHandshake(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  QVERIFY(socket.waitForConnected(kNetworkTimeoutMs));
+  socket.write("KOLMARET-NET 2 0123456789abcdef0123456789abcdef\n");
+  QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, kNetworkTimeoutMs);
+}
+
 }  // namespace
 
 class NetworkGameTest : public QObject {
@@ -56,11 +68,16 @@ class NetworkGameTest : public QObject {
  private slots:
   void initTestCase();
   void init();
+  void cleanup() { InstallLanguage(Language::Japanese); }
   void aWholeGameIsPlayedOnBothBoards();
   void aHostNearbyIsListedAndJoinedFromTheList();
   void undoIsAQuestionTheOpponentAnswers();
   void aGuestThatLeftComesBackToTheSameGame();
+  void thePeersQuestionGoesWithItsConnection_data();
+  void thePeersQuestionGoesWithItsConnection();
   void nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn();
+  void aHostLockedOutByFailedJoinsIsTold_data();
+  void aHostLockedOutByFailedJoinsIsTold();
   void leavingTellsTheOpponent();
   void theGameOnTheHostsBoardCanBeHostedOverIpv6();
   void aGuestIsAskedBeforeItsOwnGameGivesWay();
@@ -216,6 +233,41 @@ void NetworkGameTest::aGuestThatLeftComesBackToTheSameGame() {
   QCOMPARE(guest_->window.State().Winner, 1);
 }
 
+void NetworkGameTest::thePeersQuestionGoesWithItsConnection_data() {
+  QTest::addColumn<bool>("afterAWin");
+  QTest::addColumn<QString>("question");
+  QTest::newRow("undo") << false << QStringLiteral("「元に戻す」を求めています");
+  QTest::newRow("another game") << true << QStringLiteral("もう一局を申し込んでいます");
+}
+
+// Asked, then gone: the host's player is not left with a question whose
+// answer would reach nobody, nor the guest who comes back.
+void NetworkGameTest::thePeersQuestionGoesWithItsConnection() {
+  QFETCH(bool, afterAWin);
+  QFETCH(QString, question);
+  Connect();
+  const std::size_t moves = afterAWin ? kFitsBoth.size() : 3;
+  for (std::size_t i = 0; i < moves; ++i) PlayOnTurn(kFitsBoth[i]);
+  if (afterAWin) {
+    QVERIFY(Answer(*guest_, true, "もう一局対戦しますか"));
+  } else {
+    guest_->Action("メニュー元に戻す")->trigger();
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(Question(*host_, question) != nullptr, kNetworkTimeoutMs);
+
+  guest_.reset();
+  QTRY_COMPARE_WITH_TIMEOUT(host_->window.Match()->CurrentStage(), NetworkMatch::Stage::Waiting, kNetworkTimeoutMs);
+  QVERIFY(Question(*host_, question) == nullptr);
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
+
+  guest_ = std::make_unique<GameWindow>();
+  JoinGame(*guest_, port_, code_, "Kai");
+  QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+  QVERIFY(Question(*host_, question) == nullptr);
+  QCOMPARE(Played(*host_), moves);
+  QCOMPARE(Played(*guest_), moves);
+}
+
 void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
   const std::unique_ptr<QTcpSocket> unused = HoldUnusedPort();
   QDialog* nobody = JoinGame(*guest_, unused->localPort(), QStringLiteral("ABCDEFGH"), "Kai");
@@ -249,6 +301,34 @@ void NetworkGameTest::nobodyThereAndAWrongCodeAreReportedAndTheHostWaitsOn() {
   Field<QLineEdit>(dialog, "入力した参加コード")->setText(code_.toLower());
   QTest::mouseClick(Field<QPushButton>(dialog, "参加する"), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(Playing(*host_) && Playing(*guest_), kNetworkTimeoutMs);
+}
+
+void NetworkGameTest::aHostLockedOutByFailedJoinsIsTold_data() {
+  QTest::addColumn<Language>("language");
+  QTest::addColumn<QString>("told");
+  QTest::newRow("Japanese") << Language::Japanese
+                            << QStringLiteral("参加に失敗した接続が続いたため、1分間は参加を受け付けません。"
+                                              "相手には、1分ほど待ってから同じ参加コードで参加し直してもらってください。");
+  QTest::newRow("English") << Language::English
+                           << QStringLiteral("Several attempts to join failed, so nobody can join for a minute. "
+                                             "Ask your opponent to wait a minute and join again with the same code.");
+}
+
+// The host's player waits at the board, the dialog long closed: a message
+// says why the guest cannot come back for now.
+void NetworkGameTest::aHostLockedOutByFailedJoinsIsTold() {
+  QFETCH(Language, language);
+  QFETCH(QString, told);
+  Connect();
+  guest_.reset();
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 1, kNetworkTimeoutMs);
+  InstallLanguage(language);
+  // A newcomer the host has not yet seen go is turned away as busy, which is
+  // no failure: as many tries as it takes.
+  for (int tries = 0; tries < 20 && !host_->window.Match()->LockedOut(); ++tries) FailHandshake(port_);
+  QVERIFY(host_->window.Match()->LockedOut());
+  QTRY_COMPARE_WITH_TIMEOUT(host_->fakes.notifier.messages.size(), 2, kNetworkTimeoutMs);
+  QCOMPARE(host_->fakes.notifier.messages.back(), told);
 }
 
 void NetworkGameTest::leavingTellsTheOpponent() {

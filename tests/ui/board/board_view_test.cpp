@@ -80,7 +80,7 @@ void PlayOnEveryTier(GameWindow& table) {
 // Plays `move` and waits until the board has painted once since.
 void PlayAndPaint(GameWindow& table, Move move) {
   const PaintProbe probe(*table.Board());
-  table.window.Play(move);
+  table.Play(move);
   QTRY_VERIFY(probe.Paints() > 0);
 }
 

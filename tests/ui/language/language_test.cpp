@@ -399,7 +399,7 @@ void LanguageTest::filesAreTheSameBytesInEitherLanguage() {
     table.Start();
     table.PlayAll(std::vector<Move>(kRedWins.begin(), kRedWins.end() - 1));
     saved[static_cast<std::size_t>(language)] = SaveGameText(table.window.Model().History(), table.window.Model().GetPlayers());
-    table.window.Play(kRedWins.back());
+    table.Play(kRedWins.back());
     QCOMPARE(table.fakes.records.saved.size(), std::size_t{1});
     records[static_cast<std::size_t>(language)] = table.fakes.records.saved.front();
   }

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QtTest>
 #include <array>
 #include <set>
@@ -44,6 +45,8 @@ class SidePanelTest : public QObject {
   void controlsFollowTheSizeOfTheWidgetBelow_data();
   void controlsFollowTheSizeOfTheWidgetBelow();
   void showsWhatItIsTold();
+  void longNamesAreShortenedToFitTheirLine_data();
+  void longNamesAreShortenedToFitTheirLine();
 };
 
 // The window's controls, counted as it creates them: the arrows tier by tier
@@ -238,6 +241,62 @@ void SidePanelTest::showsWhatItIsTold() {
   panel->ShowHintLine(QString());
   QVERIFY(hint->isHidden());
   QVERIFY(hint->text().isEmpty());
+}
+
+// Lines the network game shows, with the longest note of each language: the
+// host's while failed joins keep its guest out (the undo's note comes only
+// with the guest there).
+const QString kJapaneseLine = QStringLiteral("▶ %1　対　%2（接続なし・参加受付を1分間停止中）");
+const QString kEnglishLine = QStringLiteral("▶ %1 vs %2 (not connected; joining refused for a minute)");
+
+void SidePanelTest::longNamesAreShortenedToFitTheirLine_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<bool>("shortened");
+  const QString kanji = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水");  // 20, the most a name has
+  const QString latin(20, QLatin1Char('W'));
+  const QSize design(1016, 714);
+  QTest::newRow("names that fit") << design << QStringLiteral("▶ %1　対　%2") << QStringLiteral("Hana")
+                                  << QStringLiteral("Kai") << false;
+  QTest::newRow("longest, Japanese") << design << kJapaneseLine << kanji << kanji << true;
+  QTest::newRow("longest, English") << design << kEnglishLine << latin << latin << true;
+  QTest::newRow("one long, one short") << design << kEnglishLine << QStringLiteral("Kai") << latin << true;
+  QTest::newRow("undo asked") << design << QStringLiteral("▶ %1（元に戻す：返事待ち）　対　%2") << kanji << latin << true;
+  QTest::newRow("longest, smallest window") << QSize(762, 535) << kJapaneseLine << kanji << latin << true;
+}
+
+void SidePanelTest::longNamesAreShortenedToFitTheirLine() {
+  QFETCH(QSize, size);
+  QFETCH(QString, line);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  QFETCH(bool, shortened);
+  Host host;
+  auto* panel = new SidePanel(&host);
+  host.resize(size);
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+  auto* names = Control<QLabel>(&host, QStringLiteral("PlayerNames"));
+  panel->ShowPlayers(line, first, second);
+
+  const QString whole = line.arg(first, second);
+  QVERIFY(names->isVisible());
+  QCOMPARE(names->accessibleName(), whole);
+  QVERIFY(QFontMetrics(names->font()).horizontalAdvance(names->text()) <= names->contentsRect().width());
+  if (!shortened) {
+    QCOMPARE(names->text(), whole);
+    QVERIFY(names->toolTip().isEmpty());
+    return;
+  }
+  QCOMPARE(names->toolTip(), whole);
+  QVERIFY(names->text().contains(QChar(0x2026)));
+  // The marks and what stands between the names stay, and each name keeps
+  // its beginning, a short one the whole of it.
+  const QStringList around = line.split(QRegularExpression(QStringLiteral("%[12]")));
+  QVERIFY(names->text().startsWith(around[0] + first.left(3)));
+  QVERIFY(names->text().contains(around[1] + second.left(3)));
 }
 
 }  // namespace kolmaret::testing

@@ -71,8 +71,10 @@ std::vector<Move> Notated(std::initializer_list<const char*> notations) {
   return moves;
 }
 
+void GameWindow::Play(Move move) { window.Controller().Input(move); }
+
 void GameWindow::PlayAll(const std::vector<Move>& moves) {
-  for (const Move move : moves) window.Play(move);
+  for (const Move move : moves) Play(move);
 }
 
 namespace {

@@ -107,7 +107,10 @@ class GameWindow {
   void ClickArrow(int index);               // shift arrow Label4(index)
   void ClickRotation(int index);            // rotation button Label3(index)
   void ClickMove(Move move);                // the control that stands for `move`
-  void PlayAll(const std::vector<Move>& moves);  // through MainWindow::Play, the path of every click
+  // As a click on the board or the panel plays it, through
+  // GameController::Input: ignored unless a person at this screen is to move.
+  void Play(Move move);
+  void PlayAll(const std::vector<Move>& moves);
 
   // The cell the core says is in sight over a base cell.
   TierCell CellOver(int column, int row) const;
