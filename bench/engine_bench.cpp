@@ -19,11 +19,15 @@
 #include "engine/movegen.h"
 #include "engine/review.h"
 #include "engine/search.h"
-#include "forced_wins.h"
+#include "oracle/tactics.h"
 #include "rules/move.h"
 
 namespace kolmaret::engine {
 namespace {
+
+using oracle::ForcedWins;
+using oracle::Tactic;
+using oracle::ThreatWins;
 
 // The engine plays what it is given; a record the rules refuse would measure
 // a position no game reaches, so the benchmark stops on it.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the engine tests share: a game played on the rules core and the engine at once.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "oracle/tactics.h"
 #include "rules/play.h"
 #include "state/new_game.h"
 
@@ -38,8 +40,9 @@ struct TwinGame {
   }
 };
 
-inline std::string SettingName(Layout layout, Rotation rotation) {
-  return std::string(layout == Layout::FigA ? "FigA" : "FigB") + (rotation == Rotation::Allowed ? "Rotation" : "NoRotation");
-}
+using oracle::ForcedWins;
+using oracle::SettingName;
+using oracle::Tactic;
+using oracle::ThreatWins;
 
 }  // namespace kolmaret::engine

@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "brute_force.h"
 #include "engine_fixture.h"
+#include "oracle/brute_force.h"
 #include "rules/play.h"
 
 namespace kolmaret::engine {
 namespace {
 
-using brute_force::EveryReplyLoses;
-using brute_force::WinsWithin;
+using oracle::EveryReplyLoses;
+using oracle::WinsWithin;
 using Kind = Score::Kind;
 
 // A fixed depth makes every search, and so every judgement, the same on

@@ -14,17 +14,16 @@
 #include <vector>
 
 #include "engine/evaluate.h"
-#include "brute_force.h"
 #include "engine/movegen.h"
 #include "engine_fixture.h"
-#include "forced_wins.h"
+#include "oracle/brute_force.h"
 
 namespace kolmaret::engine {
 namespace {
 
-using brute_force::EveryReplyLoses;
-using brute_force::MoverWins;
-using brute_force::WinsWithin;
+using oracle::EveryReplyLoses;
+using oracle::MoverWins;
+using oracle::WinsWithin;
 
 // Some move leaves the opponent without a win in one.
 bool CanStopEveryWin(const GameState& state, const GameSetup& settings) {

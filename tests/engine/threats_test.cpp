@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The rules core is the oracle: every win the threat search claims is played
-// out against every defence the rules core allows (threat_proof.h).
+// out against every defence the rules core allows (oracle/threat_proof.h).
 #include "engine/threats.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "brute_force.h"
 #include "engine/movegen.h"
 #include "engine/search.h"
 #include "engine_fixture.h"
-#include "forced_wins.h"
-#include "threat_proof.h"
+#include "oracle/brute_force.h"
+#include "oracle/threat_proof.h"
 
 namespace kolmaret::engine {
 namespace {
@@ -44,11 +43,11 @@ TEST(ThreatSearch, EveryClaimOnRandomGamesHoldsAgainstEveryDefence) {
       TwinGame game(layout, rotation);
       while (!game.position.GameOver()) {
         const ThreatResult result = Threats(game.position, 4, 200'000);
-        ASSERT_EQ(result.win && result.win->ownMoves == 1, brute_force::WinsWithin(game.state, game.settings, 1));
+        ASSERT_EQ(result.win && result.win->ownMoves == 1, oracle::WinsWithin(game.state, game.settings, 1));
         if (result.win) {
           ++claims;
           if (result.win->ownMoves >= 3) ++longClaims;
-          ASSERT_TRUE(threat_proof::Holds(game.state, game.settings, game.position, result.win->ownMoves))
+          ASSERT_TRUE(oracle::ThreatWinHolds(game.state, game.settings, game.position, result.win->ownMoves))
               << "win " << result.win->ownMoves << " from " << ToCoreMove(result.win->first).Notation();
         }
         MoveList list;
@@ -76,7 +75,7 @@ TEST_P(WinByThreats, FoundAtItsLengthAndNoneForTheLoser) {
   const ThreatResult result = Threats(game.position, t.winIn);
   ASSERT_TRUE(result.win);
   EXPECT_EQ(result.win->ownMoves, t.winIn);
-  EXPECT_TRUE(threat_proof::Holds(game.state, game.settings, game.position, t.winIn));
+  EXPECT_TRUE(oracle::ThreatWinHolds(game.state, game.settings, game.position, t.winIn));
 
   Position lost = game.position;
   lost.Play(result.win->first);
@@ -118,7 +117,7 @@ TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
       Play(after, game.settings, ToCoreMove(move));
       Position afterPosition = game.position;
       afterPosition.Play(move);
-      EXPECT_TRUE(threat_proof::Holds(after, game.settings, afterPosition, ownMoves));
+      EXPECT_TRUE(oracle::ThreatWinHolds(after, game.settings, afterPosition, ownMoves));
     }
   }
 }
@@ -179,9 +178,9 @@ TEST_P(SearchWithThreats, PlaysTheShortestProvenWin) {
   Position nextPosition = game.position;
   nextPosition.Play(result.best);
   if (next.Winner != 0) {
-    EXPECT_TRUE(brute_force::MoverWins(game.state, next));
+    EXPECT_TRUE(oracle::MoverWins(game.state, next));
   } else if (t.winIn <= 3) {
-    EXPECT_TRUE(brute_force::EveryReplyLoses(next, game.settings, t.winIn - 1)) << ToCoreMove(result.best).Notation();
+    EXPECT_TRUE(oracle::EveryReplyLoses(next, game.settings, t.winIn - 1)) << ToCoreMove(result.best).Notation();
   } else {
     // Too deep for the brute force: the threat search's own first move, whose win is walked above.
     EXPECT_EQ(result.best, Threats(game.position, t.winIn).win->first);

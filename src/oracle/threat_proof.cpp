@@ -1,26 +1,20 @@
 // SPDX-License-Identifier: MIT
-#pragma once
+// The walk of a claimed threat win: the engine only names the attacker's
+// moves; the rules core plays them and every defence, and decides.
+#include "oracle/threat_proof.h"
 
 #include <algorithm>
 #include <atomic>
 #include <optional>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/threats.h"
 #include "rules/play.h"
-#include "state/game_state.h"
-#include "state/game_setup.h"
 
-// The oracle for the threat search, shared by its tests and
-// tools/find_threat_wins: a claimed win is played out on the rules core.
-namespace kolmaret::threat_proof {
+namespace kolmaret::oracle {
 
-// At the attacker's turns the move the threat search names for the moves
-// left, at the defender's every move the rules core allows: true when every
-// line ends in the attacker's five within `ownMoves`. `position` is the
-// engine's twin of `state`; the two must agree on every winner.
-inline bool Holds(const GameState& state, const GameSetup& settings, const engine::Position& position, int ownMoves) {
+bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position,
+                    int ownMoves) {
   const std::atomic<bool> stop{false};
   const engine::ThreatResult claim = engine::FindThreatWin(position, {.ownMoves = ownMoves}, stop);
   if (!claim.win || claim.win->ownMoves > ownMoves) return false;
@@ -47,9 +41,9 @@ inline bool Holds(const GameState& state, const GameSetup& settings, const engin
     if (after.Winner != afterPosition.Winner()) return false;
     if (after.Winner == attacker) continue;
     if (after.Winner != 0) return false;
-    if (!Holds(after, settings, afterPosition, ownMoves - 1)) return false;
+    if (!ThreatWinHolds(after, settings, afterPosition, ownMoves - 1)) return false;
   }
   return true;
 }
 
-}  // namespace kolmaret::threat_proof
+}  // namespace kolmaret::oracle
