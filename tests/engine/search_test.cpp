@@ -17,6 +17,7 @@
 #include "engine/movegen.h"
 #include "engine_fixture.h"
 #include "oracle/brute_force.h"
+#include "support/time_scale.h"
 
 namespace kolmaret::engine {
 namespace {
@@ -119,11 +120,7 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
           }
           (canWin ? wins : blocks) += 1;
         }
-        MoveList list;
-        GenerateMoves(game.position, list);
-        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
-        Play(game.state, game.settings, ToCoreMove(move));
-        game.position.Play(move);
+        game.PlayBoth(RandomMove(game, random, RandomPick::AnyMove));
       }
     }
   }
@@ -141,6 +138,8 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
 // (ThreadSanitizer runs this).
 TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
   constexpr int kStopAfter = 6;
+  // Ample for depth 6 here, which takes a few milliseconds.
+  constexpr std::chrono::seconds kReachWithin{60};
   const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
   const std::uint64_t threatNodes = LevelLimits(kStrongestLevel).threatNodes;
   for (const auto [threads, threats] : {std::pair{1, 0ULL}, {2, 0ULL}, {2, threatNodes}}) {
@@ -158,12 +157,15 @@ TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
         reached.notify_all();
       });
     });
+    bool reachedInTime = false;
     {
       std::unique_lock lock(mutex);
-      reached.wait(lock, [&] { return done.has_value(); });
+      reachedInTime = reached.wait_for(lock, Scaled(kReachWithin), [&] { return done.has_value(); });
     }
     stop = true;
     worker.join();
+    ASSERT_TRUE(reachedInTime) << "depth " << kStopAfter << " not finished within "
+                               << Scaled(kReachWithin).count() << " s";
     EXPECT_EQ(result.depth, kStopAfter);
     ASSERT_FALSE(done->pv.empty());
     EXPECT_EQ(result.best, done->pv.front());

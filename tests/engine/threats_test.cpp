@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <random>
 #include <string>
@@ -50,11 +51,7 @@ TEST(ThreatSearch, EveryClaimOnRandomGamesHoldsAgainstEveryDefence) {
           ASSERT_TRUE(oracle::ThreatWinHolds(game.state, game.settings, game.position, result.win->ownMoves))
               << "win " << result.win->ownMoves << " from " << ToCoreMove(result.win->first).Notation();
         }
-        MoveList list;
-        GenerateMoves(game.position, list);
-        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
-        Play(game.state, game.settings, ToCoreMove(move));
-        game.position.Play(move);
+        game.PlayBoth(RandomMove(game, random, RandomPick::AnyMove));
       }
     }
   }
@@ -98,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Positions, WinByThreats, testing::ValuesIn(ShallowAndDe
 // defence. (Up to five own moves: the six-move positions take minutes to
 // search after every move.)
 TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
+  std::array<int, 6> checkedOfLength{};
   for (const Tactic& t : ShallowAndDeep()) {
     if (t.winIn > 5) continue;
+    ++checkedOfLength[static_cast<std::size_t>(t.winIn)];
     SCOPED_TRACE(t.name);
     TwinGame game(t.layout, t.rotation);
     game.PlayRecord(std::vector(t.record.begin(), t.record.end() - 1));
@@ -120,6 +119,7 @@ TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
       EXPECT_TRUE(oracle::ThreatWinHolds(after, game.settings, afterPosition, ownMoves));
     }
   }
+  for (const int length : {2, 3, 5}) EXPECT_GT(checkedOfLength[static_cast<std::size_t>(length)], 0) << "wins of " << length;
 }
 
 // Quiet positions: the start and early games, each in both rotation rules.
@@ -193,8 +193,11 @@ TEST_P(SearchWithThreats, PlaysTheShortestProvenWin) {
 // its win, handed over when found, is played just the same.
 TEST(RootThreatSearch, FullWidthSearchStopsOnceNoShorterWinCanAppear) {
   for (const int threads : {1, 2}) {
+    int figA = 0;
+    int figB = 0;
     for (const Tactic& t : ThreatWins()) {
       if (t.winIn != 5) continue;
+      ++(t.layout == Layout::FigA ? figA : figB);
       SCOPED_TRACE(testing::Message() << t.name << ", " << threads << " threads");
       TwinGame game(t.layout, t.rotation);
       game.PlayRecord(t.record);
@@ -210,6 +213,8 @@ TEST(RootThreatSearch, FullWidthSearchStopsOnceNoShorterWinCanAppear) {
         EXPECT_GE(result.depth, 2 * t.winIn - 3);
       }
     }
+    EXPECT_GT(figA, 0);
+    EXPECT_GT(figB, 0);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/time_scale.h"
 #include "ui/storage/game_file.h"
 
 namespace kolmaret::match {
@@ -49,7 +50,7 @@ TEST(MatchTest, TwoRealEnginesPlayAShortMatchTwoGamesAtOnceAndEveryGameOpensInTh
   options.outDir = OutFolder("real");
   options.concurrency = 2;
   // A loaded machine must not turn a slow answer into a forfeit here.
-  options.timeout = std::chrono::seconds(10);
+  options.timeout = Scaled(std::chrono::milliseconds(10'000));
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
   ASSERT_EQ(result.error, "");
@@ -86,6 +87,7 @@ TEST(MatchTest, BothGamesOfAPairShareTheirOpeningAndTheSeedChangesIt) {
 struct FaultCase {
   const char* mode;
   const char* reason;
+  bool namesDeadline = false;  // the reason goes on with the deadline, "N ms"
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.mode; }
@@ -97,7 +99,10 @@ class FaultTest : public testing::TestWithParam<FaultCase> {};
 TEST_P(FaultTest, FaultySideLosesEachGameWithItsReasonLogged) {
   MatchOptions options = Options(StandIn("random"), StandIn(GetParam().mode), 2);
   // Short for the one that hangs, long enough for the one that answers at once.
-  options.timeout = std::chrono::milliseconds(2000);
+  options.timeout = Scaled(std::chrono::milliseconds(2000));
+  // The one that hangs is told by the deadline it missed.
+  const std::string reason = std::string(GetParam().reason) +
+                             (GetParam().namesDeadline ? " " + std::to_string(options.timeout->count()) + " ms" : "");
   options.outDir = OutFolder(GetParam().mode);
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
@@ -107,15 +112,15 @@ TEST_P(FaultTest, FaultySideLosesEachGameWithItsReasonLogged) {
   for (const GameReport& report : result.games) {
     EXPECT_EQ(report.end, GameEnd::Fault);
     EXPECT_TRUE(report.reason.starts_with("B ")) << report.reason;
-    EXPECT_NE(report.reason.find(GetParam().reason), std::string::npos) << report.reason;
+    EXPECT_NE(report.reason.find(reason), std::string::npos) << report.reason;
     ExpectFileHoldsGame(report);
   }
-  EXPECT_NE(log.str().find(GetParam().reason), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find(reason), std::string::npos) << log.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(StandIns, FaultTest,
                          testing::Values(FaultCase{"crash", "crashed (killed by signal 6)"},
-                                         FaultCase{"hang", "gave no answer within 2000 ms"},
+                                         FaultCase{"hang", "gave no answer within", true},
                                          FaultCase{"illegal", "answered an illegal move"},
                                          FaultCase{"long", "wrote a line longer than 4096 bytes"},
                                          FaultCase{"chatter", "answered 'hello there' in place of a move"}),
