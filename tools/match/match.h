@@ -29,6 +29,7 @@ struct ThinkingLimit {
 struct EngineSide {
   std::vector<std::string> argv;  // the program and its arguments
   std::optional<ThinkingLimit> limit;
+  int threads = 1;  // sent as `threads N` before each game
 };
 
 struct MatchOptions {
