@@ -119,19 +119,32 @@ struct Stack {
   std::array<Move, kMaxPly + 1> pv{};
 };
 
+// The positions the helpers of one search have made so far: each adds its
+// own as it goes, and the first thread's info lines count them with its own.
+using HelperNodes = std::atomic<std::uint64_t>;
+
+// How a searcher shares its search with other threads.
+struct Sharing {
+  int firstDepth = 1;
+  // The root threat search on another thread, whose answer is taken once it is there.
+  const RootThreat* rootThreat = nullptr;
+  HelperNodes* helperNodes = nullptr;
+  bool helper = false;  // adds its nodes to helperNodes, rather than reading them
+};
+
 class Searcher {
  public:
-  // With `rootThreat`, the root threat search runs on another thread, and
-  // its answer is taken once it is there.
   Searcher(TranspositionTable& table, const Limits& limits, const std::atomic<bool>& stop,
-           std::span<const std::uint64_t> history, int firstDepth = 1, const RootThreat* rootThreat = nullptr)
+           std::span<const std::uint64_t> history, const Sharing& sharing = {})
       : table_(table),
         limits_(limits),
         evaluator_(limits.weights == EvalWeights{} ? DefaultEvaluator() : ownEvaluator_.emplace(limits.weights)),
         stop_(stop),
         history_(history),
-        firstDepth_(firstDepth),
-        rootThreat_(rootThreat),
+        firstDepth_(sharing.firstDepth),
+        rootThreat_(sharing.rootThreat),
+        helperNodes_(sharing.helperNodes),
+        helper_(sharing.helper),
         start_(Clock::now()) {
     for (int ply = 0; Stack& entry : stack_) entry.ply = ply++;
   }
@@ -142,6 +155,12 @@ class Searcher {
   int Negamax(const Position& position, Stack* ss, int depth, int alpha, int beta);
   bool Repeated(const Stack* ss) const;
   void CountNode();
+  // `own` and what every other thread has counted so far.
+  std::uint64_t AllNodes(std::uint64_t own) const {
+    if (helper_ || helperNodes_ == nullptr) return own;
+    return own + helperNodes_->load(std::memory_order_relaxed);
+  }
+  void Report(const InfoCallback& info, const SearchResult& result) const;
   std::int64_t ElapsedMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
   }
@@ -154,6 +173,8 @@ class Searcher {
   std::span<const std::uint64_t> history_;
   int firstDepth_;
   const RootThreat* rootThreat_;
+  HelperNodes* helperNodes_;
+  bool helper_;
   Clock::time_point start_;
   std::uint64_t nodes_ = 0;
   bool aborted_ = false;
@@ -167,6 +188,7 @@ class Searcher {
 void Searcher::CountNode() {
   ++nodes_;
   if (nodes_ % kCheckEvery != 0) return;
+  if (helper_) helperNodes_->fetch_add(kCheckEvery, std::memory_order_relaxed);
   if (stop_.load(std::memory_order_relaxed)) {
     aborted_ = true;
   } else if ((limits_.nodes != 0 && nodes_ >= limits_.nodes) ||
@@ -349,10 +371,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     result.pv.assign(rootEntry->pv.begin(), rootEntry->pv.begin() + rootEntry->pvSize);
     if (!result.pv.empty()) result.best = result.pv.front();
     result.nodes = nodes_ + threatNodes;
-    if (info) {
-      const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
-      info(SearchInfo{depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
-    }
+    Report(info, result);
     takeRootThreat();
     // A proven result within the full-width horizon cannot change any more.
     if (std::abs(score) >= kMateBound && kMateScore - std::abs(score) <= depth) break;
@@ -362,6 +381,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     if (stop_.load(std::memory_order_relaxed)) break;
   }
   result.nodes = nodes_ + threatNodes;
+  if (helper_) helperNodes_->fetch_add(nodes_ % kCheckEvery, std::memory_order_relaxed);
   takeRootThreat();
   // The threat search's win is played unless the full-width search proved one
   // no longer.
@@ -369,26 +389,34 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     result.best = threat->first;
     result.score = {Score::Kind::Win, threat->ownMoves};
     result.pv = {threat->first};
-    if (info) {
-      const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
-      info(SearchInfo{result.depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
-    }
+    Report(info, result);
   }
   return result;
 }
 
+void Searcher::Report(const InfoCallback& info, const SearchResult& result) const {
+  if (!info) return;
+  const std::uint64_t nodes = AllNodes(result.nodes);
+  const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
+  info(SearchInfo{result.depth, result.score, nodes, nodes * 1000 / ms, result.pv});
+}
+
 // The side to move's own threat win; failing that, the opponent's after each
 // root move, the table's best move first, as the full-width search likely
-// plays it. Each takes up to a quarter of the move time.
+// plays it. Each takes up to a quarter of the move time. The positions made
+// count as a helper's.
 void RunRootThreats(const TranspositionTable& table, const Position& root, const Limits& limits,
-                    const std::atomic<bool>& stop, RootThreat& rootThreat) {
+                    const std::atomic<bool>& stop, RootThreat& rootThreat, HelperNodes& helperNodes) {
   const ThreatLimits threatLimits = RootThreatLimits(limits, true);
   rootThreat.Publish(FindThreatWin(root, threatLimits, stop));
+  helperNodes.fetch_add(rootThreat.Result()->nodes, std::memory_order_relaxed);
   if (rootThreat.Result()->win || stop.load(std::memory_order_relaxed)) return;
   const std::optional<TableEntry> entry = table.Probe(root.Key());
-  FindRefutedMoves(root, {.ownMoves = kRefutationMoves, .movetimeMs = threatLimits.movetimeMs},
-                   limits.threatNodes / 16, stop, [&](Move move, int ownMoves) { rootThreat.Refute(move, ownMoves); },
-                   entry ? entry->move : Move());
+  helperNodes.fetch_add(
+      FindRefutedMoves(root, {.ownMoves = kRefutationMoves, .movetimeMs = threatLimits.movetimeMs},
+                       limits.threatNodes / 16, stop,
+                       [&](Move move, int ownMoves) { rootThreat.Refute(move, ownMoves); }, entry ? entry->move : Move()),
+      std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -406,21 +434,23 @@ SearchResult Search(TranspositionTable& table, const Position& position, const L
   const Limits helperLimits{.noise = limits.noise, .weights = limits.weights};
   RootThreat rootThreat;
   const bool threatsAside = limits.threatNodes != 0;
-  std::vector<std::uint64_t> helperNodes(static_cast<std::size_t>(helperCount));
+  HelperNodes helperNodes{0};
   std::vector<std::thread> helpers;
   for (int i = 0; i < helperCount; ++i) {
     helpers.emplace_back([&, i] {
-      if (i == 0 && threatsAside) RunRootThreats(table, position, limits, helpersStop, rootThreat);
-      Searcher helper(table, helperLimits, helpersStop, history, 1 + (i + 1) % 2);
-      helperNodes[static_cast<std::size_t>(i)] = helper.Run(position, {}).nodes;
+      if (i == 0 && threatsAside) RunRootThreats(table, position, limits, helpersStop, rootThreat, helperNodes);
+      Searcher(table, helperLimits, helpersStop, history,
+               {.firstDepth = 1 + (i + 1) % 2, .helperNodes = &helperNodes, .helper = true})
+          .Run(position, {});
     });
   }
   SearchResult result =
-      Searcher(table, limits, stop, history, 1, threatsAside ? &rootThreat : nullptr).Run(position, info);
+      Searcher(table, limits, stop, history,
+               {.rootThreat = threatsAside ? &rootThreat : nullptr, .helperNodes = &helperNodes})
+          .Run(position, info);
   helpersStop = true;
   for (std::thread& helper : helpers) helper.join();
-  for (const std::uint64_t nodes : helperNodes) result.nodes += nodes;
-  if (const ThreatResult* found = rootThreat.Result()) result.nodes += found->nodes;
+  result.nodes += helperNodes.load(std::memory_order_relaxed);
   return result;
 }
 

@@ -230,6 +230,41 @@ TEST(Search, TwoThreadsProveTheForcedWinsAsOneDoes) {
   }
 }
 
+// The info lines count the nodes of every thread. One thread's are its own.
+// With two, the first is held at its first depth until the second has
+// finished depth 6 (the shared table shows it): the first thread's next
+// line must count far more than one thread makes to depth 5, which only
+// the second thread's nodes can give.
+TEST(Search, InfoLinesCountEveryThreadsNodes) {
+  constexpr int kHelperDepth = 6;
+  const Position start = Position::Start(Layout::FigA, Rotation::NotAllowed);
+  const std::atomic<bool> stop{false};
+  std::vector<SearchInfo> alone;
+  const SearchResult aloneResult = Search(start, Limits{.depth = kHelperDepth - 1, .threads = 1}, stop,
+                                          [&](const SearchInfo& info) { alone.push_back(info); });
+  ASSERT_FALSE(alone.empty());
+  EXPECT_EQ(alone.back().nodes, aloneResult.nodes);
+
+  TranspositionTable table(16);
+  std::vector<SearchInfo> lines;
+  bool helperDone = false;
+  const SearchResult result = Search(table, start, Limits{.depth = 2, .threads = 2}, stop, [&](const SearchInfo& info) {
+    lines.push_back(info);
+    if (info.depth != 1) return;
+    const auto until = std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(60));
+    for (;;) {
+      const std::optional<TableEntry> root = table.Probe(start.Key());
+      helperDone = root && root->depth >= kHelperDepth;
+      if (helperDone || std::chrono::steady_clock::now() >= until) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  ASSERT_TRUE(helperDone) << "the second thread did not finish depth " << kHelperDepth << " in time";
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_GT(lines[1].nodes, aloneResult.nodes) << "one thread to depth " << kHelperDepth - 1 << ": " << aloneResult.nodes;
+  EXPECT_LE(lines[1].nodes, result.nodes);
+}
+
 // The game has no rule of repetition, so a position met again on the line
 // is only ever a draw to the search, never a win or a loss. Random games
 // that often move back to a position met before come back again and again;
