@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The evaluation and the line counts it and the search read.
 #include "engine/evaluate.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The evaluation: a position's worth from its lines of five on the surface.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review: its judgements, the proven ones checked by brute force on the rules core.
 #include "engine/review.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The match tool: real engines, faulty stand-ins, openings, threads and its command line.
 #include "match.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A match between two engine programs: its options, its games and its summary.
 #pragma once
 
 #include <chrono>
