@@ -13,10 +13,14 @@
 
 namespace kolmaret::oracle {
 
-bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position,
-                    int ownMoves) {
+namespace {
+
+// The walk below one attacker's turn. The threat searches share one table,
+// so a position the claim's own proof went through is answered from it.
+bool Holds(engine::ThreatProver& prover, const GameState& state, const GameSetup& settings,
+           const engine::Position& position, int ownMoves) {
   const std::atomic<bool> stop{false};
-  const engine::ThreatResult claim = engine::FindThreatWin(position, {.ownMoves = ownMoves}, stop);
+  const engine::ThreatResult claim = prover.FindWin(position, {.ownMoves = ownMoves}, stop);
   if (!claim.win || claim.win->ownMoves > ownMoves) return false;
   const Move move = engine::ToCoreMove(claim.win->first);
   const std::vector<Move> legal = LegalMoves(state, settings);
@@ -41,9 +45,22 @@ bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const eng
     if (after.Winner != afterPosition.Winner()) return false;
     if (after.Winner == attacker) continue;
     if (after.Winner != 0) return false;
-    if (!ThreatWinHolds(after, settings, afterPosition, ownMoves - 1)) return false;
+    if (!Holds(prover, after, settings, afterPosition, ownMoves - 1)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position,
+                    int ownMoves) {
+  engine::ThreatProver prover;
+  return Holds(prover, state, settings, position, ownMoves);
+}
+
+bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position, int ownMoves,
+                    engine::ThreatProver& prover) {
+  return Holds(prover, state, settings, position, ownMoves);
 }
 
 }  // namespace kolmaret::oracle

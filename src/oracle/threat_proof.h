@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/position.h"
+#include "engine/threats.h"
 #include "state/game_setup.h"
 #include "state/game_state.h"
 
@@ -14,5 +15,9 @@ namespace kolmaret::oracle {
 // engine's twin of `state`; the two must agree on every winner.
 bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position,
                     int ownMoves);
+// The same, the attacker's moves named by `prover`, which may know them
+// already from the search that found the win.
+bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position, int ownMoves,
+                    engine::ThreatProver& prover);
 
 }  // namespace kolmaret::oracle

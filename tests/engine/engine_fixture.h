@@ -49,6 +49,12 @@ struct TwinGame {
   }
 };
 
+// The table for a test's shallow searches (to depth 3 at most, which store
+// a few dozen positions): ample for them, and cheap to make afresh for each
+// of thousands of searches, where zeroing the engine's own size would cost
+// more than the searches.
+inline constexpr int kShallowTableSizeLog2 = 10;
+
 // How a random playout picks its moves: every legal move alike, or a
 // placement and a shift or turn with an even chance, so that the stacks move
 // and uncover pieces before placements fill the board.

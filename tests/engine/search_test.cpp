@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The search: forced wins found and proven on the rules core, stopping, threads, info lines.
 #include "engine/search.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
           for (int level = threatened ? 2 : kWeakestLevel; level <= 3; ++level) {
             const Limits limits = LevelLimits(level);
             std::atomic<bool> stop{false};
-            TranspositionTable table(16);
+            TranspositionTable table(kShallowTableSizeLog2);
             const SearchResult result = Search(table, game.position, limits, stop);
             const GameState next = After(game, result.best);
             if (canWin) {
@@ -286,7 +287,7 @@ TEST(Search, ProofsNeverRestOnARepetition) {
           ++repeats;
           repeated = true;
         }
-        TranspositionTable table(16);
+        TranspositionTable table(kShallowTableSizeLog2);
         const std::atomic<bool> stop{false};
         const SearchResult result = Search(table, game.position, Limits{.depth = 3}, stop, {}, history);
         if (result.score.kind != Score::Kind::Estimate && repeated) ++proofsAfterRepeats;

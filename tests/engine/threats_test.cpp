@@ -105,8 +105,10 @@ TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
     const Move last = *FromCoreMove(*ParseMove(t.record.back()).move);
     const std::atomic<bool> stop{false};
     std::vector<std::pair<Move, int>> refuted;
-    FindRefutedMoves(game.position, {.ownMoves = t.winIn}, kAmpleNodes, stop,
-                     [&](Move move, int ownMoves) { refuted.emplace_back(move, ownMoves); });
+    // Its proofs serve the walks below, which then need not search again.
+    ThreatProver prover;
+    prover.FindRefutedMoves(game.position, {.ownMoves = t.winIn}, kAmpleNodes, stop,
+                            [&](Move move, int ownMoves) { refuted.emplace_back(move, ownMoves); });
     const auto found = std::find_if(refuted.begin(), refuted.end(), [&](const auto& r) { return r.first == last; });
     ASSERT_NE(found, refuted.end());
     EXPECT_EQ(found->second, t.winIn);
@@ -116,7 +118,7 @@ TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
       Play(after, game.settings, ToCoreMove(move));
       Position afterPosition = game.position;
       afterPosition.Play(move);
-      EXPECT_TRUE(oracle::ThreatWinHolds(after, game.settings, afterPosition, ownMoves));
+      EXPECT_TRUE(oracle::ThreatWinHolds(after, game.settings, afterPosition, ownMoves, prover));
     }
   }
   for (const int length : {2, 3, 5}) EXPECT_GT(checkedOfLength[static_cast<std::size_t>(length)], 0) << "wins of " << length;
