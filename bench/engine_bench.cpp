@@ -3,7 +3,8 @@
 // nodes per second, how long level 5 takes over the forced wins of the
 // tactics table, what the threat search costs and finds, the time to a
 // depth on one thread and on two, and how long the review of a 60-move game
-// takes at its default time. Measured, never asserted.
+// takes at its default time. Measured, never asserted; and, with
+// --signature, the node count of a fixed set of searches (see Signature).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +21,15 @@
 #include "engine/movegen.h"
 #include "engine/review.h"
 #include "engine/search.h"
-#include "forced_wins.h"
+#include "oracle/tactics.h"
 #include "rules/move.h"
 
 namespace kolmaret::engine {
 namespace {
+
+using oracle::ForcedWins;
+using oracle::Tactic;
+using oracle::ThreatWins;
 
 // The engine plays what it is given; a record the rules refuse would measure
 // a position no game reaches, so the benchmark stops on it.
@@ -242,7 +248,75 @@ BENCHMARK(BM_DeepWins)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The search's signature: the nodes of fixed searches, each on one thread
+// from an empty table of the default size, to a fixed depth or within fixed
+// node counts, so that every run on every build gives the same numbers. A
+// change that alters the search tree changes them; one that claims the same
+// tree shows the same. A line for each search (its nodes, move and score),
+// then the total. bench/signature.txt holds the current output.
+struct SignatureSearch {
+  std::string name;
+  Layout layout;
+  Rotation rotation;
+  std::vector<std::string_view> record;
+  Limits limits;
+};
+
+std::vector<SignatureSearch> SignatureSearches() {
+  std::vector<SignatureSearch> searches{
+      {"middle game fig. A, depth 7", Layout::FigA, Rotation::NotAllowed, kMiddleGameFigA, {.depth = 7}},
+      {"middle game fig. B, depth 7", Layout::FigB, Rotation::Allowed, kMiddleGameFigB, {.depth = 7}},
+  };
+  for (std::size_t i = 0; i < kMiddleGames.size(); ++i) {
+    const MiddleGame& game = kMiddleGames[i];
+    const std::string name = "middle game " + std::to_string(i + 1);
+    searches.push_back({name + ", depth 5", game.layout, game.rotation, game.record, {.depth = 5}});
+    for (const int level : {1, 2}) {
+      searches.push_back({name + ", level " + std::to_string(level), game.layout, game.rotation, game.record,
+                          LevelLimits(level)});
+    }
+  }
+  for (const Tactic& tactic : ForcedWins()) {
+    searches.push_back({std::string(tactic.name) + ", depth " + std::to_string(2 * tactic.winIn - 1), tactic.layout,
+                        tactic.rotation, tactic.record, {.depth = 2 * tactic.winIn - 1}});
+  }
+  // The threat search at the root first, as level 5 runs it on one thread.
+  for (const Tactic& tactic : ThreatWins()) {
+    searches.push_back({std::string(tactic.name) + ", depth 3 after the threat search", tactic.layout, tactic.rotation,
+                        tactic.record, {.depth = 3, .threatNodes = 100'000}});
+  }
+  return searches;
+}
+
+int PrintSignature() {
+  const std::atomic<bool> stop{false};
+  std::uint64_t total = 0;
+  for (const SignatureSearch& search : SignatureSearches()) {
+    std::vector<kolmaret::Move> moves;
+    for (const std::string_view notation : search.record) moves.push_back(*ParseMove(notation).move);
+    const engine::Replay replay = ReplayMoves(search.layout, search.rotation, moves);
+    if (!replay.position) {
+      std::cerr << "engine_bench: " << search.name << ": move " << replay.badMove << " " << replay.error << '\n';
+      return 1;
+    }
+    TranspositionTable table;
+    const SearchResult result = Search(table, *replay.position, search.limits, stop, {}, replay.history);
+    std::cout << search.name << ": " << result.nodes << " nodes, " << ToCoreMove(result.best).Notation() << ", "
+              << result.score.Text() << '\n';
+    total += result.nodes;
+  }
+  std::cout << "signature " << total << '\n';
+  return 0;
+}
+
 }  // namespace
 }  // namespace kolmaret::engine
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--signature") return kolmaret::engine::PrintSignature();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -16,8 +16,13 @@ engine=build/kolmaret-engine
 concurrency=$(( $(nproc) < 2 ? 1 : 2 ))
 for higher in $(seq "$first_pairing" 5); do
   lower=$(( higher - 1 ))
-  # Level 5 is a time limit alone: at LEVEL5_MS it is `go movetime`.
-  if (( higher == 5 )); then stronger=(--movetime-a "$level5_ms"); else stronger=(--level-a "$higher"); fi
+  # Level 5 is a time limit alone: at LEVEL5_MS it is `go movetime`,
+  # and, as in the window, on the machine's cores (at most 8).
+  if (( higher == 5 )); then
+    stronger=(--movetime-a "$level5_ms" --threads-a "$(( $(nproc) < 8 ? $(nproc) : 8 ))")
+  else
+    stronger=(--level-a "$higher")
+  fi
   echo "== level $higher against level $lower"
   build/kolmaret-match "$engine" "$engine" --games "$games" "${stronger[@]}" --level-b "$lower" \
     --opening-plies 2 --concurrency "$concurrency" --out "build/bench/ladder/level${higher}_level${lower}"

@@ -12,6 +12,7 @@ set(floors
   "record"
   "game"
   "engine net"
+  "oracle"
   "ui/storage"
   "ui/design ui/language"
   "ui/widgets"

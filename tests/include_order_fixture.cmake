@@ -66,10 +66,10 @@ set(expected
   "engine/search.cpp:2: includes \"ui/extra/thing.h\", whose folder 'ui/extra' has no floor"
   "main.cpp:1: its folder '.' has no floor"
   "state/board.h:3: includes \"rules/play.h\" from a higher floor (rules on 2, state on 1)"
-  "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 12)"
+  "ui/board/view.cpp:3: includes \"ui/panel/panel.h\" from its sibling ui/panel (both on floor 13)"
   "ui/extra/thing.h:1: its folder 'ui/extra' has no floor"
-  "ui/storage/file.cpp:4: includes \"ui/platform/desktop.h\" from a higher floor (ui/platform on 9, ui/storage on 6)"
-  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 13, ui/widgets on 8)"
+  "ui/storage/file.cpp:4: includes \"ui/platform/desktop.h\" from a higher floor (ui/platform on 10, ui/storage on 7)"
+  "ui/widgets/disc.cpp:2: includes \"../app/main.h\" from a higher floor (ui/app on 14, ui/widgets on 9)"
 )
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)

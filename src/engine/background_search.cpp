@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The worker thread of a background search.
 #include "engine/background_search.h"
 
 namespace kolmaret::engine {

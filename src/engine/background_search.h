@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One search at a time on a worker thread of its own, stopped at once when asked.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's geometry as fixed tables for the engine's bitboards.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The evaluation and the line counts it and the search read.
 #include "engine/evaluate.h"
 
 #include <algorithm>
@@ -86,39 +87,25 @@ LinesOfBoth::LinesOfBoth(Bitboard own, Bitboard opponent) : own_(own), opponent_
   }
 }
 
-// A side's lines are blocked where the other side's count is not zero.
-Bitboard LinesOfBoth::OwnWinningCells() const {
+// The cells that complete the lines of `mine` holding exactly `pieces` of
+// its pieces and none of the other side's, whose counts are `theirs`.
+template <int pieces>
+[[gnu::always_inline]] inline Bitboard LinesOfBoth::CompletingCells(const std::array<Counts, kDirectionCount>& mine,
+                                      const std::array<Counts, kDirectionCount>& theirs, Bitboard own) {
   Bitboard cells = 0;
 #pragma GCC unroll 4
   for (std::size_t k = 0; k < kDirections.size(); ++k) {
-    const Counts& mine = ownCounts_[k];
-    const Bitboard fours = kDirections[k].starts & ~opponentCounts_[k].Any() & mine.b2 & ~mine.b0;
-    cells |= FreeCells(fours, own_, kDirections[k]);
+    const Bitboard lines = kDirections[k].starts & ~theirs[k].Any() & mine[k].Exactly<pieces>();
+    cells |= FreeCells(lines, own, kDirections[k]);
   }
   return cells;
 }
 
+Bitboard LinesOfBoth::OwnWinningCells() const { return CompletingCells<kLineLength - 1>(ownCounts_, opponentCounts_, own_); }
 Bitboard LinesOfBoth::OpponentWinningCells() const {
-  Bitboard cells = 0;
-#pragma GCC unroll 4
-  for (std::size_t k = 0; k < kDirections.size(); ++k) {
-    const Counts& theirs = opponentCounts_[k];
-    const Bitboard fours = kDirections[k].starts & ~ownCounts_[k].Any() & theirs.b2 & ~theirs.b0;
-    cells |= FreeCells(fours, opponent_, kDirections[k]);
-  }
-  return cells;
+  return CompletingCells<kLineLength - 1>(opponentCounts_, ownCounts_, opponent_);
 }
-
-Bitboard LinesOfBoth::OwnThreatCells() const {
-  Bitboard cells = 0;
-#pragma GCC unroll 4
-  for (std::size_t k = 0; k < kDirections.size(); ++k) {
-    const Counts& mine = ownCounts_[k];
-    const Bitboard threes = kDirections[k].starts & ~opponentCounts_[k].Any() & mine.b0 & mine.b1 & ~mine.b2;
-    cells |= FreeCells(threes, own_, kDirections[k]);
-  }
-  return cells;
-}
+Bitboard LinesOfBoth::OwnThreatCells() const { return CompletingCells<kLineLength - 2>(ownCounts_, opponentCounts_, own_); }
 
 namespace {
 

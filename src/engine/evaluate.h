@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The evaluation: a position's worth from its lines of five on the surface.
 #pragma once
 
 #include <array>
@@ -50,8 +51,19 @@ class LinesOfBoth {
   struct Counts {
     Bitboard b0 = 0, b1 = 0, b2 = 0;
     Bitboard Any() const { return b0 | b1 | b2; }
+    // The lines holding exactly `count` pieces. A line holds at most five,
+    // so where b2 is set b1 is not, and need not be looked at.
+    template <int count>
+    Bitboard Exactly() const {
+      const Bitboard low = count & 1 ? b0 : ~b0;
+      if constexpr ((count & 4) != 0) return low & b2;
+      return low & (count & 2 ? b1 : ~b1) & ~b2;
+    }
   };
   static constexpr int kDirectionCount = 4;
+  template <int pieces>
+  static Bitboard CompletingCells(const std::array<Counts, kDirectionCount>& mine,
+                                  const std::array<Counts, kDirectionCount>& theirs, Bitboard own);
   Bitboard own_;
   Bitboard opponent_;
   std::array<Counts, kDirectionCount> ownCounts_;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Move generation, perft and replaying a game on the engine's position.
 #include "engine/movegen.h"
 
 #include <algorithm>

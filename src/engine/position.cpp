@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Making moves on the engine's position and converting from the rules core.
 #include "engine/position.h"
 
 #include <bit>

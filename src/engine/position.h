@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine's position: pieces on ring cells, the surface, the Zobrist key.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine program's text protocol: commands read, answers written.
 #include "engine/protocol.h"
 
 #include <algorithm>

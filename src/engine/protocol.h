@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine program's text protocol, one command a line.
 #pragma once
 
 #include <atomic>

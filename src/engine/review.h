@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review of a game: every position searched and every move judged.
 #pragma once
 
 #include <atomic>

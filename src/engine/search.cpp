@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
+// The search: iterative deepening over a principal-variation alpha-beta.
 #include "engine/search.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <chrono>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "engine/evaluate.h"
+#include "engine/move_picker.h"
 #include "engine/movegen.h"
 
 namespace kolmaret::engine {
@@ -94,17 +97,6 @@ class RootThreat {
   std::array<std::atomic<std::uint8_t>, Move::kCodeCount> refutedIn_{};
 };
 
-// The first of the highest keys from `from` on, found in two passes: the
-// highest, which the compiler can take a few keys at a time, then where it
-// first is.
-int FirstHighest(const std::array<int, kMaxMoves>& keys, int from, int size) {
-  int highest = keys[static_cast<std::size_t>(from)];
-  for (int j = from + 1; j < size; ++j) highest = std::max(highest, keys[static_cast<std::size_t>(j)]);
-  int pick = from;
-  while (keys[static_cast<std::size_t>(pick)] != highest) ++pick;
-  return pick;
-}
-
 // The placement on the first of `cells`, which are surface cells in sight and empty.
 Move PlacementAt(const Position& position, Bitboard cells) {
   return Move::Placement(kTables.visibleCell[position.Layout()][static_cast<std::size_t>(std::countr_zero(cells))]);
@@ -115,29 +107,60 @@ Move WinningPlacement(const Position& position) {
   return PlacementAt(position, WinningCells(position.Surface(position.SideToMove()), position.Surface(1 - position.SideToMove())));
 }
 
+// What the search keeps for each ply of the line it is on.
+struct Stack {
+  int ply = 0;
+  std::uint64_t key = 0;  // of the position at this ply
+  // The ply of the line's last placement: no position before it can come back.
+  int lastPlacement = 0;
+  std::array<Move, 2> killers{};  // the moves that last cut off at this ply
+  // The best line found from here: pvSize moves, this ply's first.
+  int pvSize = 0;
+  std::array<Move, kMaxPly + 1> pv{};
+};
+
+// The positions the helpers of one search have made so far: each adds its
+// own as it goes, and the first thread's info lines count them with its own.
+using HelperNodes = std::atomic<std::uint64_t>;
+
+// How a searcher shares its search with other threads.
+struct Sharing {
+  int firstDepth = 1;
+  // The root threat search on another thread, whose answer is taken once it is there.
+  const RootThreat* rootThreat = nullptr;
+  HelperNodes* helperNodes = nullptr;
+  bool helper = false;  // adds its nodes to helperNodes, rather than reading them
+};
+
 class Searcher {
  public:
-  // With `rootThreat`, the root threat search runs on another thread, and
-  // its answer is taken once it is there.
   Searcher(TranspositionTable& table, const Limits& limits, const std::atomic<bool>& stop,
-           std::span<const std::uint64_t> history, int firstDepth = 1, const RootThreat* rootThreat = nullptr)
+           std::span<const std::uint64_t> history, const Sharing& sharing = {})
       : table_(table),
         limits_(limits),
         evaluator_(limits.weights == EvalWeights{} ? DefaultEvaluator() : ownEvaluator_.emplace(limits.weights)),
         stop_(stop),
         history_(history),
-        firstDepth_(firstDepth),
-        rootThreat_(rootThreat),
-        start_(Clock::now()) {}
+        firstDepth_(sharing.firstDepth),
+        rootThreat_(sharing.rootThreat),
+        helperNodes_(sharing.helperNodes),
+        helper_(sharing.helper),
+        start_(Clock::now()) {
+    for (int ply = 0; Stack& entry : stack_) entry.ply = ply++;
+  }
 
   SearchResult Run(const Position& root, const InfoCallback& info);
 
  private:
-  int Negamax(const Position& position, int depth, int alpha, int beta, int ply);
-  void OrderMoves(const Position& position, const LinesOfBoth& lines, MoveList& list, Move ttMove, int ply,
-                  std::array<int, kMaxMoves>& keys) const;
-  bool Repeated(std::uint64_t key, int ply) const;
+  int Negamax(const Position& position, Stack* ss, int depth, int alpha, int beta);
+  bool Repeated(const Stack* ss) const;
   void CountNode();
+  // `own` and what every other thread has counted so far.
+  std::uint64_t AllNodes(std::uint64_t own) const {
+    if (helper_ || helperNodes_ == nullptr) return own;
+    return own + helperNodes_->load(std::memory_order_relaxed);
+  }
+  void Report(const InfoCallback& info, const SearchResult& result) const;
   std::int64_t ElapsedMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
   }
@@ -150,24 +173,22 @@ class Searcher {
   std::span<const std::uint64_t> history_;
   int firstDepth_;
   const RootThreat* rootThreat_;
+  HelperNodes* helperNodes_;
+  bool helper_;
   Clock::time_point start_;
   std::uint64_t nodes_ = 0;
   bool aborted_ = false;
   bool outOfBudget_ = false;  // the time or the nodes ended the search, not `stop`
   int rootBest_ = 0;  // the score of the root's best move so far at this depth
 
-  std::array<std::uint64_t, kMaxPly + 1> pathKeys_{};
-  // Where the line last placed a piece: no position before it can come back.
-  std::array<int, kMaxPly + 1> lastPlacement_{};
-  std::array<std::array<Move, kMaxPly + 1>, kMaxPly + 1> pv_{};
-  std::array<int, kMaxPly + 1> pvLength_{};
-  std::array<std::array<Move, 2>, kMaxPly + 1> killers_{};
-  std::array<std::array<int, Move::kCodeCount>, 2> historyScore_{};
+  std::array<Stack, kMaxPly + 1> stack_;
+  std::array<HistoryTable, 2> historyScore_{};  // by side
 };
 
 void Searcher::CountNode() {
   ++nodes_;
   if (nodes_ % kCheckEvery != 0) return;
+  if (helper_) helperNodes_->fetch_add(kCheckEvery, std::memory_order_relaxed);
   if (stop_.load(std::memory_order_relaxed)) {
     aborted_ = true;
   } else if ((limits_.nodes != 0 && nodes_ >= limits_.nodes) ||
@@ -176,84 +197,53 @@ void Searcher::CountNode() {
   }
 }
 
-bool Searcher::Repeated(std::uint64_t key, int ply) const {
-  for (int earlier = ply - 2; earlier >= lastPlacement_[static_cast<std::size_t>(ply)]; earlier -= 1) {
-    if (pathKeys_[static_cast<std::size_t>(earlier)] == key) return true;
+// Whether the position at `ss` came before on the line since its last
+// placement, or, with none on the line, in the game before the root.
+bool Searcher::Repeated(const Stack* ss) const {
+  for (const Stack* earlier = stack_.data() + ss->lastPlacement; earlier + 2 <= ss; ++earlier) {
+    if (earlier->key == ss->key) return true;
   }
-  if (lastPlacement_[static_cast<std::size_t>(ply)] == 0) {
-    return std::find(history_.begin(), history_.end(), key) != history_.end();
-  }
+  if (ss->lastPlacement == 0) return std::find(history_.begin(), history_.end(), ss->key) != history_.end();
   return false;
 }
 
-void Searcher::OrderMoves(const Position& position, const LinesOfBoth& lines, MoveList& list, Move ttMove, int ply,
-                          std::array<int, kMaxMoves>& keys) const {
+int Searcher::Negamax(const Position& position, Stack* ss, int depth, int alpha, int beta) {
+  assert(-kInfinity <= alpha && alpha < beta && beta <= kInfinity);
+  assert(ss >= stack_.data() && ss->ply < kMaxPly);
+  const int ply = ss->ply;
+  ss->pvSize = 0;
   const int side = position.SideToMove();
-  const auto& history = historyScore_[static_cast<std::size_t>(side)];
-  // Where each move stands in the list, so that the table's move and the
-  // killers are found without comparing every move with each.
-  std::array<std::uint8_t, Move::kCodeCount> where{};
-  for (int i = 0; i < list.size; ++i) {
-    const Move move = list.moves[static_cast<std::size_t>(i)];
-    keys[static_cast<std::size_t>(i)] = history[move.Code()];
-    where[move.Code()] = static_cast<std::uint8_t>(i);
-  }
-  // No cell of the mover completes a five here: Negamax has already played it.
-  const Bitboard blocks = lines.OpponentWinningCells();
-  const Bitboard threats = lines.OwnThreatCells();
-  if ((blocks | threats) != 0) {
-    const auto& origin = kTables.originIndex[position.Layout()];
-    for (int i = 0; i < list.size; ++i) {
-      if (list.moves[static_cast<std::size_t>(i)].Kind() != Action::Placement) continue;
-      const auto cell = static_cast<std::size_t>(list.moves[static_cast<std::size_t>(i)].RingCell());
-      const Bitboard at = Bitboard{1} << (origin[kTables.place[cell].tier] + kTables.localIndex[cell]);
-      if (at & blocks) keys[static_cast<std::size_t>(i)] = 1 << 28;
-      else if (at & threats) keys[static_cast<std::size_t>(i)] = (1 << 27) + std::popcount(threats & at);
-    }
-  }
-  const auto indexOf = [&](Move move) {
-    if (move.IsNone()) return -1;
-    const int i = where[move.Code()];
-    return i < list.size && list.moves[static_cast<std::size_t>(i)] == move ? i : -1;
-  };
-  if (const int i = indexOf(ttMove); i >= 0) keys[static_cast<std::size_t>(i)] = 1 << 30;
-  const auto& killers = killers_[static_cast<std::size_t>(ply)];
-  if (const int i = indexOf(killers[0]); i >= 0) keys[static_cast<std::size_t>(i)] = std::max(keys[static_cast<std::size_t>(i)], 1 << 26);
-  if (const int i = indexOf(killers[1]); i >= 0 && killers[1] != killers[0]) {
-    keys[static_cast<std::size_t>(i)] = std::max(keys[static_cast<std::size_t>(i)], (1 << 26) - 1);
-  }
-}
 
-int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, int ply) {
-  pvLength_[static_cast<std::size_t>(ply)] = ply;
-  const int side = position.SideToMove();
-  const Bitboard own = position.Surface(side);
-  const Bitboard opponent = position.Surface(1 - side);
+  // Step 1. At the horizon, the evaluation.
   if (depth <= 0 || ply >= kMaxPly - 1) {
     const int score = evaluator_(position, limits_.noise, ply);
+    assert(score > -kMateBound && score <= kMateScore - (ply + 1));
     if (score < kMateBound) return score;
     // The evaluation's win is the side's four. Its cell is left unnamed
     // until a parent keeps this line, which it seldom does, as it loses here.
-    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = Move();
-    pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
+    ss->pv[0] = Move();
+    ss->pvSize = 1;
     return score;
   }
-  // A four with its fifth cell free wins at once: that cell is always in sight and empty.
-  const LinesOfBoth lines(own, opponent);
+
+  // Step 2. A four with its fifth cell free wins at once: that cell is
+  // always in sight and empty.
+  const LinesOfBoth lines(position.Surface(side), position.Surface(1 - side));
   if (const Bitboard wins = lines.OwnWinningCells(); wins != 0) {
-    pv_[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = PlacementAt(position, wins);
-    pvLength_[static_cast<std::size_t>(ply)] = ply + 1;
+    ss->pv[0] = PlacementAt(position, wins);
+    ss->pvSize = 1;
     return kMateScore - (ply + 1);
   }
 
+  // Step 3. The transposition table. Nodes just above the leaves are too
+  // many and too cheap to be worth a cache miss there.
   const bool pvNode = beta - alpha > 1;
-  Move ttMove;
-  // Nodes just above the leaves are too many and too cheap to be worth a
-  // cache miss in the table.
+  Move tableMove;
   const std::optional<TableEntry> entry = depth >= kTableDepth ? table_.Probe(position.Key()) : std::nullopt;
   if (entry) {
-    ttMove = entry->move;
+    tableMove = entry->move;
     const int score = FromTable(entry->score, ply);
+    assert(score >= -kMateScore && score <= kMateScore);
     if (!pvNode && entry->depth >= depth &&
         (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && score >= beta) ||
          (entry->bound == Bound::Upper && score <= alpha))) {
@@ -261,21 +251,23 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     }
   }
 
+  // Step 4. The moves, in order.
   MoveList list;
   GenerateMoves(position, list);
-  std::array<int, kMaxMoves> keys;
-  OrderMoves(position, lines, list, ttMove, ply, keys);
+  assert(list.size > 0);  // a tier can always be shifted
+  MovePicker picker(position, lines, list, tableMove, ss->killers, historyScore_[static_cast<std::size_t>(side)]);
 
   const int alphaAtStart = alpha;
   int best = -kInfinity;
   Move bestMove;
-  for (int i = 0; i < list.size; ++i) {
-    // Selection sort: a cut-off usually comes before the list is sorted.
-    const int pick = FirstHighest(keys, i, list.size);
-    std::swap(list.moves[static_cast<std::size_t>(i)], list.moves[static_cast<std::size_t>(pick)]);
-    std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(pick)]);
-    const Move move = list.moves[static_cast<std::size_t>(i)];
+  int tried = 0;
+  for (Move move = picker.Next(); !move.IsNone(); move = picker.Next(), ++tried) {
+    assert(move != tableMove || IsLegal(position, move));
 
+    // Step 5. The move made, and its score: a five, a repetition, a loss the
+    // threat search proved beside, or the search below it; the first move
+    // on the full window, the others on a null window around alpha, searched
+    // again on the full one when they beat it.
     Position child = position;
     child.Play(move);
     CountNode();
@@ -283,53 +275,50 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     if (child.GameOver()) {
       score = child.Winner() == side + 1 ? kMateScore - (ply + 1) : -(kMateScore - (ply + 1));
     } else {
-      const auto next = static_cast<std::size_t>(ply + 1);
-      pathKeys_[next] = child.Key();
-      lastPlacement_[next] = move.Kind() == Action::Placement ? ply + 1 : lastPlacement_[static_cast<std::size_t>(ply)];
+      (ss + 1)->key = child.Key();
+      (ss + 1)->lastPlacement = move.Kind() == Action::Placement ? ply + 1 : ss->lastPlacement;
       const int refutedIn = ply == 0 && rootThreat_ != nullptr ? rootThreat_->RefutedIn(move) : 0;
-      if (Repeated(child.Key(), ply + 1)) {
+      if (Repeated(ss + 1)) {
         score = 0;
-        pvLength_[next] = ply + 1;
+        (ss + 1)->pvSize = 0;
       } else if (refutedIn != 0) {
         // The opponent's threat win, proven beside: a loss at its Nth move.
         score = -(kMateScore - 2 * refutedIn);
-        pvLength_[next] = ply + 1;
-      } else if (i == 0) {
-        score = -Negamax(child, depth - 1, -beta, -alpha, ply + 1);
+        (ss + 1)->pvSize = 0;
+      } else if (tried == 0) {
+        score = -Negamax(child, ss + 1, depth - 1, -beta, -alpha);
       } else {
-        score = -Negamax(child, depth - 1, -alpha - 1, -alpha, ply + 1);
-        if (score > alpha && score < beta) score = -Negamax(child, depth - 1, -beta, -alpha, ply + 1);
+        score = -Negamax(child, ss + 1, depth - 1, -alpha - 1, -alpha);
+        if (score > alpha && score < beta) score = -Negamax(child, ss + 1, depth - 1, -beta, -alpha);
       }
     }
     if (aborted_) return 0;
-    if (score > best) {
-      best = score;
-      bestMove = move;
-      if (score > alpha) {
-        alpha = score;
-        if (ply == 0) rootBest_ = score;
-        auto& line = pv_[static_cast<std::size_t>(ply)];
-        line[static_cast<std::size_t>(ply)] = move;
-        const int childEnd = child.GameOver() ? ply + 1 : pvLength_[static_cast<std::size_t>(ply + 1)];
-        auto& childLine = pv_[static_cast<std::size_t>(ply + 1)];
-        if (childEnd > ply + 1 && childLine[static_cast<std::size_t>(ply + 1)].IsNone()) {
-          childLine[static_cast<std::size_t>(ply + 1)] = WinningPlacement(child);
-        }
-        for (int p = ply + 1; p < childEnd; ++p) {
-          line[static_cast<std::size_t>(p)] = pv_[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(p)];
-        }
-        pvLength_[static_cast<std::size_t>(ply)] = childEnd;
-        if (alpha >= beta) {
-          if (move.Kind() != Action::Placement || keys[static_cast<std::size_t>(i)] < (1 << 26)) {
-            historyScore_[static_cast<std::size_t>(side)][move.Code()] += depth * depth;
-            auto& killers = killers_[static_cast<std::size_t>(ply)];
-            if (killers[0] != move) killers = {move, killers[0]};
-          }
-          break;
-        }
+    assert(score > -kInfinity && score < kInfinity);
+
+    // Step 6. A new best move: its line, and on a cut-off the killers and
+    // the history.
+    if (score <= best) continue;
+    best = score;
+    bestMove = move;
+    if (score <= alpha) continue;
+    alpha = score;
+    if (ply == 0) rootBest_ = score;
+    Stack* const next = ss + 1;
+    const int childSize = child.GameOver() ? 0 : next->pvSize;
+    if (childSize > 0 && next->pv[0].IsNone()) next->pv[0] = WinningPlacement(child);
+    ss->pv[0] = move;
+    std::copy_n(next->pv.begin(), childSize, ss->pv.begin() + 1);
+    ss->pvSize = childSize + 1;
+    if (alpha >= beta) {
+      if (picker.LastEarnsKiller()) {
+        historyScore_[static_cast<std::size_t>(side)][move.Code()] += depth * depth;
+        if (ss->killers[0] != move) ss->killers = {move, ss->killers[0]};
       }
+      break;
     }
   }
+
+  // Step 7. The result in the table.
   if (depth >= kTableDepth) {
     const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
     table_.Store(position.Key(), ToTable(best, ply), depth, bound, bestMove);
@@ -343,8 +332,9 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   GenerateMoves(root, list);
   if (list.size == 0) return result;
   result.best = list.moves[0];
-  pathKeys_[0] = root.Key();
-  lastPlacement_[0] = 0;
+  Stack* const rootEntry = stack_.data();
+  rootEntry->key = root.Key();
+  rootEntry->lastPlacement = 0;
   // A win made of threats may lie deeper than the full-width search reaches.
   std::optional<ThreatWin> threat;
   std::uint64_t threatNodes = 0;
@@ -359,32 +349,29 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
   }
   const int maxDepth = limits_.depth > 0 ? std::min(limits_.depth, kMaxPly - 2) : kMaxPly - 2;
   for (int depth = std::min(firstDepth_, maxDepth); depth <= maxDepth; ++depth) {
-    const int score = Negamax(root, depth, -kInfinity, kInfinity, 0);
+    const int score = Negamax(root, rootEntry, depth, -kInfinity, kInfinity);
     if (aborted_) {
       // When the time or the nodes ran out, a move that beat the last depth's best at
       // this depth, searched to the end, is the better choice; so is any at
       // an unfinished first depth. Its score is exact for it, but only a
       // bound for the position, so a loss is not taken: another move may yet
       // have escaped it.
-      const bool better = outOfBudget_ && pv_[0][0] != result.best && rootBest_ > -kMateBound;
-      if (pvLength_[0] > 0 && (result.depth == 0 || better)) {
-        result.best = pv_[0][0];
+      const bool better = outOfBudget_ && rootEntry->pv[0] != result.best && rootBest_ > -kMateBound;
+      if (rootEntry->pvSize > 0 && (result.depth == 0 || better)) {
+        result.best = rootEntry->pv[0];
         if (result.depth > 0) {
           result.score = Score::FromInternal(rootBest_);
-          result.pv.assign(pv_[0].begin(), pv_[0].begin() + pvLength_[0]);
+          result.pv.assign(rootEntry->pv.begin(), rootEntry->pv.begin() + rootEntry->pvSize);
         }
       }
       break;
     }
     result.depth = depth;
     result.score = Score::FromInternal(score);
-    result.pv.assign(pv_[0].begin(), pv_[0].begin() + pvLength_[0]);
+    result.pv.assign(rootEntry->pv.begin(), rootEntry->pv.begin() + rootEntry->pvSize);
     if (!result.pv.empty()) result.best = result.pv.front();
     result.nodes = nodes_ + threatNodes;
-    if (info) {
-      const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
-      info(SearchInfo{depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
-    }
+    Report(info, result);
     takeRootThreat();
     // A proven result within the full-width horizon cannot change any more.
     if (std::abs(score) >= kMateBound && kMateScore - std::abs(score) <= depth) break;
@@ -394,6 +381,7 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     if (stop_.load(std::memory_order_relaxed)) break;
   }
   result.nodes = nodes_ + threatNodes;
+  if (helper_) helperNodes_->fetch_add(nodes_ % kCheckEvery, std::memory_order_relaxed);
   takeRootThreat();
   // The threat search's win is played unless the full-width search proved one
   // no longer.
@@ -401,26 +389,34 @@ SearchResult Searcher::Run(const Position& root, const InfoCallback& info) {
     result.best = threat->first;
     result.score = {Score::Kind::Win, threat->ownMoves};
     result.pv = {threat->first};
-    if (info) {
-      const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
-      info(SearchInfo{result.depth, result.score, result.nodes, result.nodes * 1000 / ms, result.pv});
-    }
+    Report(info, result);
   }
   return result;
 }
 
+void Searcher::Report(const InfoCallback& info, const SearchResult& result) const {
+  if (!info) return;
+  const std::uint64_t nodes = AllNodes(result.nodes);
+  const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(ElapsedMs(), 1));
+  info(SearchInfo{result.depth, result.score, nodes, nodes * 1000 / ms, result.pv});
+}
+
 // The side to move's own threat win; failing that, the opponent's after each
 // root move, the table's best move first, as the full-width search likely
-// plays it. Each takes up to a quarter of the move time.
+// plays it. Each takes up to a quarter of the move time. The positions made
+// count as a helper's.
 void RunRootThreats(const TranspositionTable& table, const Position& root, const Limits& limits,
-                    const std::atomic<bool>& stop, RootThreat& rootThreat) {
+                    const std::atomic<bool>& stop, RootThreat& rootThreat, HelperNodes& helperNodes) {
   const ThreatLimits threatLimits = RootThreatLimits(limits, true);
   rootThreat.Publish(FindThreatWin(root, threatLimits, stop));
+  helperNodes.fetch_add(rootThreat.Result()->nodes, std::memory_order_relaxed);
   if (rootThreat.Result()->win || stop.load(std::memory_order_relaxed)) return;
   const std::optional<TableEntry> entry = table.Probe(root.Key());
-  FindRefutedMoves(root, {.ownMoves = kRefutationMoves, .movetimeMs = threatLimits.movetimeMs},
-                   limits.threatNodes / 16, stop, [&](Move move, int ownMoves) { rootThreat.Refute(move, ownMoves); },
-                   entry ? entry->move : Move());
+  helperNodes.fetch_add(
+      FindRefutedMoves(root, {.ownMoves = kRefutationMoves, .movetimeMs = threatLimits.movetimeMs},
+                       limits.threatNodes / 16, stop,
+                       [&](Move move, int ownMoves) { rootThreat.Refute(move, ownMoves); }, entry ? entry->move : Move()),
+      std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -438,21 +434,23 @@ SearchResult Search(TranspositionTable& table, const Position& position, const L
   const Limits helperLimits{.noise = limits.noise, .weights = limits.weights};
   RootThreat rootThreat;
   const bool threatsAside = limits.threatNodes != 0;
-  std::vector<std::uint64_t> helperNodes(static_cast<std::size_t>(helperCount));
+  HelperNodes helperNodes{0};
   std::vector<std::thread> helpers;
   for (int i = 0; i < helperCount; ++i) {
     helpers.emplace_back([&, i] {
-      if (i == 0 && threatsAside) RunRootThreats(table, position, limits, helpersStop, rootThreat);
-      Searcher helper(table, helperLimits, helpersStop, history, 1 + (i + 1) % 2);
-      helperNodes[static_cast<std::size_t>(i)] = helper.Run(position, {}).nodes;
+      if (i == 0 && threatsAside) RunRootThreats(table, position, limits, helpersStop, rootThreat, helperNodes);
+      Searcher(table, helperLimits, helpersStop, history,
+               {.firstDepth = 1 + (i + 1) % 2, .helperNodes = &helperNodes, .helper = true})
+          .Run(position, {});
     });
   }
   SearchResult result =
-      Searcher(table, limits, stop, history, 1, threatsAside ? &rootThreat : nullptr).Run(position, info);
+      Searcher(table, limits, stop, history,
+               {.rootThreat = threatsAside ? &rootThreat : nullptr, .helperNodes = &helperNodes})
+          .Run(position, info);
   helpersStop = true;
   for (std::thread& helper : helpers) helper.join();
-  for (const std::uint64_t nodes : helperNodes) result.nodes += nodes;
-  if (const ThreatResult* found = rootThreat.Result()) result.nodes += found->nodes;
+  result.nodes += helperNodes.load(std::memory_order_relaxed);
   return result;
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The search: its limits, the levels, its result and its info lines.
 #pragma once
 
 #include <atomic>

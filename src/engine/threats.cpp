@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The threat search and the search for the opponent's threat wins after each move.
 #include "engine/threats.h"
 
 #include <algorithm>
@@ -38,10 +39,16 @@ struct Threat {
   MoveList defences;
 };
 
+using ThreatTable = std::vector<ThreatEntry>;
+
+ThreatTable MakeThreatTable() { return ThreatTable(std::size_t{1} << kTableBits); }
+
 class ThreatSearcher {
  public:
-  ThreatSearcher(const ThreatLimits& limits, const std::atomic<bool>& stop)
-      : limits_(limits), stop_(stop), start_(Clock::now()), nodeLimit_(limits.nodes), table_(std::size_t{1} << kTableBits) {}
+  // What `table` holds is proven whatever the limits it was found under,
+  // so one table may serve one search after another.
+  ThreatSearcher(const ThreatLimits& limits, const std::atomic<bool>& stop, ThreatTable& table)
+      : limits_(limits), stop_(stop), start_(Clock::now()), nodeLimit_(limits.nodes), table_(table) {}
 
   // Whether the side to move wins by threats within `ownMoves`; on a win,
   // `first` is its move. A false is a proof of none only while !Aborted().
@@ -72,7 +79,7 @@ class ThreatSearcher {
   std::uint64_t nodeLimit_;
   bool aborted_ = false;
   bool outOfTime_ = false;
-  std::vector<ThreatEntry> table_;
+  ThreatTable& table_;
 };
 
 Position ThreatSearcher::Made(const Position& position, Move move) {
@@ -227,10 +234,21 @@ bool ThreatSearcher::Attack(const Position& position, int ownMoves, Move& first,
 
 }  // namespace
 
+struct ThreatProver::Table {
+  ThreatTable entries = MakeThreatTable();
+};
+
+ThreatProver::ThreatProver() : table_(std::make_unique<Table>()) {}
+ThreatProver::~ThreatProver() = default;
+
 ThreatResult FindThreatWin(const Position& position, const ThreatLimits& limits, const std::atomic<bool>& stop) {
+  return ThreatProver().FindWin(position, limits, stop);
+}
+
+ThreatResult ThreatProver::FindWin(const Position& position, const ThreatLimits& limits, const std::atomic<bool>& stop) {
   ThreatResult result;
   if (position.GameOver()) return result;
-  ThreatSearcher searcher(limits, stop);
+  ThreatSearcher searcher(limits, stop, table_->entries);
   for (int ownMoves = 1; ownMoves <= limits.ownMoves; ++ownMoves) {
     Move first;
     if (searcher.Attack(position, ownMoves, first)) {
@@ -246,8 +264,14 @@ ThreatResult FindThreatWin(const Position& position, const ThreatLimits& limits,
 std::uint64_t FindRefutedMoves(const Position& position, const ThreatLimits& limits, std::uint64_t nodesPerMove,
                                const std::atomic<bool>& stop, const std::function<void(Move, int)>& refuted,
                                Move first) {
+  return ThreatProver().FindRefutedMoves(position, limits, nodesPerMove, stop, refuted, first);
+}
+
+std::uint64_t ThreatProver::FindRefutedMoves(const Position& position, const ThreatLimits& limits,
+                                             std::uint64_t nodesPerMove, const std::atomic<bool>& stop,
+                                             const std::function<void(Move, int)>& refuted, Move first) {
   if (position.GameOver()) return 0;
-  ThreatSearcher searcher(limits, stop);
+  ThreatSearcher searcher(limits, stop, table_->entries);
   MoveList moves;
   GenerateMoves(position, moves);
   std::stable_partition(moves.moves.begin(), moves.moves.begin() + moves.size, [&](Move move) { return move == first; });

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
+// The threat search: wins made of moves that each leave a five to complete.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/position.h"
@@ -36,6 +38,30 @@ struct ThreatResult {
 // a win for having come back. Stops at the limits or when `stop` turns true,
 // from any thread, with what was proven by then.
 ThreatResult FindThreatWin(const Position& position, const ThreatLimits& limits, const std::atomic<bool>& stop);
+
+// Threat searches, one after another, that share what they prove: that a
+// position is won within some moves, and with which move, or that it has
+// no threat win within some moves. A later search of a position an earlier
+// one reached starts from that. For positions that follow from one another,
+// as when a claimed win is walked move by move; each search alone is
+// FindThreatWin's.
+class ThreatProver {
+ public:
+  ThreatProver();
+  ~ThreatProver();
+  ThreatProver(const ThreatProver&) = delete;
+  ThreatProver& operator=(const ThreatProver&) = delete;
+
+  ThreatResult FindWin(const Position& position, const ThreatLimits& limits, const std::atomic<bool>& stop);
+  // FindRefutedMoves's search, its proofs kept for the searches after it.
+  std::uint64_t FindRefutedMoves(const Position& position, const ThreatLimits& limits, std::uint64_t nodesPerMove,
+                                 const std::atomic<bool>& stop, const std::function<void(Move, int)>& refuted,
+                                 Move first = {});
+
+ private:
+  struct Table;
+  std::unique_ptr<Table> table_;
+};
 
 // Looks, after each legal move of the side to move, for such a win of the
 // opponent, and calls `refuted` with the move and the length of the

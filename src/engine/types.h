@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine's small types: bitboards, ring cells, moves and move lists.
 #pragma once
 
 #include <array>

@@ -57,24 +57,6 @@ bool CoreShiftWins(const GameState& state, const GameSetup& settings) {
   });
 }
 
-// What the evaluation stands for, summed straight from the line counts
-// (noise aside).
-int EvaluateFromLineCounts(const Position& position, int ply) {
-  const Bitboard own = position.Surface(position.SideToMove());
-  const Bitboard opponent = position.Surface(1 - position.SideToMove());
-  const LineCounts mine = CountLines(own, opponent);
-  if (mine.fourCells != 0) return kMateScore - (ply + 1);
-  const LineCounts theirs = CountLines(opponent, own);
-  const EvalWeights weights;
-  int score = weights.tempo;
-  for (std::size_t count = 1; count < kLineLength; ++count) {
-    score += weights.lineWorth[count] * (mine.open[count] - theirs.open[count]);
-  }
-  if (BitCount(theirs.fourCells) >= 2) score -= weights.doubleThreat;
-  if (ShiftReachesFive(position)) score += weights.shiftToFive;
-  return score;
-}
-
 // Every unblocked tier shifted both ways it can go, one by one, with no
 // shortcut.
 bool ShiftReachesFiveTierByTier(const Position& position) {
@@ -112,22 +94,13 @@ class RandomPositions : public testing::TestWithParam<std::tuple<Layout, Rotatio
     std::mt19937 random(static_cast<unsigned>(static_cast<int>(layout) * 10 + static_cast<int>(rotation)));
     TwinGame game(layout, rotation);
     for (int n = 0; n < count; ++n) {
-      const std::vector<kolmaret::Move> legal = LegalMoves(game.state, game.settings);
-      if (legal.empty() || game.position.GameOver()) {
+      if (LegalMoves(game.state, game.settings).empty() || game.position.GameOver()) {
         game = TwinGame(layout, rotation);
         continue;
       }
       check(game);
       if (testing::Test::HasFatalFailure()) return;
-      // As in the differential test: shifts and turns get an even chance with
-      // placements, so stacks move and uncover pieces.
-      const auto firstMover = std::ranges::find_if(legal, [](kolmaret::Move m) { return m.Kind() != Action::Placement; });
-      const bool placing = firstMover != legal.begin() && (firstMover == legal.end() || random() % 2 == 0);
-      const auto from = placing ? legal.begin() : firstMover;
-      const auto options = placing ? firstMover - legal.begin() : legal.end() - firstMover;
-      const kolmaret::Move move = *(from + static_cast<std::ptrdiff_t>(random() % static_cast<unsigned>(options)));
-      Play(game.state, game.settings, move);
-      game.position.Play(*FromCoreMove(move));
+      game.PlayBoth(RandomMove(game, random, RandomPick::KindsAlike));
     }
   }
 };
@@ -181,16 +154,6 @@ TEST_P(RandomPositions, WinScoreExactlyWhenTheSideToMoveHasAFourWithItsFifthCell
   });
 }
 
-TEST_P(RandomPositions, ScoreIsTheSumOfTheLineCounts) {
-  int doubleFours = 0;
-  ForEachPosition(4000, [&](const TwinGame& game) {
-    const Position& position = game.position;
-    for (const int ply : {0, 5}) ASSERT_EQ(Evaluate(position, 0, ply), EvaluateFromLineCounts(position, ply));
-    doubleFours += BitCount(WinningCells(position.Surface(1 - position.SideToMove()), position.Surface(position.SideToMove()))) >= 2 ? 1 : 0;
-  });
-  EXPECT_GT(doubleFours, 0);  // the opponent's two fours must be met too
-}
-
 TEST_P(RandomPositions, ShiftToFiveOnlyWhereTheRulesCoreAgrees) {
   int seen = 0;
   ForEachPosition(4000, [&](const TwinGame& game) {
@@ -212,32 +175,43 @@ TEST_P(RandomPositions, ScoreUnchangedWhenThePlayersPiecesAndTurnAreExchanged) {
 }
 
 // The score is the weighted sum of what the rules core counts, with each
-// weight in its own place: distinct primes catch two weights exchanged.
+// weight in its own place: distinct primes catch two weights exchanged. A
+// side to move with a four wins at its next move, however far from the root.
 TEST_P(RandomPositions, ScoreIsTheWeightedSumOfTheLinesCountedOnTheRulesCore) {
   const EvalWeights primes{.lineWorth = {0, 3, 7, 41, 113}, .doubleThreat = 1009, .shiftToFive = 503, .tempo = 11};
   const EvalWeights largest{.lineWorth = {0, kMostLineWorth, kMostLineWorth, kMostLineWorth, kMostLineWorth},
                             .doubleThreat = kMostDoubleThreat,
                             .shiftToFive = kMostShiftToFive,
                             .tempo = kMostTempo};
-  const std::array<Evaluator, 3> evaluators{Evaluator(), Evaluator(primes), Evaluator(largest)};
-  ForEachPosition(2000, [&](const TwinGame& game) {
+  const Evaluator withPrimes(primes);
+  const Evaluator withLargest(largest);
+  // The search's own evaluator first.
+  const std::array<const Evaluator*, 3> evaluators{&DefaultEvaluator(), &withPrimes, &withLargest};
+  int wins = 0;
+  int doubleFours = 0;
+  ForEachPosition(4000, [&](const TwinGame& game) {
     const int side = game.position.SideToMove();
     const int ownColour = game.settings.PlayerColour(side + 1);
     const int opponentColour = game.settings.PlayerColour(2 - side);
     const LineCounts mine = CountOnCore(game.state, ownColour, opponentColour).lines;
     const LineCounts theirs = CountOnCore(game.state, opponentColour, ownColour).lines;
-    if (mine.fourCells != 0) return;
-    for (const Evaluator& evaluate : evaluators) {
-      const EvalWeights& weights = evaluate.Weights();
+    wins += mine.fourCells != 0 ? 1 : 0;
+    doubleFours += mine.fourCells == 0 && std::popcount(theirs.fourCells) >= 2 ? 1 : 0;
+    for (const Evaluator* evaluate : evaluators) {
+      const EvalWeights& weights = evaluate->Weights();
       int expected = weights.tempo;
       for (std::size_t count = 1; count < kLineLength; ++count) {
         expected += weights.lineWorth[count] * (mine.open[count] - theirs.open[count]);
       }
       if (std::popcount(theirs.fourCells) >= 2) expected -= weights.doubleThreat;
       if (ShiftReachesFive(game.position)) expected += weights.shiftToFive;
-      ASSERT_EQ(evaluate(game.position), expected);
+      for (const int ply : {0, 5}) {
+        ASSERT_EQ((*evaluate)(game.position, 0, ply), mine.fourCells != 0 ? kMateScore - (ply + 1) : expected) << "ply " << ply;
+      }
     }
   });
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(doubleFours, 0);  // the opponent's two fours must be met too
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSettings, RandomPositions,

@@ -74,17 +74,9 @@ TEST_P(RandomGames, EngineAgreesWithRulesCore) {
     if (n % 16 == 0) {
       for (const kolmaret::Move move : legal) ASSERT_TRUE(SameAfter(game, move)) << "position " << n;
     }
-    // Placements fill the board too fast for the stacks to move much; give
-    // shifts and turns an even chance with them.
-    const auto firstMover = std::find_if(legal.begin(), legal.end(),
-                                         [](kolmaret::Move m) { return m.Kind() != Action::Placement; });
-    const bool placing = firstMover != legal.begin() && random() % 2 == 0;
-    const auto from = placing ? legal.begin() : firstMover;
-    const auto count = placing ? firstMover - legal.begin() : legal.end() - firstMover;
-    const kolmaret::Move move = *(from + static_cast<std::ptrdiff_t>(random() % static_cast<unsigned>(count)));
+    const kolmaret::Move move = RandomMove(game, random, RandomPick::KindsAlike);
     ASSERT_TRUE(SameAfter(game, move)) << "position " << n;
-    Play(game.state, game.settings, move);
-    game.position.Play(*FromCoreMove(move));
+    game.PlayBoth(move);
   }
   EXPECT_GT(wins, 20);  // the games must reach their ends, not only their middles
 }

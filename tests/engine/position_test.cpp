@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine's position against the rules core: fives, moves both ways, start and conversion.
 #include "engine/position.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine protocol, in-process and through the real engine program.
 #include "engine/protocol.h"
 
 #include <gtest/gtest.h>

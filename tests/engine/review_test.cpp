@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review: its judgements, the proven ones checked by brute force on the rules core.
 #include "engine/review.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "brute_force.h"
 #include "engine_fixture.h"
+#include "oracle/brute_force.h"
 #include "rules/play.h"
 
 namespace kolmaret::engine {
 namespace {
 
-using brute_force::EveryReplyLoses;
-using brute_force::WinsWithin;
+using oracle::EveryReplyLoses;
+using oracle::WinsWithin;
 using Kind = Score::Kind;
 
 // A fixed depth makes every search, and so every judgement, the same on

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The search: forced wins found and proven on the rules core, stopping, threads, info lines.
 #include "engine/search.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,17 @@
 #include <vector>
 
 #include "engine/evaluate.h"
-#include "brute_force.h"
 #include "engine/movegen.h"
 #include "engine_fixture.h"
-#include "forced_wins.h"
+#include "oracle/brute_force.h"
+#include "support/time_scale.h"
 
 namespace kolmaret::engine {
 namespace {
 
-using brute_force::EveryReplyLoses;
-using brute_force::MoverWins;
-using brute_force::WinsWithin;
+using oracle::EveryReplyLoses;
+using oracle::MoverWins;
+using oracle::WinsWithin;
 
 // Some move leaves the opponent without a win in one.
 bool CanStopEveryWin(const GameState& state, const GameSetup& settings) {
@@ -108,7 +109,7 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
           for (int level = threatened ? 2 : kWeakestLevel; level <= 3; ++level) {
             const Limits limits = LevelLimits(level);
             std::atomic<bool> stop{false};
-            TranspositionTable table(16);
+            TranspositionTable table(kShallowTableSizeLog2);
             const SearchResult result = Search(table, game.position, limits, stop);
             const GameState next = After(game, result.best);
             if (canWin) {
@@ -120,11 +121,7 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
           }
           (canWin ? wins : blocks) += 1;
         }
-        MoveList list;
-        GenerateMoves(game.position, list);
-        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
-        Play(game.state, game.settings, ToCoreMove(move));
-        game.position.Play(move);
+        game.PlayBoth(RandomMove(game, random, RandomPick::AnyMove));
       }
     }
   }
@@ -142,6 +139,8 @@ TEST(Tactics, WinInOneTakenAndThreatBlocked) {
 // (ThreadSanitizer runs this).
 TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
   constexpr int kStopAfter = 6;
+  // Ample for depth 6 here, which takes a few milliseconds.
+  constexpr std::chrono::seconds kReachWithin{60};
   const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
   const std::uint64_t threatNodes = LevelLimits(kStrongestLevel).threatNodes;
   for (const auto [threads, threats] : {std::pair{1, 0ULL}, {2, 0ULL}, {2, threatNodes}}) {
@@ -159,12 +158,15 @@ TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
         reached.notify_all();
       });
     });
+    bool reachedInTime = false;
     {
       std::unique_lock lock(mutex);
-      reached.wait(lock, [&] { return done.has_value(); });
+      reachedInTime = reached.wait_for(lock, Scaled(kReachWithin), [&] { return done.has_value(); });
     }
     stop = true;
     worker.join();
+    ASSERT_TRUE(reachedInTime) << "depth " << kStopAfter << " not finished within "
+                               << Scaled(kReachWithin).count() << " s";
     EXPECT_EQ(result.depth, kStopAfter);
     ASSERT_FALSE(done->pv.empty());
     EXPECT_EQ(result.best, done->pv.front());
@@ -229,6 +231,41 @@ TEST(Search, TwoThreadsProveTheForcedWinsAsOneDoes) {
   }
 }
 
+// The info lines count the nodes of every thread. One thread's are its own.
+// With two, the first is held at its first depth until the second has
+// finished depth 6 (the shared table shows it): the first thread's next
+// line must count far more than one thread makes to depth 5, which only
+// the second thread's nodes can give.
+TEST(Search, InfoLinesCountEveryThreadsNodes) {
+  constexpr int kHelperDepth = 6;
+  const Position start = Position::Start(Layout::FigA, Rotation::NotAllowed);
+  const std::atomic<bool> stop{false};
+  std::vector<SearchInfo> alone;
+  const SearchResult aloneResult = Search(start, Limits{.depth = kHelperDepth - 1, .threads = 1}, stop,
+                                          [&](const SearchInfo& info) { alone.push_back(info); });
+  ASSERT_FALSE(alone.empty());
+  EXPECT_EQ(alone.back().nodes, aloneResult.nodes);
+
+  TranspositionTable table(16);
+  std::vector<SearchInfo> lines;
+  bool helperDone = false;
+  const SearchResult result = Search(table, start, Limits{.depth = 2, .threads = 2}, stop, [&](const SearchInfo& info) {
+    lines.push_back(info);
+    if (info.depth != 1) return;
+    const auto until = std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(60));
+    for (;;) {
+      const std::optional<TableEntry> root = table.Probe(start.Key());
+      helperDone = root && root->depth >= kHelperDepth;
+      if (helperDone || std::chrono::steady_clock::now() >= until) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  ASSERT_TRUE(helperDone) << "the second thread did not finish depth " << kHelperDepth << " in time";
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_GT(lines[1].nodes, aloneResult.nodes) << "one thread to depth " << kHelperDepth - 1 << ": " << aloneResult.nodes;
+  EXPECT_LE(lines[1].nodes, result.nodes);
+}
+
 // The game has no rule of repetition, so a position met again on the line
 // is only ever a draw to the search, never a win or a loss. Random games
 // that often move back to a position met before come back again and again;
@@ -250,7 +287,7 @@ TEST(Search, ProofsNeverRestOnARepetition) {
           ++repeats;
           repeated = true;
         }
-        TranspositionTable table(16);
+        TranspositionTable table(kShallowTableSizeLog2);
         const std::atomic<bool> stop{false};
         const SearchResult result = Search(table, game.position, Limits{.depth = 3}, stop, {}, history);
         if (result.score.kind != Score::Kind::Estimate && repeated) ++proofsAfterRepeats;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The rules core is the oracle: every win the threat search claims is played
-// out against every defence the rules core allows (threat_proof.h).
+// out against every defence the rules core allows (oracle/threat_proof.h).
 #include "engine/threats.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <random>
 #include <string>
@@ -13,12 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "brute_force.h"
 #include "engine/movegen.h"
 #include "engine/search.h"
 #include "engine_fixture.h"
-#include "forced_wins.h"
-#include "threat_proof.h"
+#include "oracle/brute_force.h"
+#include "oracle/threat_proof.h"
 
 namespace kolmaret::engine {
 namespace {
@@ -44,18 +44,14 @@ TEST(ThreatSearch, EveryClaimOnRandomGamesHoldsAgainstEveryDefence) {
       TwinGame game(layout, rotation);
       while (!game.position.GameOver()) {
         const ThreatResult result = Threats(game.position, 4, 200'000);
-        ASSERT_EQ(result.win && result.win->ownMoves == 1, brute_force::WinsWithin(game.state, game.settings, 1));
+        ASSERT_EQ(result.win && result.win->ownMoves == 1, oracle::WinsWithin(game.state, game.settings, 1));
         if (result.win) {
           ++claims;
           if (result.win->ownMoves >= 3) ++longClaims;
-          ASSERT_TRUE(threat_proof::Holds(game.state, game.settings, game.position, result.win->ownMoves))
+          ASSERT_TRUE(oracle::ThreatWinHolds(game.state, game.settings, game.position, result.win->ownMoves))
               << "win " << result.win->ownMoves << " from " << ToCoreMove(result.win->first).Notation();
         }
-        MoveList list;
-        GenerateMoves(game.position, list);
-        const Move move = list.moves[random() % static_cast<unsigned>(list.size)];
-        Play(game.state, game.settings, ToCoreMove(move));
-        game.position.Play(move);
+        game.PlayBoth(RandomMove(game, random, RandomPick::AnyMove));
       }
     }
   }
@@ -76,7 +72,7 @@ TEST_P(WinByThreats, FoundAtItsLengthAndNoneForTheLoser) {
   const ThreatResult result = Threats(game.position, t.winIn);
   ASSERT_TRUE(result.win);
   EXPECT_EQ(result.win->ownMoves, t.winIn);
-  EXPECT_TRUE(threat_proof::Holds(game.state, game.settings, game.position, t.winIn));
+  EXPECT_TRUE(oracle::ThreatWinHolds(game.state, game.settings, game.position, t.winIn));
 
   Position lost = game.position;
   lost.Play(result.win->first);
@@ -99,16 +95,20 @@ INSTANTIATE_TEST_SUITE_P(Positions, WinByThreats, testing::ValuesIn(ShallowAndDe
 // defence. (Up to five own moves: the six-move positions take minutes to
 // search after every move.)
 TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
+  std::array<int, 6> checkedOfLength{};
   for (const Tactic& t : ShallowAndDeep()) {
     if (t.winIn > 5) continue;
+    ++checkedOfLength[static_cast<std::size_t>(t.winIn)];
     SCOPED_TRACE(t.name);
     TwinGame game(t.layout, t.rotation);
     game.PlayRecord(std::vector(t.record.begin(), t.record.end() - 1));
     const Move last = *FromCoreMove(*ParseMove(t.record.back()).move);
     const std::atomic<bool> stop{false};
     std::vector<std::pair<Move, int>> refuted;
-    FindRefutedMoves(game.position, {.ownMoves = t.winIn}, kAmpleNodes, stop,
-                     [&](Move move, int ownMoves) { refuted.emplace_back(move, ownMoves); });
+    // Its proofs serve the walks below, which then need not search again.
+    ThreatProver prover;
+    prover.FindRefutedMoves(game.position, {.ownMoves = t.winIn}, kAmpleNodes, stop,
+                            [&](Move move, int ownMoves) { refuted.emplace_back(move, ownMoves); });
     const auto found = std::find_if(refuted.begin(), refuted.end(), [&](const auto& r) { return r.first == last; });
     ASSERT_NE(found, refuted.end());
     EXPECT_EQ(found->second, t.winIn);
@@ -118,9 +118,10 @@ TEST(ThreatSearch, TheLosersLastMoveIsFoundRefuted) {
       Play(after, game.settings, ToCoreMove(move));
       Position afterPosition = game.position;
       afterPosition.Play(move);
-      EXPECT_TRUE(threat_proof::Holds(after, game.settings, afterPosition, ownMoves));
+      EXPECT_TRUE(oracle::ThreatWinHolds(after, game.settings, afterPosition, ownMoves, prover));
     }
   }
+  for (const int length : {2, 3, 5}) EXPECT_GT(checkedOfLength[static_cast<std::size_t>(length)], 0) << "wins of " << length;
 }
 
 // Quiet positions: the start and early games, each in both rotation rules.
@@ -179,9 +180,9 @@ TEST_P(SearchWithThreats, PlaysTheShortestProvenWin) {
   Position nextPosition = game.position;
   nextPosition.Play(result.best);
   if (next.Winner != 0) {
-    EXPECT_TRUE(brute_force::MoverWins(game.state, next));
+    EXPECT_TRUE(oracle::MoverWins(game.state, next));
   } else if (t.winIn <= 3) {
-    EXPECT_TRUE(brute_force::EveryReplyLoses(next, game.settings, t.winIn - 1)) << ToCoreMove(result.best).Notation();
+    EXPECT_TRUE(oracle::EveryReplyLoses(next, game.settings, t.winIn - 1)) << ToCoreMove(result.best).Notation();
   } else {
     // Too deep for the brute force: the threat search's own first move, whose win is walked above.
     EXPECT_EQ(result.best, Threats(game.position, t.winIn).win->first);
@@ -194,8 +195,11 @@ TEST_P(SearchWithThreats, PlaysTheShortestProvenWin) {
 // its win, handed over when found, is played just the same.
 TEST(RootThreatSearch, FullWidthSearchStopsOnceNoShorterWinCanAppear) {
   for (const int threads : {1, 2}) {
+    int figA = 0;
+    int figB = 0;
     for (const Tactic& t : ThreatWins()) {
       if (t.winIn != 5) continue;
+      ++(t.layout == Layout::FigA ? figA : figB);
       SCOPED_TRACE(testing::Message() << t.name << ", " << threads << " threads");
       TwinGame game(t.layout, t.rotation);
       game.PlayRecord(t.record);
@@ -211,6 +215,8 @@ TEST(RootThreatSearch, FullWidthSearchStopsOnceNoShorterWinCanAppear) {
         EXPECT_GE(result.depth, 2 * t.winIn - 3);
       }
     }
+    EXPECT_GT(figA, 0);
+    EXPECT_GT(figB, 0);
   }
 }
 

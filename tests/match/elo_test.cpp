@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The match tool's arithmetic: Elo, its interval and the SPRT.
 #include "elo.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
+// The match tool: real engines, faulty stand-ins, openings, threads and its command line.
 #include "match.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/time_scale.h"
 #include "ui/storage/game_file.h"
 
 namespace kolmaret::match {
@@ -49,7 +52,7 @@ TEST(MatchTest, TwoRealEnginesPlayAShortMatchTwoGamesAtOnceAndEveryGameOpensInTh
   options.outDir = OutFolder("real");
   options.concurrency = 2;
   // A loaded machine must not turn a slow answer into a forfeit here.
-  options.timeout = std::chrono::seconds(10);
+  options.timeout = Scaled(std::chrono::milliseconds(10'000));
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
   ASSERT_EQ(result.error, "");
@@ -86,6 +89,7 @@ TEST(MatchTest, BothGamesOfAPairShareTheirOpeningAndTheSeedChangesIt) {
 struct FaultCase {
   const char* mode;
   const char* reason;
+  bool namesDeadline = false;  // the reason goes on with the deadline, "N ms"
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.mode; }
@@ -97,7 +101,10 @@ class FaultTest : public testing::TestWithParam<FaultCase> {};
 TEST_P(FaultTest, FaultySideLosesEachGameWithItsReasonLogged) {
   MatchOptions options = Options(StandIn("random"), StandIn(GetParam().mode), 2);
   // Short for the one that hangs, long enough for the one that answers at once.
-  options.timeout = std::chrono::milliseconds(2000);
+  options.timeout = Scaled(std::chrono::milliseconds(2000));
+  // The one that hangs is told by the deadline it missed.
+  const std::string reason = std::string(GetParam().reason) +
+                             (GetParam().namesDeadline ? " " + std::to_string(options.timeout->count()) + " ms" : "");
   options.outDir = OutFolder(GetParam().mode);
   std::ostringstream log;
   const MatchResult result = RunMatch(options, log);
@@ -107,19 +114,51 @@ TEST_P(FaultTest, FaultySideLosesEachGameWithItsReasonLogged) {
   for (const GameReport& report : result.games) {
     EXPECT_EQ(report.end, GameEnd::Fault);
     EXPECT_TRUE(report.reason.starts_with("B ")) << report.reason;
-    EXPECT_NE(report.reason.find(GetParam().reason), std::string::npos) << report.reason;
+    EXPECT_NE(report.reason.find(reason), std::string::npos) << report.reason;
     ExpectFileHoldsGame(report);
   }
-  EXPECT_NE(log.str().find(GetParam().reason), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find(reason), std::string::npos) << log.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(StandIns, FaultTest,
                          testing::Values(FaultCase{"crash", "crashed (killed by signal 6)"},
-                                         FaultCase{"hang", "gave no answer within 2000 ms"},
+                                         FaultCase{"hang", "gave no answer within", true},
                                          FaultCase{"illegal", "answered an illegal move"},
                                          FaultCase{"long", "wrote a line longer than 4096 bytes"},
                                          FaultCase{"chatter", "answered 'hello there' in place of a move"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// Each program is told its side's thread count before every game, one
+// unless the command line says otherwise, and the log names both counts.
+// The stand-ins answer with what they were told, which loses the game of
+// the side that moves first.
+TEST(MatchTest, EachSideIsToldItsThreadsBeforeEveryGame) {
+  const struct {
+    std::optional<int> a;
+    std::optional<int> b;
+    int toldA;
+    int toldB;
+  } cases[] = {{std::nullopt, std::nullopt, 1, 1}, {2, 5, 2, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "told " << c.toldA << " and " << c.toldB);
+    MatchOptions options = Options(StandIn("threads"), StandIn("threads"), 2);
+    if (c.a) options.a.threads = *c.a;
+    if (c.b) options.b.threads = *c.b;
+    std::ostringstream log;
+    const MatchResult result = RunMatch(options, log);
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.games.size(), 2u);
+    for (const GameReport& report : result.games) {
+      const std::string expected = report.aFirst ? "A answered 'threads " + std::to_string(c.toldA) + "'"
+                                                 : "B answered 'threads " + std::to_string(c.toldB) + "'";
+      EXPECT_TRUE(report.reason.starts_with(expected)) << report.reason;
+    }
+    EXPECT_NE(log.str().find("go movetime 10, threads " + std::to_string(c.toldA) + "\nB: "), std::string::npos)
+        << log.str();
+    EXPECT_NE(log.str().find("go movetime 10, threads " + std::to_string(c.toldB) + "\ngame "), std::string::npos)
+        << log.str();
+  }
+}
 
 TEST(MatchTest, GameStillOnAfterTheMoveLimitIsADraw) {
   MatchOptions options = Options(StandIn("random"), StandIn("random"), 2);
@@ -191,7 +230,33 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--sprt", "0", "5", "0.05"},
                       "--sprt takes ELO0 < ELO1 and ALPHA, BETA between 0 and 0.5"},
         ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "2", "--ponder"}, "unknown option --ponder"},
-        ArgumentsCase{{"  ", "e2", "--games", "4", "--level", "2"}, "an engine program is empty"}));
+        ArgumentsCase{{"  ", "e2", "--games", "4", "--level", "2"}, "an engine program is empty"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "5", "--threads", "0"}, "--threads takes a count from 1 to 8"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "5", "--threads-b", "9"},
+                      "--threads-b takes a count from 1 to 8"},
+        ArgumentsCase{{"e1", "e2", "--games", "4", "--level", "5", "--threads-a", "2", "--threads-a", "1"},
+                      "a side's threads are given twice"}));
+
+TEST(ArgumentsTest, ThreadsAreOneForEachSideUnlessGiven) {
+  const struct {
+    std::vector<std::string_view> extra;
+    int a;
+    int b;
+  } cases[] = {
+      {{}, 1, 1},
+      {{"--threads", "2"}, 2, 2},
+      {{"--threads-b", "4"}, 1, 4},
+      {{"--threads-a", "3", "--threads", "2"}, 3, 2},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string_view> words{"e1", "e2", "--games", "2", "--level", "5"};
+    words.insert(words.end(), c.extra.begin(), c.extra.end());
+    const ParsedArguments parsed = ParseArguments(words);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->a.threads, c.a) << testing::PrintToString(c.extra);
+    EXPECT_EQ(parsed.options->b.threads, c.b) << testing::PrintToString(c.extra);
+  }
+}
 
 TEST(ArgumentsTest, EngineCommandIsSplitAtSpacesWithoutAShell) {
   const std::vector<std::string_view> words{

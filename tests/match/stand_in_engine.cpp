@@ -4,7 +4,8 @@
 // random: plays a legal move at random; crash: aborts when asked to move;
 // hang: never answers a move; illegal: answers a move the rules refuse;
 // long: answers with a line longer than any engine may write; chatter:
-// answers a line that is no move.
+// answers a line that is no move; threads: answers with the `threads` line
+// it was last sent (`threads none` if none), which is no move either.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -56,9 +57,12 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "random";
   std::mt19937 random(7);
   kolmaret::Game game;
+  std::string threads = "threads none";
   std::string line;
   while (std::getline(std::cin, line)) {
-    if (line == "isready") {
+    if (line.starts_with("threads ")) {
+      threads = line;
+    } else if (line == "isready") {
       std::cout << "readyok" << std::endl;
     } else if (line.starts_with("position ")) {
       game = ReadPosition(line);
@@ -69,6 +73,8 @@ int main(int argc, char** argv) {
         std::cout << "info " << std::string(5000, 'x') << std::endl;
       } else if (mode == "chatter") {
         std::cout << "hello there" << std::endl;
+      } else if (mode == "threads") {
+        std::cout << threads << std::endl;
       } else if (mode == "illegal") {
         std::cout << "bestmove " << RefusedMove(game) << std::endl;
       } else {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Harvests positions for tests/engine/forced_wins.inc: random games from the
+// Harvests positions for src/oracle/forced_wins.inc: random games from the
 // start of two settings, where the engine's search proposes a forced win in
 // 2 or 3 and the rules core's brute force decides. Prints one table entry a
 // line, three of each length and setting at most.
@@ -12,12 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "brute_force.h"
-#include "tactic_entry.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "engine/tt.h"
+#include "oracle/brute_force.h"
+#include "oracle/tactics.h"
+#include "rules/play.h"
 #include "state/new_game.h"
 
 namespace {
@@ -58,10 +59,10 @@ int main(int argc, char* argv[]) {
         if (result.score.kind == Score::Kind::Win && result.score.value >= 2) {
           const int n = result.score.value;
           int& found = n == 2 ? found2 : found3;
-          if (found < kWantedOfEach && brute_force::WinsWithin(state, settings, n) &&
-              !brute_force::WinsWithin(state, settings, n - 1)) {
+          if (found < kWantedOfEach && oracle::WinsWithin(state, settings, n) &&
+              !oracle::WinsWithin(state, settings, n - 1)) {
             ++found;
-            PrintTacticEntry(std::cout, "Win", n, found, layout, rotation, record);
+            oracle::PrintTacticEntry(std::cout, "Win", n, found, layout, rotation, record);
           }
           break;
         }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Harvests positions for tests/engine/threat_wins.inc: games of two settings
+// Harvests positions for src/oracle/threat_wins.inc: games of two settings
 // played by the weak level 2 with a random move now and then, where the
 // threat search finds a win of 5 or 6 own moves (its shortest) that the
 // full-width search at depth 7 does not see, and the rules core's walk of
@@ -21,9 +21,10 @@
 #include "engine/search.h"
 #include "engine/threats.h"
 #include "engine/tt.h"
+#include "oracle/tactics.h"
+#include "oracle/threat_proof.h"
+#include "rules/play.h"
 #include "state/new_game.h"
-#include "tactic_entry.h"
-#include "threat_proof.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ int main(int argc, char* argv[]) {
         const ThreatResult threat = FindThreatWin(position, {.ownMoves = kLongest, .nodes = kHarvestNodes}, stop);
         if (threat.win && threat.win->ownMoves >= kShortest && found[threat.win->ownMoves] < kWantedOfEach) {
           const SearchResult full = Search(table, position, Limits{.depth = 7}, stop);
-          if (full.score.kind != Score::Kind::Win && threat_proof::Holds(state, settings, position, threat.win->ownMoves)) {
-            PrintTacticEntry(std::cout, "Threat", threat.win->ownMoves, ++found[threat.win->ownMoves], layout, rotation, record);
+          if (full.score.kind != Score::Kind::Win && oracle::ThreatWinHolds(state, settings, position, threat.win->ownMoves)) {
+            oracle::PrintTacticEntry(std::cout, "Threat", threat.win->ownMoves, ++found[threat.win->ownMoves], layout, rotation, record);
             break;
           }
         }
@@ -80,7 +81,7 @@ int main(int argc, char* argv[]) {
         Play(state, settings, ToCoreMove(move));
         position.Play(move);
       }
-      std::cerr << SettingName(layout, rotation) << " game " << gameNumber + 1 << ": " << record.size() << " moves\n";
+      std::cerr << oracle::SettingName(layout, rotation) << " game " << gameNumber + 1 << ": " << record.size() << " moves\n";
     }
   }
   return 0;

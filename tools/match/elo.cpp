@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The match tool's arithmetic: Elo from a score, its interval, the SPRT.
 #include "elo.h"
 
 #include <algorithm>

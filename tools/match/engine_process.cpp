@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// An engine program as a child process, spoken to over pipes with bounded lines.
 #include "engine_process.h"
 
 #include <fcntl.h>

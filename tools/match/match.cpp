@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A match between two engine programs: its options, its games and its summary.
 #include "match.h"
 
 #include <QString>
@@ -35,6 +36,7 @@ constexpr int kMostConcurrency = 64;
 constexpr int kMostMovetimeMs = 24 * 60 * 60 * 1000;
 constexpr int kWeakestLevel = 1;
 constexpr int kStrongestLevel = 5;
+constexpr int kMostThreads = 8;  // as many as the engine program takes
 
 std::optional<long long> WholeNumber(std::string_view word, long long least, long long most) {
   long long value = 0;
@@ -88,10 +90,11 @@ std::string ReadFault(EngineProcess& engine, const EngineProcess::LineRead& read
   return "failed";
 }
 
-// Starts a side's program and waits for `readyok`; the fault, if any.
+// Starts a side's program, tells it its threads and waits for `readyok`;
+// the fault, if any.
 std::string StartEngine(EngineProcess& engine, const EngineSide& side) {
   if (auto error = engine.Start(side.argv)) return *error;
-  if (!engine.Send("isready")) return Crashed(engine);
+  if (!engine.Send("threads " + std::to_string(side.threads)) || !engine.Send("isready")) return Crashed(engine);
   const auto read = engine.ReadLine(Clock::now() + kStartDeadline);
   if (auto fault = ReadFault(engine, read, kStartDeadline); !fault.empty()) return fault;
   if (read.line != "readyok") return "answered '" + Printable(read.line) + "' to isready";
@@ -188,6 +191,9 @@ const char* const kUsage =
     "  --level L             both sides play at level L (1-5)\n"
     "  --movetime-a MS, --movetime-b MS, --level-a L, --level-b L\n"
     "                        one side's limit, in place of the common one\n"
+    "  --threads N           both sides search on N threads, 1-8 (default 1)\n"
+    "  --threads-a N, --threads-b N\n"
+    "                        one side's threads, in place of the common count\n"
     "  --timeout MS          a move not answered within MS loses (default twice the limit and a second)\n"
     "  --seed S              the seed of the random openings (default 1)\n"
     "  --opening-plies N     random moves that open each pair of games (default 4)\n"
@@ -203,6 +209,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> words) {
   std::vector<std::string_view> engines;
   std::optional<ThinkingLimit> both;
   std::optional<ThinkingLimit> only[2];
+  std::optional<int> bothThreads;
+  std::optional<int> onlyThreads[2];
   const auto fail = [&](std::string why) {
     parsed.error = std::move(why);
     return parsed;
@@ -242,6 +250,12 @@ ParsedArguments ParseArguments(std::span<const std::string_view> words) {
       auto& slot = word.ends_with("-a") ? only[0] : word.ends_with("-b") ? only[1] : both;
       if (slot) return fail("a side's limit is given twice");
       slot = read;
+    } else if (word == "--threads" || word == "--threads-a" || word == "--threads-b") {
+      const auto n = number(1, kMostThreads);
+      if (!n) return fail(std::string(word) + " takes a count from 1 to " + std::to_string(kMostThreads));
+      auto& slot = word.ends_with("-a") ? onlyThreads[0] : word.ends_with("-b") ? onlyThreads[1] : bothThreads;
+      if (slot) return fail("a side's threads are given twice");
+      slot = static_cast<int>(*n);
     } else if (word == "--timeout") {
       const auto n = number(1, kMostMovetimeMs);
       if (!n) return fail("--timeout takes milliseconds from 1 to 86400000");
@@ -294,6 +308,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> words) {
   options.a.limit = only[0] ? only[0] : both;
   options.b.limit = only[1] ? only[1] : both;
   if (!options.a.limit || !options.b.limit) return fail("give --movetime or --level (for both sides, or for each)");
+  options.a.threads = onlyThreads[0].value_or(bothThreads.value_or(1));
+  options.b.threads = onlyThreads[1].value_or(bothThreads.value_or(1));
   parsed.options = std::move(options);
   return parsed;
 }
@@ -398,7 +414,7 @@ MatchResult RunMatch(const MatchOptions& options, std::ostream& log) {
       if (!command.empty()) command += ' ';
       command += Printable(word, 200);
     }
-    log << name << ": " << command << ", " << side->limit->GoCommand() << '\n';
+    log << name << ": " << command << ", " << side->limit->GoCommand() << ", threads " << side->threads << '\n';
   }
   std::mutex mutex;
   std::atomic<int> next{0};

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A match between two engine programs: its options, its games and its summary.
 #pragma once
 
 #include <chrono>
@@ -29,6 +30,7 @@ struct ThinkingLimit {
 struct EngineSide {
   std::vector<std::string> argv;  // the program and its arguments
   std::optional<ThinkingLimit> limit;
+  int threads = 1;  // sent as `threads N` before each game
 };
 
 struct MatchOptions {

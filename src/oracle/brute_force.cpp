@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: MIT
-#pragma once
+// The AND/OR search over the rules core's own moves: no shortcut of the
+// engine's, so that it can judge the engine.
+#include "oracle/brute_force.h"
 
 #include <vector>
 
 #include "rules/play.h"
-#include "state/game_state.h"
-#include "state/game_setup.h"
 
-// Brute force on the rules core: the oracle for the engine's tactics, shared
-// by the search tests and tools/find_forced_wins.
-namespace kolmaret::brute_force {
+namespace kolmaret::oracle {
 
-inline bool MoverWins(const GameState& before, const GameState& after) {
+bool MoverWins(const GameState& before, const GameState& after) {
   return after.Winner != 0 && after.Winner == before.CurrentPlayer;
 }
 
-inline bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves);
-
-// Every reply of the opponent leaves the side that just moved a win within `ownMoves`.
-inline bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves) {
+bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves) {
   for (const Move reply : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, reply);
@@ -31,8 +26,7 @@ inline bool EveryReplyLoses(const GameState& state, const GameSetup& settings, i
   return true;
 }
 
-// The side to move wins within `ownMoves` of its own moves, whatever the opponent does.
-inline bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves) {
+bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves) {
   const std::vector<Move> moves = LegalMoves(state, settings);
   for (const Move move : moves) {
     GameState next = state;
@@ -48,4 +42,4 @@ inline bool WinsWithin(const GameState& state, const GameSetup& settings, int ow
   return false;
 }
 
-}  // namespace kolmaret::brute_force
+}  // namespace kolmaret::oracle

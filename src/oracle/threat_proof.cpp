@@ -1,28 +1,26 @@
 // SPDX-License-Identifier: MIT
-#pragma once
+// The walk of a claimed threat win: the engine only names the attacker's
+// moves; the rules core plays them and every defence, and decides.
+#include "oracle/threat_proof.h"
 
 #include <algorithm>
 #include <atomic>
 #include <optional>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/threats.h"
 #include "rules/play.h"
-#include "state/game_state.h"
-#include "state/game_setup.h"
 
-// The oracle for the threat search, shared by its tests and
-// tools/find_threat_wins: a claimed win is played out on the rules core.
-namespace kolmaret::threat_proof {
+namespace kolmaret::oracle {
 
-// At the attacker's turns the move the threat search names for the moves
-// left, at the defender's every move the rules core allows: true when every
-// line ends in the attacker's five within `ownMoves`. `position` is the
-// engine's twin of `state`; the two must agree on every winner.
-inline bool Holds(const GameState& state, const GameSetup& settings, const engine::Position& position, int ownMoves) {
+namespace {
+
+// The walk below one attacker's turn. The threat searches share one table,
+// so a position the claim's own proof went through is answered from it.
+bool Holds(engine::ThreatProver& prover, const GameState& state, const GameSetup& settings,
+           const engine::Position& position, int ownMoves) {
   const std::atomic<bool> stop{false};
-  const engine::ThreatResult claim = engine::FindThreatWin(position, {.ownMoves = ownMoves}, stop);
+  const engine::ThreatResult claim = prover.FindWin(position, {.ownMoves = ownMoves}, stop);
   if (!claim.win || claim.win->ownMoves > ownMoves) return false;
   const Move move = engine::ToCoreMove(claim.win->first);
   const std::vector<Move> legal = LegalMoves(state, settings);
@@ -47,9 +45,22 @@ inline bool Holds(const GameState& state, const GameSetup& settings, const engin
     if (after.Winner != afterPosition.Winner()) return false;
     if (after.Winner == attacker) continue;
     if (after.Winner != 0) return false;
-    if (!Holds(after, settings, afterPosition, ownMoves - 1)) return false;
+    if (!Holds(prover, after, settings, afterPosition, ownMoves - 1)) return false;
   }
   return true;
 }
 
-}  // namespace kolmaret::threat_proof
+}  // namespace
+
+bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position,
+                    int ownMoves) {
+  engine::ThreatProver prover;
+  return Holds(prover, state, settings, position, ownMoves);
+}
+
+bool ThreatWinHolds(const GameState& state, const GameSetup& settings, const engine::Position& position, int ownMoves,
+                    engine::ThreatProver& prover) {
+  return Holds(prover, state, settings, position, ownMoves);
+}
+
+}  // namespace kolmaret::oracle
