@@ -97,7 +97,7 @@ MoveJudgement Judge(const PositionAnalysis& before, const PositionAnalysis& afte
 struct ReviewOptions {
   std::int64_t movetimeMs = kDefaultReviewMovetimeMs;  // 0 for no time bound
   int depth = 0;                                       // plies; 0 for no bound
-  EvalWeights weights;
+  EvalWeights weights{};
 };
 
 enum class ReviewOutcome { Done, Stopped, IllegalMove };

@@ -42,7 +42,7 @@ struct Limits {
   // With a second thread it runs there instead, beside the full-width
   // search, sixteen times as long and up to a quarter of the move time.
   std::uint64_t threatNodes = 0;
-  EvalWeights weights;
+  EvalWeights weights{};
 };
 
 // The threads a strong search uses unless told: the machine's cores, at
