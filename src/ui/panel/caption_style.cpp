@@ -100,10 +100,10 @@ void CaptionStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
   for (int y = 0; y < ink.height(); ++y) {
     std::fill_n(reinterpret_cast<QRgb*>(canvas_.scanLine(y)), ink.width(), QRgb{0});
   }
-  const QColor colour = brush.color();
+  const QRgb colour = brush.color().rgb();
   std::array<QRgb, 256> shade{};
   for (std::size_t level = 0; level < shade.size(); ++level) {
-    shade[level] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), static_cast<int>(level)));
+    shade[level] = qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), static_cast<int>(level)));
   }
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const QImage& mask = placed[i].mask;
