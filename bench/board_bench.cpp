@@ -7,8 +7,10 @@
 // KOLMARET_COLD_RUNS sets how often each cold frame is taken (default 5);
 // `board_bench -callgrind ColdFrame` counts each one's instructions instead.
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QtGui/private/qfont_p.h>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
@@ -192,7 +194,12 @@ void Require(bool condition, const char* what) {
   if (!condition) qFatal("cold frame set-up failed: %s", what);
 }
 
+// Each cold frame starts with no font engine of an earlier run, so the
+// glyphs Qt caches for a size are made again, as on a size the process has
+// never painted. (QtTest's -callgrind runs a test function twice and counts
+// the second.)
 std::unique_ptr<ColdScene> MakeColdScene(const ColdCase& cold, Method method) {
+  QFontCache::instance()->clear();
   auto scene = std::make_unique<ColdScene>();
   if (cold.kind == ColdKind::StartUp) {
     scene->fakes = std::make_unique<testing::FakePlatform>();
@@ -255,6 +262,34 @@ void ReportNewBackingStore(int runs) {
   }
   Report(QStringLiteral("(e) a new backing store, made and filled"), Method::Image, device, fresh);
   Report(QStringLiteral("(e) the same store filled again"), Method::Image, device, again);
+}
+
+// The window's first paint at a new size without what its new backing
+// store costs: the store is made at the new size and its pages written
+// before the clock starts, so what is timed is the paint of the board and
+// the panel and the copy to the screen.
+void ReportPaintIntoReadyStore(int runs) {
+  for (const ColdCase& cold : kColdCases) {
+    if (cold.kind != ColdKind::NewSize && cold.kind != ColdKind::ResizeStep) continue;
+    std::vector<Duration> taken;
+    QSize device;
+    for (int run = 0; run < runs; ++run) {
+      const std::unique_ptr<ColdScene> scene = MakeColdScene(cold, Method::Window);
+      MainWindow& window = scene->table->window;
+      QBackingStore* store = window.backingStore();
+      const QRect all(QPoint(), window.size());
+      store->resize(all.size());
+      store->beginPaint(all);
+      {
+        QPainter painter(store->paintDevice());
+        painter.fillRect(all, Qt::black);
+      }
+      store->endPaint();
+      device = scene->device;
+      taken.push_back(scene->Time(Method::Window));
+    }
+    Report(QString::fromUtf8(cold.name) + QStringLiteral(", store ready"), Method::Window, device, taken);
+  }
 }
 
 // A resize step before its paint: QWidget::resize until it returns, the
@@ -321,6 +356,7 @@ void BoardBench::ColdFrames() {
     }
   }
   ReportNewBackingStore(runs);
+  ReportPaintIntoReadyStore(runs);
   ReportResizeCall(runs);
 }
 

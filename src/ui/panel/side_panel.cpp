@@ -10,6 +10,7 @@
 #include <array>
 
 #include "ui/design/board_colours.h"
+#include "ui/panel/caption_style.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/language/cell_names.h"
 #include "ui/design/fonts.h"
@@ -57,6 +58,7 @@ SidePanel::SidePanel(QWidget* over) : QWidget(over) {
   over->installEventFilter(this);
   CreateRows();
   CreateStatus();
+  DrawLargeCaptionsFromPictures();
   NameControls();
   Layout(DesignMapping());
 }
@@ -165,6 +167,17 @@ void SidePanel::CreateStatus() {
   Name(playerNames_, "PlayerNames");
   playerNames_->setTextFormat(Qt::PlainText);
   playerNames_->hide();
+}
+
+// The game's own captions; the players' names, which come from elsewhere
+// and may hold any character, stay Qt's to draw. Made after the labels, the
+// style outlives them.
+void SidePanel::DrawLargeCaptionsFromPictures() {
+  captionStyle_ = new CaptionStyle(this);
+  for (const Control& control : controls_) {
+    auto* label = qobject_cast<QLabel*>(control.widget);
+    if (label != nullptr && label != playerNames_) label->setStyle(captionStyle_);
+  }
 }
 
 void SidePanel::ShowMoveNumber(int number) {

@@ -16,6 +16,7 @@ class QLabel;
 
 namespace kolmaret {
 
+class CaptionStyle;
 class ClickLabel;
 class PictureView;
 
@@ -94,6 +95,7 @@ class SidePanel : public QWidget {
   void Add(QWidget* control, QRect twips);
   void CreateRows();
   void CreateStatus();
+  void DrawLargeCaptionsFromPictures();
   void Layout(const DesignMapping& mapping);
   void UpdateMask();
   void NameControls();
@@ -119,6 +121,7 @@ class SidePanel : public QWidget {
     friend bool operator==(const Players&, const Players&) = default;
   };
   Players players_;
+  CaptionStyle* captionStyle_ = nullptr;
 };
 
 }  // namespace kolmaret
