@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The command line read strictly: the thread count's digits and range, then a file.
 #include "ui/app/program_arguments.h"
 
 #include <QCoreApplication>

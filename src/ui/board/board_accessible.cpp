@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's cells as a table for screen readers, and the changes announced on it.
 #include "ui/board/board_accessible.h"
 
 #include <QAccessible>

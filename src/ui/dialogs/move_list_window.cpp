@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The move list window: the moves in words, the review's judgements and its graph.
 #include "ui/dialogs/move_list_window.h"
 
 #include <QComboBox>

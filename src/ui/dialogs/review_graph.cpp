@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review's graph painted, clicked, stepped with keys and read to a screen reader.
 #include "ui/dialogs/review_graph.h"
 
 #include <QAccessible>

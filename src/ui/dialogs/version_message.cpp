@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The version message box, its date written as the language writes dates.
 #include "ui/dialogs/version_message.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's places and moves in words, in Japanese or English.
 #include "ui/language/cell_names.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The words a screen reader says for the board's places, shared by every announcement.
 #pragma once
 
 #include <QString>

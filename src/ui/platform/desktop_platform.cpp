@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The side effects on a Linux desktop: beep, fanfare, DATA.txt, the kept game, file dialogs.
 #include "ui/platform/desktop_platform.h"
 
 #include <QCoreApplication>
