@@ -11,6 +11,11 @@ namespace kolmaret {
 
 namespace {
 
+// The module's one translation context.
+struct ProgramArgumentsTexts {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::ProgramArguments)
+};
+
 const QString kThreadsOption = QStringLiteral("--threads");
 
 }  // namespace
@@ -31,7 +36,7 @@ std::variant<ProgramArguments, QString> ReadProgramArguments(const QStringList& 
                         std::all_of(count.begin(), count.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int threads = digits ? count.toInt() : 0;
     if (threads < 1 || threads > engine::kMostThreads) {
-      return QCoreApplication::translate("kolmaret::ProgramArguments", "--threads には 1 から %1 までの数を指定してください。")
+      return ProgramArgumentsTexts::tr("--threads には 1 から %1 までの数を指定してください。")
           .arg(engine::kMostThreads);
     }
     read.threads = threads;

@@ -84,7 +84,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-      return QCoreApplication::translate("kolmaret::CellNames", "盤面");
+      return BoardName();
     return QAccessibleWidget::text(kind);
   }
   // The 36 cells, then the widgets over the board (the side panel), which
