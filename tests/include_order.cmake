@@ -28,6 +28,13 @@ set(floors
 # in neither place is not ours (the generated version.h) and is passed over,
 # as are <...> includes (Qt, the standard library). A file in a folder the
 # table does not name is an error too: a new folder is given its floor here.
+#
+# Every source file also opens with its licence line and then one comment
+# line that says its job, so the first lines of any file tell a newcomer
+# where they are. That is checked for the .h and .cpp files under SOURCE_DIR
+# and under the tests, bench and tools folders beside it, and for the Python
+# files of the last three: there the line after the licence (which may
+# follow a shebang) is a comment or opens a docstring.
 # Every offence is listed as file:line, and any offence fails the check.
 
 cmake_minimum_required(VERSION 3.25)
@@ -56,10 +63,48 @@ function(folder_of path out)
 endfunction()
 
 set(offences "")
+
+# The licence line, then a comment with something in it.
+set(cxx_head "^// SPDX-License-Identifier: MIT\r?\n// *[^ \r\n]")
+set(python_head "^(#![^\n]*\n)?# SPDX-License-Identifier: MIT\r?\n(# *[^ \r\n]|\"\"\")")
+
+# check_head(PATH SHOWN PATTERN): an offence unless the file opens as PATTERN says.
+function(check_head path shown pattern)
+  file(READ "${path}" opening LIMIT 4096)
+  if(NOT opening MATCHES "${pattern}")
+    set(line 2)
+    if(opening MATCHES "^#!")
+      set(line 3)
+    endif()
+    list(APPEND offences "${shown}:${line}: does not open with the licence line and a comment line that says its job")
+    set(offences "${offences}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+get_filename_component(project "${root}" DIRECTORY)
+set(others "")
+foreach(folder IN ITEMS tests bench tools)
+  if(IS_DIRECTORY "${project}/${folder}")
+    file(GLOB_RECURSE found LIST_DIRECTORIES false
+      "${project}/${folder}/*.h" "${project}/${folder}/*.cpp" "${project}/${folder}/*.py")
+    list(APPEND others ${found})
+  endif()
+endforeach()
+list(SORT others)
+foreach(source IN LISTS others)
+  file(RELATIVE_PATH shown "${project}" "${source}")
+  if(source MATCHES "\\.py$")
+    check_head("${source}" "${shown}" "${python_head}")
+  else()
+    check_head("${source}" "${shown}" "${cxx_head}")
+  endif()
+endforeach()
+
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${root}/*.h" "${root}/*.cpp")
 list(SORT sources)
 foreach(source IN LISTS sources)
   file(RELATIVE_PATH shown "${root}" "${source}")
+  check_head("${source}" "${shown}" "${cxx_head}")
   folder_of("${source}" folder)
   if(NOT DEFINED floor_of_${folder})
     list(APPEND offences "${shown}:1: its folder '${folder}' has no floor in tests/include_order.cmake")
@@ -108,10 +153,11 @@ foreach(source IN LISTS sources)
 endforeach()
 
 list(LENGTH sources checked)
+list(LENGTH others checked_others)
 if(offences)
   list(LENGTH offences count)
   list(JOIN offences "\n" listed)
   message("${listed}")
-  message(FATAL_ERROR "include order: ${count} offence(s) in ${checked} files under ${root}")
+  message(FATAL_ERROR "include order: ${count} offence(s) in ${checked} + ${checked_others} files, under ${root} and beside it")
 endif()
-message(STATUS "include order: ${checked} files under ${root}, all in order")
+message(STATUS "include order: ${checked} + ${checked_others} files, under ${root} and beside it, all in order")

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A game's history: moves played onto stored positions, undo and redo moving the place.
 #include "game/game.h"
 
 #include "rules/move_record.h"

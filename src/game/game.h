@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One game with its history: start, moves, and the place that undo and redo move.
 #pragma once
 
 #include <cstddef>

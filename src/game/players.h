@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Who moves for each side, a person or the computer at a level.
 #pragma once
 
 #include "state/board.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where undo and redo land, stepping over the computer's replies.
 #include "game/undo_rule.h"
 
 namespace kolmaret {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where undo and redo land, so a person facing the computer is always to move after.
 #pragma once
 
 #include <cstddef>

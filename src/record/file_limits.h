@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The limits every reader of a file puts on it, so no file can ask for unbounded memory.
 #pragma once
 
 #include <cstdint>

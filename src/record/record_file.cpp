@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// DATA.txt written from the moves and read back strictly, line by line, under both layouts.
 #include "record/record_file.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// DATA.txt, the record of a won game: its bytes, and reading it back with the error that stops it.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The byte-level check that a file is UTF-8 text, and the line a bad byte stands on.
 #include "record/text_check.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Whether a file's bytes are text at all, before any reader looks at its lines.
 #pragma once
 
 #include <cstddef>

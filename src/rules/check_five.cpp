@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The 32 lines of five on the surface, and the look for a winner along them.
 #include "rules/check_five.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Five in a row on the surface: the lines, and the check that ends a game.
 #pragma once
 
 #include <array>

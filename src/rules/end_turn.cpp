@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What every accepted move ends with: the surface composed, fives looked for, the turn passed.
 #include "rules/end_turn.h"
 
 #include <cassert>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The last step of every accepted move: the surface, the check for five, the turn passed.
 #pragma once
 
 #include "rules/outcome.h"

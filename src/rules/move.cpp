@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Moves written as their three-character record, and such records read back strictly.
 #include "rules/move.h"
 
 #include "state/tables.h"

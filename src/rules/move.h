@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A move as a value, and its three-character record notation both ways.
 #pragma once
 
 #include <optional>

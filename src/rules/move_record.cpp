@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The record of a game's moves, and the optional rule against moving back the tier just moved.
 #include "rules/move_record.h"
 
 namespace kolmaret {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A game's moves as their record, and the optional rule that reads the last move.
 #pragma once
 
 #include <span>

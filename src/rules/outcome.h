@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What a move came to, so the window knows whether to beep.
 #pragma once
 
 namespace kolmaret {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A placement: the cell must be empty and in sight, then the turn ends.
 #include "rules/place_piece.h"
 
 #include "rules/end_turn.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The placement of a piece on a tier's cell.
 #pragma once
 
 #include "rules/outcome.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One entry for every kind of move, and the list of the moves it would accept.
 #include "rules/play.h"
 
 #include "rules/move_record.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Any move played by its kind, and every move legal in a position, in a fixed order.
 #pragma once
 
 #include <vector>

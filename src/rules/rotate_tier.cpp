@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A quarter turn of a tier's ring, with the tiers above carried round as one body.
 #include "rules/rotate_tier.h"
 
 #include "rules/end_turn.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The quarter turn of a tier and the stack on it.
 #pragma once
 
 #include "rules/outcome.h"

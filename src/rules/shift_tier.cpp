@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A shift of a tier and the stack on it, within the nesting rule.
 #include "rules/shift_tier.h"
 
 #include "rules/end_turn.h"

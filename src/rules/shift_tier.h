@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The shift of a tier one cell, and the nesting rule that may refuse it.
 #pragma once
 
 #include "rules/outcome.h"

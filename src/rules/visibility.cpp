@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Which tier's cell lies on top over a base cell, read from the top tier down.
 #include "rules/visibility.h"
 
 namespace kolmaret {

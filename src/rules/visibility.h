@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What a player can see, and so click: the topmost tier's cell over each base cell.
 #pragma once
 
 #include "state/game_state.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The runs of five or more on the surface, found from each run's first cell.
 #include "rules/winning_lines.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The winning runs on the surface, for marking them on the board.
 #pragma once
 
 #include <vector>

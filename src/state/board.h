@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's named numbers: tiers, sides, cell codes, players and the kinds of move.
 #pragma once
 
 namespace kolmaret {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The settings a game starts from: layout, rotation rule and the players' colours.
 #pragma once
 
 #include "state/one_based.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The invariants of a position, checked and named when broken.
 #include "state/game_state.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A position of the game: the tiers' cells and places, the surface, whose turn, the winner.
 #pragma once
 
 #include <optional>

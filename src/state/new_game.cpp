@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A game started: the rings emptied and the tiers laid out as the layout says.
 #include "state/new_game.h"
 
 #include "state/tables.h"

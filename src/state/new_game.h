@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Starting a game and laying out the board for it.
 #pragma once
 
 #include "state/game_state.h"

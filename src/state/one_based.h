@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Tables counted from 1, as the game counts tiers, players and cells.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game's fixed tables: the record's direction letters and the tiers' start places.
 #pragma once
 
 #include <array>

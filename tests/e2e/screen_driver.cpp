@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The real program driven by xdotool and read back from the X server's screen.
 #include "screen_driver.h"
 
 #include <xcb/xcb.h>

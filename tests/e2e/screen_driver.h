@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the end-to-end tests share: the program started, driven and read from the screen.
 #pragma once
 
 #include <QByteArray>

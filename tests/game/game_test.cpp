@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game's history: undo, redo and new moves in random games of every setting.
 #include "game/game.h"
 
 #include <gtest/gtest.h>

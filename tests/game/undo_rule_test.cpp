@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where undo and redo land against the computer, between people and between computers.
 #include "game/undo_rule.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// DATA.txt byte for byte, every error of a broken record, and the layouts a record fits.
 #include "record/record_file.h"
 
 #include <gtest/gtest.h>

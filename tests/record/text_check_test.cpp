@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The check that a file is text: control bytes and every way UTF-8 can break.
 #include "record/text_check.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Five in a row: every line wins for its owner, near-lines win for nobody.
 #include "rules/check_five.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The end of every move: the surface composed from the stack, the turn passed or the game won.
 #include "rules/end_turn.h"
 
 #include <gtest/gtest.h>

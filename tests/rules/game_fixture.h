@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the rules tests share: moves by kind, a game driven like the window, printing.
 #pragma once
 
 #include <gtest/gtest.h>

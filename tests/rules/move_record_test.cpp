@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The move record's notation and the optional rule against moving back the tier just moved.
 #include "rules/move_record.h"
 
 #include <gtest/gtest.h>

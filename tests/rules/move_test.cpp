@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Move notation written and read back, and every malformed notation refused with its reason.
 #include "rules/move.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Placements: each cell by its index, the colour code stored, and every refusal.
 #include "rules/place_piece.h"  // through Play
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The legal moves are exactly the accepted clicks, in their documented order.
 #include "rules/play.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Quarter turns: each ring cell to its place, the stack above carried, every refusal.
 #include "rules/rotate_tier.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Shifts: each arrow on both layouts, the nesting rule, and a shift that makes a five.
 #include "rules/shift_tier.h"
 
 #include <gtest/gtest.h>

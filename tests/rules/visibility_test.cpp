@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What a player sees over each base cell agrees with the surface in random games.
 #include "rules/visibility.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The winning runs found for marking: each once, however long, the winner's first.
 #include "rules/winning_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The position's defaults and tables, and the invariant check naming each broken rule.
 #include "state/game_state.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A new game on either layout: rings emptied, tiers laid out, player 1 to open.
 #include "state/new_game.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The desktop program's start: arguments, language, sound and the main window.
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>

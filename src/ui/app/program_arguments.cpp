@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The command line read strictly: the thread count's digits and range, then a file.
 #include "ui/app/program_arguments.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,11 @@
 namespace kolmaret {
 
 namespace {
+
+// The module's one translation context.
+struct ProgramArgumentsTexts {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::ProgramArguments)
+};
 
 const QString kThreadsOption = QStringLiteral("--threads");
 
@@ -30,7 +36,7 @@ std::variant<ProgramArguments, QString> ReadProgramArguments(const QStringList& 
                         std::all_of(count.begin(), count.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int threads = digits ? count.toInt() : 0;
     if (threads < 1 || threads > engine::kMostThreads) {
-      return QCoreApplication::translate("kolmaret::ProgramArguments", "--threads には 1 から %1 までの数を指定してください。")
+      return ProgramArgumentsTexts::tr("--threads には 1 から %1 までの数を指定してください。")
           .arg(engine::kMostThreads);
     }
     read.threads = threads;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the command line may say: the search's threads and a game to open.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's cells as a table for screen readers, and the changes announced on it.
 #include "ui/board/board_accessible.h"
 
 #include <QAccessible>
@@ -83,7 +84,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-      return QCoreApplication::translate("kolmaret::CellNames", "盤面");
+      return BoardName();
     return QAccessibleWidget::text(kind);
   }
   // The 36 cells, then the widgets over the board (the side panel), which

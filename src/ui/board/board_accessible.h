@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board as a screen reader meets it: a table of cells named as a player would say them.
 #pragma once
 
 #include "rules/visibility.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A move's animation: its length by kind, its progress, and the area each frame repaints.
 #include "ui/board/board_animation.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A move's animation from the state before to the state after, ended early on any input.
 #pragma once
 
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where the board's cells and frames stand on the window, in the design's twips.
 #pragma once
 
 #include "state/board.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A cell's or a tier frame's place on the widget, through the board's one mapping.
 #pragma once
 
 #include <QRectF>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The disc pictures kept by size, the most recently used size first.
 #include "ui/board/disc_cache.h"
 
 #include <algorithm>

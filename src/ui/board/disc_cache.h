@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The discs as pictures made once at the size they are shown, so a repaint only copies them.
 #pragma once
 
 #include <QPixmap>

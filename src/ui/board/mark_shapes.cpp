@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The outlines of the board's marks, built round cells and frames.
 #include "ui/board/mark_shapes.h"
 
 #include <QPainter>

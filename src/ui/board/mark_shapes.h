@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The marks' shapes: what was placed, shifted or turned, and the winning lines.
 #pragma once
 
 #include <QColor>

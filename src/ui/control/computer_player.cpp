@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The computer's turn: its level's limits handed to the search worker.
 #include "ui/control/computer_player.h"
 
 #include "ui/control/search_worker.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The computer as a player: asked for a move, it searches at its level off the window's thread.
 #pragma once
 
 #include "ui/control/player.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The shared game: each change that a view would show announced once.
 #include "ui/control/game_model.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game and the next game's settings, shared by the windows, saying when they change.
 #pragma once
 
 #include <QObject>

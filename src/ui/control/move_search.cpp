@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The engine's background search behind the MoveSearch interface.
 #include "ui/control/move_search.h"
 
 #include "engine/background_search.h"

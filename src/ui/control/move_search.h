@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The search a computer player and the hint ask, behind an interface the tests replace.
 #pragma once
 
 #include <functional>

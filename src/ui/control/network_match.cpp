@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The window's side of a network match: the driver from the module, told to report here.
 #include "ui/control/network_match.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The edges between the window and the network module, loaded only when a network game starts.
 #pragma once
 
 #include <QObject>

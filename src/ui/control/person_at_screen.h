@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The person at this screen as a player: the board's and panel's clicks are the moves.
 #pragma once
 
 #include "ui/control/player.h"

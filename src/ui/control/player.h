@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One side's player as the controller asks it for a move: person, computer or network peer.
 #pragma once
 
 #include <QObject>

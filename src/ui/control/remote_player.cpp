@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The peer's moves taken from the match when this side has asked for one.
 #include "ui/control/remote_player.h"
 
 #include "ui/control/network_match.h"

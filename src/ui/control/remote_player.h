@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The player on the other machine, whose moves come through the network match.
 #pragma once
 
 #include "ui/control/player.h"

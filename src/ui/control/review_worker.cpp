@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review's thread, woken back onto the window's thread through an eventfd.
 #include "ui/control/review_worker.h"
 
 #include <QSocketNotifier>

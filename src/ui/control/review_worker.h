@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review of a game on a thread of its own, following the game as it changes.
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The search's answer carried back to the window's thread through an eventfd.
 #include "ui/control/search_worker.h"
 
 #include <QSocketNotifier>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// One search at a time off the window's thread; only the latest request is answered.
 #pragma once
 
 #include <QObject>

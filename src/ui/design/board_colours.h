@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's colours: the background and each tier's wood, shared by board and panel.
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The design fitted into a widget: one scale, centred, at the screen's pixel ratio.
 #include "ui/design/design_mapping.h"
 
 #include <algorithm>

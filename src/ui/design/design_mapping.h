@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The one mapping from the window's design in twips to a widget's device pixels.
 #pragma once
 
 #include <QFont>

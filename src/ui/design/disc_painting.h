@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The discs drawn from their shape at any size, for the game and the asset tool alike.
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The design's fonts mapped to fonts a Debian desktop has, without fontconfig's slow fallbacks.
 #include "ui/design/fonts.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The design's fonts and the stand-ins a Debian desktop offers for them.
 #pragma once
 
 #include <QFont>

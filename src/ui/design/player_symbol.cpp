@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dot and the cross painted on a disc, dark on a light edge.
 #include "ui/design/player_symbol.h"
 
 #include <QPainter>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The players' symbols on their discs, so colour is never the only sign of a piece's owner.
 #pragma once
 
 #include <QRectF>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Twips, the design's unit, and their rounding to pixels.
 #pragma once
 
 #include <QRect>

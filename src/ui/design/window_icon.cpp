@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The program's icon, loaded only at the sizes a title bar shows.
 #include "ui/design/window_icon.h"
 
 namespace kolmaret {

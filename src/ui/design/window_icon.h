@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The program's icon for every window.
 #pragma once
 
 #include <QIcon>

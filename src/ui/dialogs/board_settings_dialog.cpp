@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board settings dialog built to its design: layout and rotation options, OK.
 #include "ui/dialogs/board_settings_dialog.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dialog for the start layout and the rotation rule.
 #pragma once
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The move list window: the moves in words, the review's judgements and its graph.
 #include "ui/dialogs/move_list_window.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,15 +56,15 @@ std::int64_t ReviewMovetime() {
 QString JudgementText(engine::Judgement judgement) {
   switch (judgement) {
     case engine::Judgement::MissedWin:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "?? 勝ちを逃した");
+      return MoveListWindow::tr("?? 勝ちを逃した");
     case engine::Judgement::LosingMove:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "?? 敗着");
+      return MoveListWindow::tr("?? 敗着");
     case engine::Judgement::Mistake:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "? 悪手");
+      return MoveListWindow::tr("? 悪手");
     case engine::Judgement::Inaccuracy:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "?! 疑問手");
+      return MoveListWindow::tr("?! 疑問手");
     case engine::Judgement::Best:
-      return QCoreApplication::translate("kolmaret::MoveListWindow", "! 最善");
+      return MoveListWindow::tr("! 最善");
     case engine::Judgement::Ordinary:
     case engine::Judgement::None:
       break;
@@ -90,9 +90,9 @@ bool ShowsBetterMove(const engine::MoveJudgement& judgement) {
 QString BetterMoveText(const engine::MoveJudgement& judgement) {
   const QString better = QString::fromStdString(engine::ToCoreMove(judgement.better).Notation());
   if (judgement.kind == engine::Judgement::MissedWin && judgement.winIn > 0) {
-    return QCoreApplication::translate("kolmaret::MoveListWindow", "ここで %1 で%2手勝ちでした").arg(better).arg(judgement.winIn);
+    return MoveListWindow::tr("ここで %1 で%2手勝ちでした").arg(better).arg(judgement.winIn);
   }
-  return QCoreApplication::translate("kolmaret::MoveListWindow", "ここでは %1 が最善でした").arg(better);
+  return MoveListWindow::tr("ここでは %1 が最善でした").arg(better);
 }
 
 // A placement as the board's cells name it; a shift or turn as its button does.

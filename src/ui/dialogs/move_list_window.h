@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The move list beside the main window, and the words it uses for moves and judgements.
 #pragma once
 
 #include <QString>

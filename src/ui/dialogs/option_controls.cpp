@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Frames and option buttons made with their names, fonts and places.
 #include "ui/dialogs/option_controls.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The controls the option dialogs share, in the design's font.
 #pragma once
 
 #include <QFont>

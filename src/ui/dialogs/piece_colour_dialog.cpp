@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The piece colour dialog built to its design: five pairs, each with its two discs.
 #include "ui/dialogs/piece_colour_dialog.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dialog for the pair of colours the players' pieces take.
 #pragma once
 
 #include <QDialog>

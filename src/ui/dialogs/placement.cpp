@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where a window over the main window opens, and the keys it answers without default buttons.
 #include "ui/dialogs/placement.h"
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the windows over the main window share: their frame, their place and their keys.
 #pragma once
 
 #include <Qt>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The opponents dialog built to its design: person or computer, and its level, per side.
 #include "ui/dialogs/players_dialog.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dialog that chooses who plays each side: a person or the computer at a level.
 #pragma once
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+// The review's graph painted, clicked, stepped with keys and read to a screen reader.
 #include "ui/dialogs/review_graph.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,8 +35,8 @@ QAccessibleInterface* GraphAccessibility(const QString& className, QObject* obje
 
 // The position after `played` moves, in words.
 QString PositionWords(std::size_t played) {
-  if (played == 0) return QCoreApplication::translate("kolmaret::ReviewGraph", "開始局面");
-  return QCoreApplication::translate("kolmaret::ReviewGraph", "%1手目の後").arg(played);
+  if (played == 0) return ReviewGraph::tr("開始局面");
+  return ReviewGraph::tr("%1手目の後").arg(played);
 }
 
 // A verdict for the first player, in words; a win or loss in 0 is a five
@@ -45,17 +45,17 @@ QString VerdictWords(const engine::Score& forFirstPlayer) {
   const int value = forFirstPlayer.value;
   switch (forFirstPlayer.kind) {
     case engine::Score::Kind::Win:
-      if (value == 0) return QCoreApplication::translate("kolmaret::ReviewGraph", "先手の勝ち");
-      return QCoreApplication::translate("kolmaret::ReviewGraph", "先手が%1手で勝ち").arg(value);
+      if (value == 0) return ReviewGraph::tr("先手の勝ち");
+      return ReviewGraph::tr("先手が%1手で勝ち").arg(value);
     case engine::Score::Kind::Loss:
-      if (value == 0) return QCoreApplication::translate("kolmaret::ReviewGraph", "後手の勝ち");
-      return QCoreApplication::translate("kolmaret::ReviewGraph", "後手が%1手で勝ち").arg(value);
+      if (value == 0) return ReviewGraph::tr("後手の勝ち");
+      return ReviewGraph::tr("後手が%1手で勝ち").arg(value);
     case engine::Score::Kind::Estimate:
       break;
   }
-  if (value > 0) return QCoreApplication::translate("kolmaret::ReviewGraph", "先手が有利（評価値 +%1）").arg(value);
-  if (value < 0) return QCoreApplication::translate("kolmaret::ReviewGraph", "後手が有利（評価値 %1）").arg(value);
-  return QCoreApplication::translate("kolmaret::ReviewGraph", "互角（評価値 0）");
+  if (value > 0) return ReviewGraph::tr("先手が有利（評価値 +%1）").arg(value);
+  if (value < 0) return ReviewGraph::tr("後手が有利（評価値 %1）").arg(value);
+  return ReviewGraph::tr("互角（評価値 0）");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review of a game as a graph of each position's verdict, and its one mapping.
 #pragma once
 
 #include <QPointF>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The rules window built to its design: its title, text, pictures and network page.
 #include "ui/dialogs/rules_window.h"
 
 #include <QCoreApplication>

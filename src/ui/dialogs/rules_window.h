@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The window that shows the rules, the pictures and how to play over the network.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The version message box, its date written as the language writes dates.
 #include "ui/dialogs/version_message.h"
 
 #include <QCoreApplication>
@@ -12,20 +13,25 @@ namespace kolmaret {
 
 namespace {
 
+// The module's one translation context.
+struct VersionMessageTexts {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::VersionMessage)
+};
+
 // The release date as the language writes dates; the Japanese is the
 // date exactly as it is given.
 QString ReleaseDate() {
   const QString japanese = QString::fromUtf8(kReleaseDate);
   const QDate date = QDate::fromString(japanese, QStringLiteral("yyyy年M月d日"));
   if (!date.isValid()) return japanese;
-  return date.toString(QCoreApplication::translate("kolmaret::VersionMessage", "yyyy年M月d日", "date format"));
+  return date.toString(VersionMessageTexts::tr("yyyy年M月d日", "date format"));
 }
 
 }  // namespace
 
 void ShowVersionMessage(QWidget* parent) {
   QMessageBox box(parent);
-  box.setWindowTitle(QCoreApplication::translate("kolmaret::VersionMessage", "バージョン情報"));
+  box.setWindowTitle(VersionMessageTexts::tr("バージョン情報"));
   box.setIcon(QMessageBox::NoIcon);
   box.setTextFormat(Qt::PlainText);
   box.setText(QStringLiteral("%1 Version %2\n\n%3")

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The version message: the program's name, version and release date.
 #pragma once
 
 class QWidget;

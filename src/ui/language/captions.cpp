@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A window's fixed texts set, and set again in the language now installed.
 #include "ui/language/captions.h"
 
 #include <QAbstractButton>

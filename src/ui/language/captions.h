@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A window's fixed texts kept with their Japanese sources, so a change of language resets them.
 #pragma once
 
 #include <QPointer>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's places and moves in words, in Japanese or English.
 #include "ui/language/cell_names.h"
 
 #include <QCoreApplication>
@@ -12,19 +13,24 @@ namespace kolmaret {
 
 namespace {
 
+// The module's one translation context.
+struct CellNameTexts {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::CellNames)
+};
+
 QString ShiftWord(ShiftDirection direction) {
   switch (direction) {
-    case ShiftDirection::Up: return QCoreApplication::translate("kolmaret::CellNames", "上", "shift");
-    case ShiftDirection::Left: return QCoreApplication::translate("kolmaret::CellNames", "左", "shift");
-    case ShiftDirection::Right: return QCoreApplication::translate("kolmaret::CellNames", "右", "shift");
-    case ShiftDirection::Down: return QCoreApplication::translate("kolmaret::CellNames", "下", "shift");
+    case ShiftDirection::Up: return CellNameTexts::tr("上", "shift");
+    case ShiftDirection::Left: return CellNameTexts::tr("左", "shift");
+    case ShiftDirection::Right: return CellNameTexts::tr("右", "shift");
+    case ShiftDirection::Down: return CellNameTexts::tr("下", "shift");
   }
   return {};
 }
 
 QString TurnWord(RotateDirection direction) {
-  return direction == RotateDirection::Left ? QCoreApplication::translate("kolmaret::CellNames", "左", "turn")
-                                            : QCoreApplication::translate("kolmaret::CellNames", "右", "turn");
+  return direction == RotateDirection::Left ? CellNameTexts::tr("左", "turn")
+                                            : CellNameTexts::tr("右", "turn");
 }
 
 bool Inside(int tier, int x, int y) {
@@ -38,47 +44,49 @@ bool Inside(int tier, int x, int y) {
 // number or by letter.
 QString ColumnName(int column) {
   const bool letters =
-      QCoreApplication::translate("kolmaret::CellNames", "1", "columns named by number (1) or by letter (A)") ==
+      CellNameTexts::tr("1", "columns named by number (1) or by letter (A)") ==
       QStringLiteral("A");
   return letters ? QString(QChar(u'A' + column - 1)) : QString::number(column);
 }
 
 QString SquareName(BaseCell cell) {
-  return QCoreApplication::translate("kolmaret::CellNames", "%1-%2", "square: column, row")
+  return CellNameTexts::tr("%1-%2", "square: column, row")
       .arg(ColumnName(cell.column))
       .arg(cell.row);
 }
 
 QString PlaceName(BaseCell cell, int tier) {
-  return QCoreApplication::translate("kolmaret::CellNames", "%1 第%2段", "place: square, tier")
+  return CellNameTexts::tr("%1 第%2段", "place: square, tier")
       .arg(SquareName(cell))
       .arg(tier);
 }
 
+QString BoardName() { return CellNameTexts::tr("盤面"); }
+
 QString CodeName(int code) {
   if (IsColourCode(code)) return ColourName(code).toLower();
-  return code == kEmptyCode ? QCoreApplication::translate("kolmaret::CellNames", "空き")
-                            : QCoreApplication::translate("kolmaret::CellNames", "内側");
+  return code == kEmptyCode ? CellNameTexts::tr("空き")
+                            : CellNameTexts::tr("内側");
 }
 
 QString CellName(const GameState& state, BaseCell cell) {
   const TierCell seen = VisibleCell(state, cell);
-  return QCoreApplication::translate("kolmaret::CellNames", "%1 %2", "cell: place, what lies there")
+  return CellNameTexts::tr("%1 %2", "cell: place, what lies there")
       .arg(PlaceName(cell, seen.tier), CodeName(state.Cells(seen.tier, seen.x, seen.y)));
 }
 
 QString MoveWords(const GameState& before, Move move) {
   switch (move.Kind()) {
     case Action::Placement:
-      return QCoreApplication::translate("kolmaret::CellNames", "%1 第%2段 に置く", "placement: square, tier")
+      return CellNameTexts::tr("%1 第%2段 に置く", "placement: square, tier")
           .arg(SquareName(BaseCellOf(before, {move.Tier(), move.X(), move.Y()})))
           .arg(move.Tier());
     case Action::Shift:
-      return QCoreApplication::translate("kolmaret::CellNames", "第%1段を%2へ移動", "shift done")
+      return CellNameTexts::tr("第%1段を%2へ移動", "shift done")
           .arg(move.Tier())
           .arg(ShiftWord(move.ShiftDir()));
     case Action::Rotation:
-      return QCoreApplication::translate("kolmaret::CellNames", "第%1段を%2へ回転", "turn done")
+      return CellNameTexts::tr("第%1段を%2へ回転", "turn done")
           .arg(move.Tier())
           .arg(TurnWord(move.RotateDir()));
     case Action::None: break;
@@ -89,11 +97,11 @@ QString MoveWords(const GameState& before, Move move) {
 QString ButtonName(Move move) {
   switch (move.Kind()) {
     case Action::Shift:
-      return QCoreApplication::translate("kolmaret::CellNames", "第%1段を%2へ移動", "shift button")
+      return CellNameTexts::tr("第%1段を%2へ移動", "shift button")
           .arg(move.Tier())
           .arg(ShiftWord(move.ShiftDir()));
     case Action::Rotation:
-      return QCoreApplication::translate("kolmaret::CellNames", "第%1段を%2へ回転", "turn button")
+      return CellNameTexts::tr("第%1段を%2へ回転", "turn button")
           .arg(move.Tier())
           .arg(TurnWord(move.RotateDir()));
     case Action::Placement:
@@ -103,7 +111,7 @@ QString ButtonName(Move move) {
 }
 
 QString MoveAnnouncement(int colourCode, const GameState& before, Move move) {
-  return QCoreApplication::translate("kolmaret::CellNames", "%1: %2", "announcement: colour, move")
+  return CellNameTexts::tr("%1: %2", "announcement: colour, move")
       .arg(ColourName(colourCode), MoveWords(before, move));
 }
 
@@ -112,19 +120,19 @@ QString WinAnnouncement(int colourCode, const WinningLine& line) {
   const LineCell last = line.cells.back();
   QString where;
   if (first.y == last.y) {
-    where = QCoreApplication::translate("kolmaret::CellNames", "%1行目 %2列から%3列", "row line")
+    where = CellNameTexts::tr("%1行目 %2列から%3列", "row line")
                 .arg(first.y)
                 .arg(ColumnName(first.x), ColumnName(last.x));
   } else if (first.x == last.x) {
-    where = QCoreApplication::translate("kolmaret::CellNames", "%1列目 %2行から%3行", "column line")
+    where = CellNameTexts::tr("%1列目 %2行から%3行", "column line")
                 .arg(ColumnName(first.x))
                 .arg(first.y)
                 .arg(last.y);
   } else {
-    where = QCoreApplication::translate("kolmaret::CellNames", "%1 から %2", "diagonal line")
+    where = CellNameTexts::tr("%1 から %2", "diagonal line")
                 .arg(SquareName({first.x, first.y}), SquareName({last.x, last.y}));
   }
-  return QCoreApplication::translate("kolmaret::CellNames", "%1の勝ち: %2", "win: colour, line")
+  return CellNameTexts::tr("%1の勝ち: %2", "win: colour, line")
       .arg(ColourName(colourCode), where);
 }
 
@@ -137,10 +145,10 @@ QString RefusalAnnouncement(const GameState& before, const GameSetup& settings, 
       const BaseCell square = BaseCellOf(before, cell);
       const int code = before.Cells(cell.tier, cell.x, cell.y);
       if (!IsVisible(before, cell) || code == kInteriorCode) {
-        reason = QCoreApplication::translate("kolmaret::CellNames", "%1 は上の段に隠れている")
+        reason = CellNameTexts::tr("%1 は上の段に隠れている")
                      .arg(PlaceName(square, cell.tier));
       } else if (IsColourCode(code)) {
-        reason = QCoreApplication::translate("kolmaret::CellNames", "%1 には%2が置いてある")
+        reason = CellNameTexts::tr("%1 には%2が置いてある")
                      .arg(PlaceName(square, cell.tier), CodeName(code));
       }
       break;
@@ -149,28 +157,28 @@ QString RefusalAnnouncement(const GameState& before, const GameSetup& settings, 
     case Action::Rotation:
       if (move.Tier() < kFirstMovableTier || move.Tier() > kTierCount) break;
       if (move.Kind() == Action::Rotation && settings.RotationRule != Rotation::Allowed) {
-        reason = QCoreApplication::translate("kolmaret::CellNames", "回転はできない設定");
+        reason = CellNameTexts::tr("回転はできない設定");
       } else if (OpponentJustMovedTier(before, move.Tier())) {
         reason = before.LastAction == Action::Shift
-                     ? QCoreApplication::translate("kolmaret::CellNames", "第%1段は移動したばかり").arg(move.Tier())
-                     : QCoreApplication::translate("kolmaret::CellNames", "第%1段は回転したばかり").arg(move.Tier());
+                     ? CellNameTexts::tr("第%1段は移動したばかり").arg(move.Tier())
+                     : CellNameTexts::tr("第%1段は回転したばかり").arg(move.Tier());
       } else if (move.Kind() == Action::Shift && !TestShift(before, move.Tier(), move.ShiftDir())) {
-        reason = QCoreApplication::translate("kolmaret::CellNames", "第%1段は%2へ動かせない")
+        reason = CellNameTexts::tr("第%1段は%2へ動かせない")
                      .arg(move.Tier())
                      .arg(ShiftWord(move.ShiftDir()));
       }
       break;
     case Action::None: break;
   }
-  return reason.isEmpty() ? QCoreApplication::translate("kolmaret::CellNames", "その手は打てない")
-                          : QCoreApplication::translate("kolmaret::CellNames", "その手は打てない: %1").arg(reason);
+  return reason.isEmpty() ? CellNameTexts::tr("その手は打てない")
+                          : CellNameTexts::tr("その手は打てない: %1").arg(reason);
 }
 
 QString TierPosition(const GameState& state, int tier) {
   const int right = state.TierX(tier) - 1;
   const int down = state.TierY(tier) - 1;
-  if (right == 0 && down == 0) return QCoreApplication::translate("kolmaret::CellNames", "第%1段: 左上").arg(tier);
-  return QCoreApplication::translate("kolmaret::CellNames", "第%1段: 左上から右へ%2、下へ%3")
+  if (right == 0 && down == 0) return CellNameTexts::tr("第%1段: 左上").arg(tier);
+  return CellNameTexts::tr("第%1段: 左上から右へ%2、下へ%3")
       .arg(tier)
       .arg(right)
       .arg(down);
@@ -183,19 +191,19 @@ QString StackReading(const GameState& state, BaseCell cell) {
     const int x = cell.column - state.TierX(tier) + 1;
     const int y = cell.row - state.TierY(tier) + 1;
     if (!Inside(tier, x, y)) continue;
-    const QString what = QCoreApplication::translate("kolmaret::CellNames", "第%1段 %2", "stack: tier, what lies there")
+    const QString what = CellNameTexts::tr("第%1段 %2", "stack: tier, what lies there")
                              .arg(tier)
                              .arg(CodeName(state.Cells(tier, x, y)));
     tiers << (tier == seen.tier
-                  ? QCoreApplication::translate("kolmaret::CellNames", "%1（見えている）", "stack: the tier in sight")
+                  ? CellNameTexts::tr("%1（見えている）", "stack: the tier in sight")
                         .arg(what)
                   : what);
   }
   QStringList positions;
   for (int tier = kFirstMovableTier; tier <= kTierCount; ++tier) positions << TierPosition(state, tier);
-  return QCoreApplication::translate("kolmaret::CellNames", "%1 下から: %2。%3", "stack: square, tiers, positions")
-      .arg(SquareName(cell), tiers.join(QCoreApplication::translate("kolmaret::CellNames", "、", "list")),
-           positions.join(QCoreApplication::translate("kolmaret::CellNames", "、", "list")));
+  return CellNameTexts::tr("%1 下から: %2。%3", "stack: square, tiers, positions")
+      .arg(SquareName(cell), tiers.join(CellNameTexts::tr("、", "list")),
+           positions.join(CellNameTexts::tr("、", "list")));
 }
 
 }  // namespace kolmaret

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The words a screen reader says for the board's places, shared by every announcement.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,8 @@ QString SquareName(BaseCell cell);
 QString PlaceName(BaseCell cell, int tier);
 // What a code shows: a colour's name, 空き / "empty", or 内側 / "covered".
 QString CodeName(int code);
+// 盤面 / "Board": the board itself, when it has no other name.
+QString BoardName();
 // What a sighted player sees over base cell `cell`: 「3-6 第2段 赤」 / "C6, tier 2, red".
 QString CellName(const GameState& state, BaseCell cell);
 

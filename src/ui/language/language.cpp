@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The languages installed, the player's choice kept, and the colours' names.
 #include "ui/language/language.h"
 
 #include <QCoreApplication>

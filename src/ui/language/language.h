@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The languages the game speaks, the player's kept choice, and the colours' names in it.
 #pragma once
 
 #include <QString>

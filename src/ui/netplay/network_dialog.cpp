@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The network dialog: host or join, the code, the names kept, the match watched until play.
 #include "ui/netplay/network_dialog.h"
 
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dialog that hosts or joins a network game and hands the started match on.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The side panel's controls made and placed through the board's mapping, and what they show.
 #include "ui/panel/side_panel.h"
 
 #include <QApplication>

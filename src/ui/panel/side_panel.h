@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The panel beside the board: the tiers' arrows and turn buttons, the turn, the winner, the hint.
 #pragma once
 
 #include <QFont>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The side effects on a Linux desktop: beep, fanfare, DATA.txt, the kept game, file dialogs.
 #include "ui/platform/desktop_platform.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,11 @@
 namespace kolmaret {
 
 namespace {
+
+// The module's one translation context.
+struct PlatformTexts {
+  Q_DECLARE_TR_FUNCTIONS(kolmaret::Platform)
+};
 
 struct ChunkHeader {
   QByteArray id;
@@ -156,7 +162,7 @@ SaveReport RecordFileStore::Save(const QByteArray& bytes) {
 
   const QString second = RecordPath(fallbackDirectory_);
   if (!QDir().mkpath(fallbackDirectory_)) {
-    return {SaveReport::Place::NotSaved, second, QCoreApplication::translate("kolmaret::Platform", "フォルダーを作成できません")};
+    return {SaveReport::Place::NotSaved, second, PlatformTexts::tr("フォルダーを作成できません")};
   }
   if (const auto secondError = WriteWhole(second, bytes)) {
     return {SaveReport::Place::NotSaved, second, *secondError};
@@ -182,7 +188,7 @@ KeptGame AutosaveFileStore::Load() {
 }
 
 QString AutosaveFileStore::Keep(const QByteArray& bytes) {
-  if (!QDir().mkpath(directory_)) return QCoreApplication::translate("kolmaret::Platform", "フォルダー %1 を作れません。").arg(QDir::toNativeSeparators(directory_));
+  if (!QDir().mkpath(directory_)) return PlatformTexts::tr("フォルダー %1 を作れません。").arg(QDir::toNativeSeparators(directory_));
   const std::optional<FileError> error = WriteWholeFile(Path(), bytes, kGameFileWord);
   return error ? error->message : QString();
 }
@@ -217,13 +223,13 @@ QString Remember(const QString& path) {
 
 QString DialogFileChooser::ChooseOpen(QWidget* parent) {
   return Remember(QFileDialog::getOpenFileName(
-      parent, QCoreApplication::translate("kolmaret::Platform", "開く"), LastFolder(),
-      QCoreApplication::translate("kolmaret::Platform", "KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)")));
+      parent, PlatformTexts::tr("開く"), LastFolder(),
+      PlatformTexts::tr("KOLMARETのゲーム (*.kolmaret *.txt);;ゲームファイル (*.kolmaret);;記録ファイル (*.txt);;すべてのファイル (*)")));
 }
 
 QString DialogFileChooser::ChooseSave(QWidget* parent) {
-  QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("kolmaret::Platform", "保存"), LastFolder(),
-                                              QCoreApplication::translate("kolmaret::Platform", "ゲームファイル (*.kolmaret)"));
+  QString path = QFileDialog::getSaveFileName(parent, PlatformTexts::tr("保存"), LastFolder(),
+                                              PlatformTexts::tr("ゲームファイル (*.kolmaret)"));
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kolmaret");
   return Remember(path);
 }

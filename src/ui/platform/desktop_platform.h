@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The platform's interfaces on the real desktop: beep, fanfare, record, kept game, dialogs.
 #pragma once
 
 #include <QStringList>

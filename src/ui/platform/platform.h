@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The side effects behind small interfaces: beep, fanfare, record, kept game, files, messages.
 #pragma once
 
 #include <QByteArray>

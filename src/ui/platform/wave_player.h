@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The sound module's edge: a wave player loaded only when the first fanfare plays.
 #pragma once
 
 #include <QUrl>

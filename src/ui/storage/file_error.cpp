@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The messages for a file that cannot be read or written, with where in it the fault lies.
 #include "ui/storage/file_error.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Why a file could not be read or written, and the message the player is shown for it.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game file in JSON: its text made from a game, and read back strictly, every move replayed.
 #include "ui/storage/game_file.h"
 
 #include <QCoreApplication>

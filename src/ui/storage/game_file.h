@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A saved game with its players and review: the file's versions, writing and reading it.
 #pragma once
 
 #include <QByteArray>

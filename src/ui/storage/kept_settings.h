@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Where the player's choices are kept between runs.
 #pragma once
 
 #include <QSettings>

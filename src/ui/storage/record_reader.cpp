@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The record reader's errors told in the player's language, and the file read within its limit.
 #include "ui/storage/record_reader.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A won game read back from its DATA.txt, with the player's message when it cannot be.
 #pragma once
 
 #include <QByteArrayView>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A file's moves replayed one by one until one is refused.
 #include "ui/storage/replay.h"
 
 namespace kolmaret {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A file's moves replayed on a game, the first refused one named with its line.
 #pragma once
 
 #include <QStringView>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What a screen reader is told, and the accessible roles of the game's own widgets.
 #include "ui/widgets/announcer.h"
 
 #include <QAccessible>

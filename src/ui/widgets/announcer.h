@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The live status a screen reader follows, and the accessibility of the game's widgets.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The small widgets of the board's panel: a painted disc and labels that act as buttons.
 #include "ui/widgets/board_widgets.h"
 
 #include <QKeyEvent>

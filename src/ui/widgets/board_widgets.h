@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board's small widgets: a disc drawn to size and labels clicked as buttons.
 #pragma once
 
 #include <QLabel>

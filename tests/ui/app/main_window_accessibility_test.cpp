@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The window as a screen reader meets it: the board's cells, the controls' names, announcements.
 #include <QAccessible>
 #include <QLabel>
 #include <QTableWidget>

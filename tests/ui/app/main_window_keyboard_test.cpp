@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Whole games by keys alone: the cursor, the tier keys, the focus and the Tab order.
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The window as the design lays it out: sizes, places, and which tier lies in front.
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Playing by clicks in the real window: a won game and its record, beeps, ignored clicks.
 #include <QAction>
 #include <QDir>
 #include <QLabel>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Reviewing a game in the real window: judgements, better moves, the graph, saving, resuming.
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Quarter turns in the real window: the buttons, the stack carried, the optional rule.
 #include <QLabel>
 #include <QtTest>
 

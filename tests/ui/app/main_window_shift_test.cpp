@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Shift arrows in the real window: frames and views moved a pitch, refusals beep once.
 #include <QLabel>
 #include <QtTest>
 #include <map>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A move's animation: its length, what each frame repaints, and its end on input or time.
 #include "ui/board/board_animation.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The disc cache: each picture made once as painted, and the sizes used last kept.
 #include "ui/board/disc_cache.h"
 
 #include <QtTest>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The marks lie where their move was made and never on a disc's inner two thirds.
 #include "ui/board/mark_shapes.h"
 
 #include <QPainterPathStroker>

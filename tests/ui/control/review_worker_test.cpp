@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review's thread: every position reported, a stop at once, the review following the game.
 #include "ui/control/review_worker.h"
 
 #include <QtTest>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The design mapping's table: fit and centring, whole device pixels, fonts that scale.
 #include "ui/design/design_mapping.h"
 
 #include <QtTest>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The board settings dialog: its design, its keys, OK and the close box.
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>

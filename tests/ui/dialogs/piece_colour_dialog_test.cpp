@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The piece colour dialog: its design, its discs, OK and cancelling, the next game's colours.
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>

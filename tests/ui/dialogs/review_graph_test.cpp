@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The review graph's mapping both ways, its edges for proven results, and its keys.
 #include "ui/dialogs/review_graph.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The rules window: its exact text, its design and colours, its pictures and network page.
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

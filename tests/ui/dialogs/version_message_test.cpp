@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The version message: name, version and date, with one OK button.
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>

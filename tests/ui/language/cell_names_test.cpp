@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The words a screen reader hears for cells, moves, refusals, wins and the stack.
 #include <QtTest>
 
 #include "rules/play.h"

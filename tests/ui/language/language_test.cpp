@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Japanese by default, English throughout once chosen, and the same files in either language.
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The side panel on its own: each button's move, the hint's mark, clicks through, sizes.
 #include "ui/panel/side_panel.h"
 
 #include <QLabel>

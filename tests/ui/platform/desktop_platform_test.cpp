@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The desktop's side effects on real files: DATA.txt, the fanfare's waves, the kept game.
 #include "ui/platform/desktop_platform.h"
 
 #include <QDir>

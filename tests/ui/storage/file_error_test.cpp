@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Every kind of bad file, read by every reader, gets its own message for the player.
 #include "ui/storage/file_error.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the storage tests share: every setting, random games, and readable error messages.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The game file: saved and read back the same, damaged fields refused, written whole or not at all.
 #include "ui/storage/game_file.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// DATA.txt read back in the window's terms: every record the game writes, both layouts.
 #include "ui/storage/record_reader.h"
 
 #include <QtTest>

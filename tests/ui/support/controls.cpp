@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Clicks, files and modal dialogs handled for the window tests.
 #include "support/controls.h"
 
 #include <QApplication>

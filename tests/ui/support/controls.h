@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// What the window tests share for controls: finding them, clicking them, closing dialogs.
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The test process's own settings folder, so no test touches the player's.
 #include "support/fake_platform.h"
 
 #include <QSettings>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Fakes for the platform's side effects, which the tests count and script.
 #pragma once
 
 #include <QByteArray>

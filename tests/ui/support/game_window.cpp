@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The real main window on fakes, with the board's places worked out apart from the program.
 #include "support/game_window.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The main window as the tests drive it: on fakes, with where the board rules put each piece.
 #pragma once
 
 #include <QColor>
