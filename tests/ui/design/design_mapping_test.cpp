@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "support/qtest_suites.h"
 #include "ui/design/twips.h"
 
 namespace kolmaret {
@@ -131,5 +132,5 @@ void DesignMappingTest::fontsScaleWithTheBoard() {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::DesignMappingTest)
+KOLMARET_QTEST_MAIN(kolmaret::DesignMappingTest)
 #include "design_mapping_test.moc"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "support/qtest_suites.h"
 #include "ui/dialogs/review_graph.h"
 
 #include <QSignalSpy>
@@ -112,5 +113,5 @@ void ReviewGraphTest::keysChooseAPositionAsAClickOnItsPointWould() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::ReviewGraphTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::ReviewGraphTest)
 #include "review_graph_test.moc"
