@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "support/qtest_suites.h"
 #include "ui/dialogs/review_graph.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 #include <vector>
+
+#include "support/qtest_suites.h"
 
 namespace kolmaret::testing {
 
