@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/control/network_match.h"
 #include "ui/dialogs/network_game.h"
 #include "ui/language/language.h"
@@ -183,5 +184,5 @@ void MainMenusTest::everyEntryReadsAsItsRowSays() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainMenusTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainMenusTest)
 #include "main_menus_test.moc"

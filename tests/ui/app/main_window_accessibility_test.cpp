@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/dialogs/move_list_window.h"
 #include "ui/panel/side_panel.h"
@@ -358,5 +359,5 @@ void MainWindowAccessibilityTest::keyIReadsTheStack() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowAccessibilityTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowAccessibilityTest)
 #include "main_window_accessibility_test.moc"

@@ -15,6 +15,7 @@
 #include "rules/visibility.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/control/search_worker.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
@@ -258,5 +259,5 @@ void MainWindowComputerTest::hintMarksALegalMoveAndNamesAProvenWin() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowComputerTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowComputerTest)
 #include "main_window_computer_test.moc"

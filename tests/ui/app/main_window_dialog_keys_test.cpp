@@ -14,6 +14,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/dialogs/move_list_window.h"
 
 namespace kolmaret::testing {
@@ -160,5 +161,5 @@ void MainWindowDialogKeysTest::moveListGoesToARowByKeys() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowDialogKeysTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowDialogKeysTest)
 #include "main_window_dialog_keys_test.moc"

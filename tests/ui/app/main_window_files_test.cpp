@@ -15,6 +15,7 @@
 #include "record/record_file.h"
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/dialogs/move_list_window.h"
@@ -323,5 +324,5 @@ void MainWindowFilesTest::moveListFollowsTheGameAndGoesToAClickedRow() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowFilesTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowFilesTest)
 #include "main_window_files_test.moc"

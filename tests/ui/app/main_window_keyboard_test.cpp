@@ -7,6 +7,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
 #include "ui/widgets/board_widgets.h"
@@ -331,5 +332,5 @@ void MainWindowKeyboardTest::tierKeysShowTheChosenTierUntilEscape() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowKeyboardTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowKeyboardTest)
 #include "main_window_keyboard_test.moc"

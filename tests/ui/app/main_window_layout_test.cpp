@@ -8,6 +8,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/panel/side_panel.h"
@@ -313,5 +314,5 @@ void MainWindowLayoutTest::labelsLieInFrontOfCellViews() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowLayoutTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowLayoutTest)
 #include "main_window_layout_test.moc"

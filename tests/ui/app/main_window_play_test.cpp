@@ -11,6 +11,7 @@
 #include "support/controls.h"
 #include "rules/visibility.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/panel/side_panel.h"
@@ -357,5 +358,5 @@ void MainWindowPlayTest::saveTroubleIsReportedAndTheGameStaysEnded() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowPlayTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowPlayTest)
 #include "main_window_play_test.moc"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "support/time_scale.h"
 #include "ui/board/board_view.h"
 #include "ui/control/review_worker.h"
@@ -416,5 +417,5 @@ void MainWindowReviewTest::aVersion1FileOpensWithoutAReview() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowReviewTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowReviewTest)
 #include "main_window_review_test.moc"

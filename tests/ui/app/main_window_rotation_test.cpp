@@ -5,6 +5,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/panel/side_panel.h"
@@ -239,5 +240,5 @@ void MainWindowRotationTest::rotationButtonsOutOfReachWhenNotAllowed() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowRotationTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowRotationTest)
 #include "main_window_rotation_test.moc"

@@ -6,6 +6,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 
@@ -144,5 +145,5 @@ void MainWindowShiftTest::refusedArrowBeepsOnceAndChangesNothing() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowShiftTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowShiftTest)
 #include "main_window_shift_test.moc"

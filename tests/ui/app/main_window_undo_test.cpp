@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -174,5 +175,5 @@ void MainWindowUndoTest::nothingToUndoOrRedoIsSilent() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::MainWindowUndoTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::MainWindowUndoTest)
 #include "main_window_undo_test.moc"

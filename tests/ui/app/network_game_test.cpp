@@ -19,6 +19,7 @@
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "support/network_table.h"
+#include "support/qtest_suites.h"
 #include "ui/control/network_match.h"
 #include "ui/language/language.h"
 
@@ -399,5 +400,5 @@ void NetworkGameTest::withoutItsModuleThePlayerIsToldSo() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::NetworkGameTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::NetworkGameTest)
 #include "network_game_test.moc"

@@ -4,6 +4,7 @@
 // it always was.
 #include <QTest>
 
+#include "support/qtest_suites.h"
 #include "ui/app/program_arguments.h"
 
 namespace kolmaret {
@@ -63,5 +64,5 @@ void ProgramArgumentsTest::read() {
 
 }  // namespace kolmaret
 
-QTEST_GUILESS_MAIN(kolmaret::ProgramArgumentsTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::ProgramArgumentsTest)
 #include "program_arguments_test.moc"

@@ -7,6 +7,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/design/fonts.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_view.h"
@@ -90,5 +91,5 @@ class RandomClicks : public QObject {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::RandomClicks)
+KOLMARET_QTEST_MAIN(kolmaret::RandomClicks)
 #include "random_clicks_test.moc"

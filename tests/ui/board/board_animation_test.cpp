@@ -10,6 +10,7 @@
 
 #include "rules/play.h"
 #include "state/new_game.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_places.h"
 
@@ -190,5 +191,5 @@ void BoardAnimationTest::leftAloneItFinishesOnTime() {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::BoardAnimationTest)
+KOLMARET_QTEST_MAIN(kolmaret::BoardAnimationTest)
 #include "board_animation_test.moc"

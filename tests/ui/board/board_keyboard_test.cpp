@@ -10,6 +10,7 @@
 
 #include "rules/move.h"
 #include "state/game_state.h"
+#include "support/qtest_suites.h"
 #include "ui/design/design_mapping.h"
 
 namespace kolmaret::testing {
@@ -113,5 +114,5 @@ void BoardKeyboardTest::cursorKeysWithoutModifiersOrOnTheKeypad() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::BoardKeyboardTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::BoardKeyboardTest)
 #include "board_keyboard_test.moc"

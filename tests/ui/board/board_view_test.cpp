@@ -16,6 +16,7 @@
 #include "support/controls.h"
 #include "support/game_window.h"
 #include "support/paint_probe.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_animation.h"
 #include "ui/board/board_view.h"
 #include "ui/panel/side_panel.h"
@@ -569,5 +570,5 @@ void BoardViewTest::movingTiersLeaveWhatAWholeRepaintWould() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::BoardViewTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::BoardViewTest)
 #include "board_view_test.moc"

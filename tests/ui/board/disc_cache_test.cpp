@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "support/qtest_suites.h"
 #include "ui/design/disc_painting.h"
 
 namespace kolmaret {
@@ -70,5 +71,5 @@ void DiscCacheTest::theSizesUsedLastAreKept() {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::DiscCacheTest)
+KOLMARET_QTEST_MAIN(kolmaret::DiscCacheTest)
 #include "disc_cache_test.moc"

@@ -7,6 +7,7 @@
 
 #include "rules/move.h"
 #include "state/new_game.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/board_places.h"
 #include "ui/design/design_mapping.h"
@@ -192,5 +193,5 @@ void MarkShapesTest::hintRingLiesInsideItsCell() {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::MarkShapesTest)
+KOLMARET_QTEST_MAIN(kolmaret::MarkShapesTest)
 #include "mark_shapes_test.moc"

@@ -12,6 +12,7 @@
 #include "game/players.h"
 #include "rules/play.h"
 #include "scripted_search.h"
+#include "support/qtest_suites.h"
 #include "ui/control/search_worker.h"
 
 namespace kolmaret::testing {
@@ -125,5 +126,5 @@ void ComputerPlayerTest::newQuestionReplacesTheOpenOne() {
 
 }  // namespace kolmaret::testing
 
-QTEST_GUILESS_MAIN(kolmaret::testing::ComputerPlayerTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::testing::ComputerPlayerTest)
 #include "computer_player_test.moc"

@@ -10,6 +10,7 @@
 #include "rules/play.h"
 #include "scripted_search.h"
 #include "support/fake_platform.h"
+#include "support/qtest_suites.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -288,5 +289,5 @@ void GameControllerTest::undoAndRedoTakeTheComputersReplyWithThePersonsMove() {
 
 }  // namespace kolmaret::testing
 
-QTEST_GUILESS_MAIN(kolmaret::testing::GameControllerTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::testing::GameControllerTest)
 #include "game_controller_test.moc"

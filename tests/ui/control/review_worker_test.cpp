@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/control/game_model.h"
 
 namespace kolmaret::testing {
@@ -115,5 +116,5 @@ void ReviewWorkerTest::anUndoneMoveStaysReviewedAndAnotherGameStartsAfresh() {
 
 }  // namespace kolmaret::testing
 
-QTEST_GUILESS_MAIN(kolmaret::testing::ReviewWorkerTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::testing::ReviewWorkerTest)
 #include "review_worker_test.moc"

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "support/qtest_suites.h"
 #include "ui/design/twips.h"
 
 namespace kolmaret {
@@ -132,5 +133,5 @@ void DesignMappingTest::fontsScaleWithTheBoard() {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::DesignMappingTest)
+KOLMARET_QTEST_MAIN(kolmaret::DesignMappingTest)
 #include "design_mapping_test.moc"

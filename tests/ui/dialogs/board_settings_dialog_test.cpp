@@ -12,6 +12,7 @@
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/dialogs/board_settings_dialog.h"
 #include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
@@ -268,5 +269,5 @@ void BoardSettingsDialogTest::opensATenthIntoTheShownMainWindow() {
   });
 }
 
-QTEST_MAIN(BoardSettingsDialogTest)
+KOLMARET_QTEST_MAIN(BoardSettingsDialogTest)
 #include "board_settings_dialog_test.moc"

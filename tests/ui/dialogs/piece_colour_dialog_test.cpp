@@ -14,6 +14,7 @@
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/design/fonts.h"
 #include "ui/board/board_view.h"
 #include "ui/app/main_window.h"
@@ -297,5 +298,5 @@ void PieceColourDialogTest::opensWhereTheBoardSettingsOpen() {
   QCOMPARE(pieceColours, boardSettings);
 }
 
-QTEST_MAIN(PieceColourDialogTest)
+KOLMARET_QTEST_MAIN(PieceColourDialogTest)
 #include "piece_colour_dialog_test.moc"

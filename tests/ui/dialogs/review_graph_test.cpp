@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <vector>
 
+#include "support/qtest_suites.h"
+
 namespace kolmaret::testing {
 
 class ReviewGraphTest : public QObject {
@@ -113,5 +115,5 @@ void ReviewGraphTest::keysChooseAPositionAsAClickOnItsPointWould() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::ReviewGraphTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::ReviewGraphTest)
 #include "review_graph_test.moc"

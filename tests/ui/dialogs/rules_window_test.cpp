@@ -16,6 +16,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/dialogs/rules_window.h"
 #include "ui/design/fonts.h"
 #include "ui/design/window_icon.h"
@@ -342,5 +343,5 @@ void RulesWindowTest::networkPassageTakesThePicturesPlaceAndGivesItBack() {
   }
 }
 
-QTEST_MAIN(RulesWindowTest)
+KOLMARET_QTEST_MAIN(RulesWindowTest)
 #include "rules_window_test.moc"

@@ -7,6 +7,7 @@
 
 #include "support/controls.h"
 #include "support/fake_platform.h"
+#include "support/qtest_suites.h"
 #include "ui/app/main_window.h"
 #include "version.h"
 
@@ -54,5 +55,5 @@ void VersionMessageTest::showsNameVersionAndDateWithOneOkButton() {
   QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-QTEST_MAIN(VersionMessageTest)
+KOLMARET_QTEST_MAIN(VersionMessageTest)
 #include "version_message_test.moc"

@@ -4,6 +4,7 @@
 
 #include "rules/play.h"
 #include "state/new_game.h"
+#include "support/qtest_suites.h"
 #include "ui/language/cell_names.h"
 #include "ui/language/language.h"
 
@@ -194,5 +195,5 @@ void CellNamesTest::stackReadsEveryTierBottomToTopAndWhereTheTiersLie() {
 
 }  // namespace kolmaret
 
-QTEST_MAIN(kolmaret::CellNamesTest)
+KOLMARET_QTEST_MAIN(kolmaret::CellNamesTest)
 #include "cell_names_test.moc"

@@ -26,6 +26,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/dialogs/board_settings_dialog.h"
 #include "ui/dialogs/rules_window.h"
 #include "ui/dialogs/piece_colour_dialog.h"
@@ -445,5 +446,5 @@ void LanguageTest::winnerTextNamesEveryColour() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::LanguageTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::LanguageTest)
 #include "language_test.moc"

@@ -11,6 +11,7 @@
 
 #include "rules/move.h"
 #include "support/controls.h"
+#include "support/qtest_suites.h"
 #include "ui/board/board_view.h"
 #include "ui/widgets/board_widgets.h"
 #include "ui/design/fonts.h"
@@ -302,5 +303,5 @@ void SidePanelTest::longNamesAreShortenedToFitTheirLine() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::SidePanelTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::SidePanelTest)
 #include "side_panel_test.moc"

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "support/controls.h"
+#include "support/qtest_suites.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -366,5 +367,5 @@ void DesktopPlatformTest::messageShowsMarkupAsTheCharactersSent() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::DesktopPlatformTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::DesktopPlatformTest)
 #include "desktop_platform_test.moc"

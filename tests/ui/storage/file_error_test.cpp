@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cerrno>
 
+#include "support/qtest_suites.h"
 #include "ui/storage/game_file.h"
 #include "ui/storage/record_reader.h"
 
@@ -203,5 +204,5 @@ class BadFilesTest : public QObject {
 }  // namespace
 }  // namespace kolmaret::testing
 
-QTEST_GUILESS_MAIN(kolmaret::testing::BadFilesTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::testing::BadFilesTest)
 #include "file_error_test.moc"

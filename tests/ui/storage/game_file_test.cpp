@@ -7,6 +7,7 @@
 
 #include "engine/position.h"
 #include "storage/fixture.h"
+#include "support/qtest_suites.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -254,5 +255,5 @@ class GameFileTest : public QObject {
 }  // namespace
 }  // namespace kolmaret::testing
 
-QTEST_GUILESS_MAIN(kolmaret::testing::GameFileTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::testing::GameFileTest)
 #include "game_file_test.moc"

@@ -7,6 +7,7 @@
 
 #include "record/record_file.h"
 #include "storage/fixture.h"
+#include "support/qtest_suites.h"
 
 namespace kolmaret::testing {
 namespace {
@@ -69,5 +70,5 @@ class RecordFileTest : public QObject {
 }  // namespace
 }  // namespace kolmaret::testing
 
-QTEST_GUILESS_MAIN(kolmaret::testing::RecordFileTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::testing::RecordFileTest)
 #include "record_reader_test.moc"

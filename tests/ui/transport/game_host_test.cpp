@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "net/session.h"
+#include "support/qtest_suites.h"
 #include "support/time_scale.h"
 #include "ui/transport/game_host.h"
 #include "ui/transport/peer_connection.h"
@@ -175,5 +176,5 @@ void GameHostTest::announcesItselfOnceASecondWhileNobodyIsIn() {
 
 }  // namespace kolmaret
 
-QTEST_GUILESS_MAIN(kolmaret::GameHostTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::GameHostTest)
 #include "game_host_test.moc"

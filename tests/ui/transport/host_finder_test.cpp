@@ -4,6 +4,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include "support/qtest_suites.h"
 #include "ui/transport/host_finder.h"
 
 namespace kolmaret {
@@ -37,5 +38,5 @@ void HostFinderTest::hearsAnnouncementsAndNothingElse() {
 
 }  // namespace kolmaret
 
-QTEST_GUILESS_MAIN(kolmaret::HostFinderTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::HostFinderTest)
 #include "host_finder_test.moc"

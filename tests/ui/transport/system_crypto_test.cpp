@@ -5,6 +5,7 @@
 #include <set>
 
 #include "net/join_code.h"
+#include "support/qtest_suites.h"
 #include "ui/transport/system_crypto.h"
 
 namespace kolmaret {
@@ -36,5 +37,5 @@ void SystemCryptoTest::joinCodesAreFreshAndReadable() {
 
 }  // namespace kolmaret
 
-QTEST_GUILESS_MAIN(kolmaret::SystemCryptoTest)
+KOLMARET_QTEST_GUILESS_MAIN(kolmaret::SystemCryptoTest)
 #include "system_crypto_test.moc"
