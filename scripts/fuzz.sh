@@ -5,6 +5,8 @@
 #   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session, handshake
 #                                         or engine_output
 #                                         (default 5000 runs in build-fuzz/)
+# The program is built in KOLMARET_FUZZ_PROGRAMS if set (else DIR): it is the
+# same whatever build runs it, so the release and sanitizer builds share one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output [RUNS [DIR]]}
@@ -43,12 +45,19 @@ case "$target" in
 esac
 sources+=("tests/fuzz/${target}_fuzz.cpp")
 
-mkdir -p "$dir/${target}_corpus"
-program="$dir/${target}_fuzz"
+programs=${KOLMARET_FUZZ_PROGRAMS:-$dir}
+mkdir -p "$dir/${target}_corpus" "$programs"
+program="$programs/${target}_fuzz"
 newest=$(ls -t "${sources[@]}" src/*/*.h src/ui/storage/*.h tools/match/*.h | head -n 1)
+# One build at a time builds a program, and it appears whole or not at all,
+# so two builds' test runs may share the folder.
+exec {lock}>"$programs/.${target}.lock"
+flock "$lock"
 if [ ! -x "$program" ] || [ "$newest" -nt "$program" ]; then
   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all "${flags[@]}" \
-    -Isrc "${sources[@]}" "${libraries[@]}" -o "$program"
+    -Isrc "${sources[@]}" "${libraries[@]}" -o "$program.new"
+  mv "$program.new" "$program"
 fi
+flock -u "$lock"
 # The seeds stay as committed; what the fuzzer finds goes to its own folder.
 "$program" -runs="$runs" -max_len=4096 -timeout=20 "$dir/${target}_corpus" "tests/fuzz/corpus/$target"

@@ -15,6 +15,7 @@
 
 #include "support/controls.h"
 #include "support/game_window.h"
+#include "support/qtest_suites.h"
 #include "ui/design/design_mapping.h"
 #include "ui/design/fonts.h"
 #include "ui/language/language.h"
@@ -342,5 +343,5 @@ void CaptionStyleTest::windowAtTheDesignSizeAsWithoutTheStyle() {
 
 }  // namespace kolmaret::testing
 
-QTEST_MAIN(kolmaret::testing::CaptionStyleTest)
+KOLMARET_QTEST_MAIN(kolmaret::testing::CaptionStyleTest)
 #include "caption_style_test.moc"
