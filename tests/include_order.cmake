@@ -12,7 +12,7 @@ set(floors
   "record"
   "game"
   "engine net"
-  "oracle"
+  "oracle learn"
   "ui/storage"
   "ui/design ui/language"
   "ui/widgets"
