@@ -59,7 +59,7 @@ void CaptionStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
   const Layout* layout =
       large && enabled && opaque && !text.isEmpty() && CentredOnOneLine(flags, text) ? &LayoutOf(text, font) : nullptr;
   const auto drawnByQt = [&] {
-    if (layout != nullptr) ++leftToQt_;
+    if (layout != nullptr && observer_ != nullptr) observer_->LeftToQt();
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
   };
   if (layout == nullptr || !layout->oneLine) {
@@ -134,7 +134,7 @@ void CaptionStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
 const CaptionStyle::Layout& CaptionStyle::LayoutOf(const QString& text, const QFont& font) const {
   const QString key = text + QChar(0x1f) + font.key();
   if (const Layout* known = layouts_.object(key)) return *known;
-  ++layoutsMade_;
+  if (observer_ != nullptr) observer_->LaidOut();
   auto layout = std::make_unique<Layout>();
   QTextLayout lines(text, font);
   QTextOption option;

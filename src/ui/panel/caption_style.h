@@ -16,6 +16,21 @@
 
 namespace kolmaret {
 
+// Told what a caption style does with each caption, as the tests that count
+// layouts are; a style with none attached pays nothing for it.
+class CaptionObserver {
+ public:
+  // A caption was laid out: each new text or font lays one out; a repaint,
+  // or the same caption in another place, none.
+  virtual void LaidOut() = 0;
+  // A caption meant for glyph images fell to Qt instead, because images
+  // could not show it as Qt would.
+  virtual void LeftToQt() = 0;
+
+ protected:
+  ~CaptionObserver() = default;
+};
+
 // The application's style, but for the text of the labels that use it:
 // text of more device pixels than Qt keeps as glyph images is drawn from
 // images of its glyphs as FreeType renders them, laid out and placed as Qt
@@ -32,12 +47,7 @@ class CaptionStyle : public QProxyStyle {
   void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                     const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
-  // How many captions have been laid out: each new text or font lays one
-  // out; a repaint, or the same caption in another place, none.
-  int LayoutsMade() const { return layoutsMade_; }
-  // How many captions drawn from glyph images fell to Qt instead, because
-  // images could not show them as Qt would.
-  int LeftToQt() const { return leftToQt_; }
+  void SetObserver(CaptionObserver* observer) { observer_ = observer; }
 
  private:
   // One line of text as QPainter lays it out, glyph by glyph.
@@ -73,8 +83,7 @@ class CaptionStyle : public QProxyStyle {
   mutable QCache<QString, Layout> layouts_;
   mutable std::vector<std::unique_ptr<DeviceFont>> deviceFonts_;  // the latest last
   mutable QImage canvas_;  // where a caption is put together before it is drawn; grows as needed
-  mutable int layoutsMade_ = 0;
-  mutable int leftToQt_ = 0;
+  CaptionObserver* observer_ = nullptr;
 };
 
 }  // namespace kolmaret

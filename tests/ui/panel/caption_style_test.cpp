@@ -220,6 +220,23 @@ QString CaptionsDrawnAsBefore(QWidget* host, double ratio) {
   return {};
 }
 
+// What the panel's caption style reported since it was attached.
+struct CaptionCounts final : CaptionObserver {
+  int laidOut = 0;
+  int leftToQt = 0;
+
+  void LaidOut() override { ++laidOut; }
+  void LeftToQt() override { ++leftToQt; }
+};
+
+// The caption style a panel's labels share, with `counts` attached before
+// anything is painted.
+CaptionStyle* ObservedStyle(QLabel* label, CaptionCounts& counts) {
+  auto* style = dynamic_cast<CaptionStyle*>(label->style());
+  if (style != nullptr) style->SetObserver(&counts);
+  return style;
+}
+
 }  // namespace
 
 class CaptionStyleTest : public QObject {
@@ -253,8 +270,10 @@ void CaptionStyleTest::captionsLookAsQtDrawsTheirText() {
   QFETCH(double, scale);
   QFETCH(double, ratio);
   QFETCH(bool, imaged);
+  CaptionCounts counts;  // outlives the style it is attached to
   Host host;
   auto* panel = new SidePanel(&host);
+  QVERIFY(ObservedStyle(Control<QLabel>(&host, QStringLiteral("Label5")), counts) != nullptr);
   host.resize((QSizeF(DesignMapping::DesignSize()) * scale).toSize());
   panel->SetTurnButtonsVisible(true);
   panel->ShowMoveNumber(12);
@@ -264,10 +283,8 @@ void CaptionStyleTest::captionsLookAsQtDrawsTheirText() {
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   const QString failure = CaptionsDrawnAsBefore(&host, ratio);
   QVERIFY2(failure.isEmpty(), qPrintable(failure));
-  const auto* style = dynamic_cast<const CaptionStyle*>(Control<QLabel>(&host, QStringLiteral("Label5"))->style());
-  QVERIFY(style != nullptr);
-  QCOMPARE(style->LayoutsMade() > 0, imaged);
-  QCOMPARE(style->LeftToQt(), 0);
+  QCOMPARE(counts.laidOut > 0, imaged);
+  QCOMPARE(counts.leftToQt, 0);
 }
 
 // Nothing laid out or rendered for one text or size is shown for another:
@@ -275,37 +292,37 @@ void CaptionStyleTest::captionsLookAsQtDrawsTheirText() {
 // at its new size, laid out anew; a repaint of the same lays out none.
 void CaptionStyleTest::captionsFollowTheLanguageAndTheSize() {
   constexpr double kRatio = 2.0;
+  CaptionCounts counts;  // outlives the style it is attached to
   Host host;
   new SidePanel(&host);
+  auto* tier = Control<QLabel>(&host, QStringLiteral("Label1"), 1);
+  QVERIFY(ObservedStyle(tier, counts) != nullptr);
   host.resize((QSizeF(DesignMapping::DesignSize()) * 1.5).toSize());
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  auto* tier = Control<QLabel>(&host, QStringLiteral("Label1"), 1);
-  const auto* style = dynamic_cast<const CaptionStyle*>(tier->style());
-  QVERIFY(style != nullptr);
   QString failure = CaptionsDrawnAsBefore(&host, kRatio);
   QVERIFY2(failure.isEmpty(), qPrintable(failure));
   const QImage japanese = Shown(tier, kRatio);
-  int made = style->LayoutsMade();
+  int made = counts.laidOut;
   QVERIFY(made > 0);
   QVERIFY(Shown(tier, kRatio) == japanese);
-  QCOMPARE(style->LayoutsMade(), made);
+  QCOMPARE(counts.laidOut, made);
 
   InstallLanguage(Language::English);
   QTRY_COMPARE(tier->text(), QStringLiteral("Tier 2"));
   QVERIFY(Shown(tier, kRatio) != japanese);
   failure = CaptionsDrawnAsBefore(&host, kRatio);
   QVERIFY2(failure.isEmpty(), qPrintable(failure));
-  QVERIFY(style->LayoutsMade() > made);
-  made = style->LayoutsMade();
+  QVERIFY(counts.laidOut > made);
+  made = counts.laidOut;
 
   const QSize before = tier->size();
   host.resize(DesignMapping::DesignSize() * 2);
   QVERIFY(tier->size() != before);
   failure = CaptionsDrawnAsBefore(&host, kRatio);
   QVERIFY2(failure.isEmpty(), qPrintable(failure));
-  QVERIFY(style->LayoutsMade() > made);
-  QCOMPARE(style->LeftToQt(), 0);
+  QVERIFY(counts.laidOut > made);
+  QCOMPARE(counts.leftToQt, 0);
 }
 
 // The whole window at the design's size, through a game with a shift, a turn
