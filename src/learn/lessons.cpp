@@ -45,11 +45,14 @@ std::vector<Lesson> MakeCourse() {
   return {
       {"lesson-place",
        {Step("place-first", kPlain, "", kPlace, "166 161"),
-        Step("place-again", kPlain, "343 166", kPlace, "161 111")}},
+        Step("place-again", kPlain, "343 166", kPlace, "161 111"),
+        Step("place-five", kPlain, "111 166 121 255 131 162 141 433", kFive)}},
       {"lesson-surface",
        {Step("surface-base", kPlain, "", {MoveKind::Placement, 1, Aim::Play}),
         // A column from the base board up through every tier: only 511 ends it.
-        Step("surface-line", kPlain, "111 166 211 255 311 344 411 161", kFive)}},
+        Step("surface-line", kPlain, "111 166 211 255 311 344 411 161", kFive),
+        // Blue hid red's open four under tier 2 (2Um); only tier 2 down brings it back beside 161.
+        Step("surface-uncover", kPlain, "121 166 131 255 141 433 151 2Um 161 344", kFive)}},
       {"lesson-shift",
        {Step("shift-arrow", kPlain, "", {MoveKind::Shift, 2, Aim::Play}),
         // Tier 3 now lies one cell right of tier 2's left edge: left is open, right is not.
@@ -74,15 +77,20 @@ std::vector<Lesson> MakeCourse() {
   };
 }
 
-constexpr std::array<ReferenceText, 23> kCourseTexts{{
+constexpr std::array<ReferenceText, 25> kCourseTexts{{
     {"lesson-place", "Placing a piece"},
     {"place-first", "Click any empty cell you can see to place your piece. Then the turn passes to your opponent."},
     {"place-again", "Your opponent has placed a piece too. Place another piece on any empty cell."},
+    {"place-five",
+     "Five of your pieces in a row, across, down or diagonally, win the game. Make a five in a row."},
     {"lesson-surface", "What you see is what counts"},
     {"surface-base",
      "Each tier hides the part of the tier below it. Place a piece on the base board, tier 1, where you can "
      "still see it."},
     {"surface-line", "A line is read on the surface, whatever tier each piece lies on. Make a five in a row."},
+    {"surface-uncover",
+     "Your opponent shifted tier 2 over your four, so it no longer counts. A piece counts again once the tier "
+     "above moves off it. Make a five in a row."},
     {"lesson-shift", "Shifting a tier"},
     {"shift-arrow", "Shift tier 2 one cell with an arrow. The tiers above ride along with it."},
     {"shift-one-arrow",

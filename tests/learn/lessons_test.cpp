@@ -231,12 +231,18 @@ const VerdictCase kVerdicts[] = {
     {"place-again", "166", kRefused, {Why::CellTaken}},
     {"place-again", "161", kAccepted, {Why::Done}, "111"},
     {"place-again", "322", kRefused, {Why::CellHidden, 4}},  // an interior cell, always covered
+    {"place-five", "151", kAccepted, {Why::Done}},
+    {"place-five", "161", kWrong, {Why::NotAFive}},
     {"surface-base", "112", kRefused, {Why::CellHidden, 2}},
     {"surface-base", "211", kWrong, {Why::WantTier, 1}},
     {"surface-base", "161", kAccepted, {Why::Done}},
     {"surface-line", "511", kAccepted, {Why::Done}},
     {"surface-line", "512", kWrong, {Why::NotAFive}},
     {"surface-line", "115", kRefused, {Why::CellHidden, 5}},
+    {"surface-uncover", "2Dm", kAccepted, {Why::FiveByTier}},
+    {"surface-uncover", "2Rm", kWrong, {Why::NotAFive}},
+    {"surface-uncover", "151", kRefused, {Why::CellHidden, 2}},
+    {"surface-uncover", "2Um", kRefused, {Why::ShiftBlocked, 2, Move::Shift(2, ShiftDirection::Down)}},
     // Of left and right, and of up and down, only one arrow moves a tier.
     {"shift-arrow", "2Lm", kRefused, {Why::ShiftBlocked, 2, Move::Shift(2, ShiftDirection::Right)}},
     {"shift-arrow", "2Dm", kRefused, {Why::ShiftBlocked, 2, Move::Shift(2, ShiftDirection::Up)}},
@@ -315,8 +321,8 @@ TEST_P(WholeLessons, AreDoneByTheirMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Course, WholeLessons,
-                         ::testing::Values(LessonScript{"lesson-place", {"2Um", "131", "166", "161"}},
-                                           LessonScript{"lesson-surface", {"112", "121", "512", "511"}},
+                         ::testing::Values(LessonScript{"lesson-place", {"2Um", "131", "166", "161", "161", "151"}},
+                                           LessonScript{"lesson-surface", {"112", "121", "512", "511", "2Dm"}},
                                            LessonScript{"lesson-shift", {"2Lm", "2Um", "3Rm", "3Um"}},
                                            LessonScript{"lesson-turn", {"3Lr", "5Lr"}},
                                            LessonScript{"lesson-reply", {"2Um", "5Rm", "3Lr", "2Rr"}},
