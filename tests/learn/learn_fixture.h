@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// What the learning tests share: puzzles from the tactics tables, and their positions on the rules core.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "learn/puzzle.h"
+#include "oracle/tactics.h"
+#include "rules/play.h"
+#include "state/new_game.h"
+
+namespace kolmaret::learn {
+
+inline Puzzle PuzzleOf(const oracle::Tactic& tactic) {
+  Puzzle puzzle;
+  puzzle.id = tactic.name;
+  puzzle.layout = tactic.layout;
+  puzzle.rotation = tactic.rotation;
+  for (const std::string_view notation : tactic.record) puzzle.moves.push_back(*ParseMove(notation).move);
+  puzzle.winIn = tactic.winIn;
+  return puzzle;
+}
+
+// A game on the rules core, for the brute force's verdicts.
+struct CoreGame {
+  GameSetup settings;
+  GameState state;
+
+  CoreGame(Layout layout, Rotation rotation, const std::vector<Move>& moves) {
+    settings.StartLayout = layout;
+    settings.RotationRule = rotation;
+    StartGame(state, settings);
+    for (const Move move : moves) PlayMove(move);
+  }
+  explicit CoreGame(const Puzzle& puzzle) : CoreGame(puzzle.layout, puzzle.rotation, puzzle.moves) {}
+
+  void PlayMove(Move move) {
+    const Outcome outcome = Play(state, settings, move);
+    ASSERT_TRUE(outcome == Outcome::Played || outcome == Outcome::Won) << move.Notation();
+  }
+  CoreGame After(Move move) const {
+    CoreGame next = *this;
+    next.PlayMove(move);
+    return next;
+  }
+};
+
+inline std::vector<oracle::Tactic> ForcedWinsIn(int winIn) {
+  std::vector<oracle::Tactic> wins;
+  for (const oracle::Tactic& tactic : oracle::ForcedWins()) {
+    if (tactic.winIn == winIn) wins.push_back(tactic);
+  }
+  return wins;
+}
+
+}  // namespace kolmaret::learn
