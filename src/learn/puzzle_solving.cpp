@@ -22,13 +22,16 @@ engine::SearchResult Prove(const engine::Position& position, int depth) {
 
 }  // namespace
 
-PuzzleAttempt::Opened PuzzleAttempt::Open(const Puzzle& puzzle) {
+PuzzleAttempt::Opened PuzzleAttempt::Open(const Puzzle& puzzle, Check check) {
   if (puzzle.winIn < kMinWinIn || puzzle.winIn > kMaxWinIn) return {std::nullopt, "the number of moves is out of range"};
   const engine::Replay replay = engine::ReplayMoves(puzzle.layout, puzzle.rotation, puzzle.moves);
   if (!replay.position) {
     return {std::nullopt, "move " + std::to_string(replay.badMove) + " cannot be played: " + replay.error};
   }
   if (replay.position->GameOver()) return {std::nullopt, "the game is already won"};
+  const std::optional<engine::Move> answer = engine::FromCoreMove(puzzle.answer);
+  if (!answer || !engine::IsLegal(*replay.position, *answer)) return {std::nullopt, "the answer is not a move here"};
+  if (check == Check::Replay) return {PuzzleAttempt(puzzle, *replay.position, *answer), {}};
   const engine::SearchResult proof = Prove(*replay.position, 2 * puzzle.winIn - 1);
   if (proof.score != engine::Score{engine::Score::Kind::Win, puzzle.winIn}) {
     return {std::nullopt, "the side to move has no win in exactly " + std::to_string(puzzle.winIn)};

@@ -58,10 +58,21 @@ class PuzzleAttempt {
  public:
   enum class Status { Solving, Solved, Refuted };
 
+  // How much opening checks. A collection's puzzles were proven when they
+  // joined it (their file's proof), and proving a win in five again takes
+  // seconds; every move is judged by its own search all the same, so a false
+  // puzzle can only refuse moves, never accept one wrongly. The hint at the
+  // start is the puzzle's answer unless opening proved the win itself.
+  enum class Check {
+    Replay,  // the moves replay to a game under way, and the answer is legal there
+    Prove,   // and the side to move wins in exactly N, by a search of 2N - 1 plies
+  };
+
   // The attempt at its start, or why the puzzle cannot be played: a move
-  // that is not legal, a game already won, or no proven win in its N.
+  // that is not legal, a game already won, an answer that is no move there,
+  // or (when proving) no win in exactly its N.
   struct Opened;
-  static Opened Open(const Puzzle& puzzle);
+  static Opened Open(const Puzzle& puzzle, Check check = Check::Replay);
 
   MoveAnswer Play(kolmaret::Move move);
   // Back to the puzzle's position, every move of the attempt undone.
@@ -87,7 +98,7 @@ class PuzzleAttempt {
 
   Puzzle puzzle_;
   engine::Position start_;
-  engine::Move startWin_;  // the proof's winning move at the start
+  engine::Move startWin_;  // the winning move at the start: the proof's, or the puzzle's answer
   engine::Position position_;
   Status status_ = Status::Solving;
   int movesLeft_ = 0;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "engine/movegen.h"
+#include "engine/search.h"
 #include "learn/puzzle.h"
 #include "oracle/tactics.h"
 #include "rules/play.h"
@@ -21,6 +24,13 @@ inline Puzzle PuzzleOf(const oracle::Tactic& tactic) {
   puzzle.rotation = tactic.rotation;
   for (const std::string_view notation : tactic.record) puzzle.moves.push_back(*ParseMove(notation).move);
   puzzle.winIn = tactic.winIn;
+  // The tables keep no answer: the engine's proof gives it.
+  const engine::Replay replay = engine::ReplayMoves(puzzle.layout, puzzle.rotation, puzzle.moves);
+  engine::TranspositionTable table(16);
+  const std::atomic<bool> stop{false};
+  const engine::SearchResult proof = engine::Search(table, *replay.position, {.depth = 2 * puzzle.winIn - 1}, stop);
+  EXPECT_EQ(proof.score, (engine::Score{engine::Score::Kind::Win, puzzle.winIn})) << tactic.name;
+  puzzle.answer = engine::ToCoreMove(proof.best);
   return puzzle;
 }
 

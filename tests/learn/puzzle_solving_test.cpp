@@ -184,8 +184,9 @@ TEST(PuzzleHint, KindAndTierFirstThenTheMove) {
   EXPECT_EQ(attempt.TakeHint()->stage, Hint::Stage::Kind);
 }
 
-// A puzzle from outside is played only when its moves replay and its side to
-// move wins in exactly its N.
+// A puzzle from outside is played only when its moves replay to a game under
+// way and its answer is a move there; proving, only when its side to move
+// wins in exactly its N.
 TEST(PuzzleAttemptOpen, RefusesAPuzzleThatIsNotWhatItSays) {
   const Puzzle good = PuzzleOf(ForcedWinsIn(3).front());
   const auto with = [&](auto change) {
@@ -193,22 +194,33 @@ TEST(PuzzleAttemptOpen, RefusesAPuzzleThatIsNotWhatItSays) {
     change(puzzle);
     return puzzle;
   };
+  using Check = PuzzleAttempt::Check;
+  PuzzleAttempt solved = Opened(good);
+  while (solved.State() == PuzzleAttempt::Status::Solving) solved.Play(HintedMove(solved));
+  const std::vector<Move> won = solved.GameMoves();
   const struct {
     const char* what;
     Puzzle puzzle;
+    Check check;
     const char* error;
   } cases[] = {
-      {"too short", with([](Puzzle& p) { p.winIn = 2; }), "the side to move has no win in exactly 2"},
-      {"too long", with([](Puzzle& p) { p.winIn = 4; }), "the side to move has no win in exactly 4"},
-      {"out of range", with([](Puzzle& p) { p.winIn = 6; }), "the number of moves is out of range"},
-      {"none", with([](Puzzle& p) { p.winIn = 0; }), "the number of moves is out of range"},
-      {"an illegal move", with([](Puzzle& p) { p.moves.insert(p.moves.begin() + 1, p.moves.front()); }), "move 2 cannot be played"},
+      {"too short", with([](Puzzle& p) { p.winIn = 2; }), Check::Prove, "the side to move has no win in exactly 2"},
+      {"too long", with([](Puzzle& p) { p.winIn = 4; }), Check::Prove, "the side to move has no win in exactly 4"},
+      {"out of range", with([](Puzzle& p) { p.winIn = 6; }), Check::Replay, "the number of moves is out of range"},
+      {"none", with([](Puzzle& p) { p.winIn = 0; }), Check::Replay, "the number of moves is out of range"},
+      {"an illegal move", with([](Puzzle& p) { p.moves.insert(p.moves.begin() + 1, p.moves.front()); }), Check::Replay,
+       "move 2 cannot be played"},
+      {"an answer on a taken cell", with([](Puzzle& p) { p.answer = p.moves.back(); }), Check::Replay,
+       "the answer is not a move here"},
+      {"a game already won", with([&](Puzzle& p) { p.moves = won; }), Check::Replay,
+       "the game is already won"},
   };
   for (const auto& c : cases) {
-    const PuzzleAttempt::Opened opened = PuzzleAttempt::Open(c.puzzle);
+    const PuzzleAttempt::Opened opened = PuzzleAttempt::Open(c.puzzle, c.check);
     EXPECT_FALSE(opened.attempt) << c.what;
     EXPECT_EQ(opened.error.substr(0, std::string_view(c.error).size()), c.error) << c.what;
   }
+  EXPECT_TRUE(PuzzleAttempt::Open(good, Check::Prove).attempt);
 }
 
 }  // namespace
