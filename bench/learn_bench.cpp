@@ -5,11 +5,13 @@
 // wins in five. Measured, never asserted.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/movegen.h"
+#include "engine/search.h"
 #include "learn/puzzle_solving.h"
 #include "oracle/tactics.h"
 #include "rules/move.h"
@@ -31,11 +33,12 @@ std::vector<Puzzle> Puzzles(int winIn) {
       puzzle.rotation = tactic.rotation;
       for (const std::string_view notation : tactic.record) puzzle.moves.push_back(*ParseMove(notation).move);
       puzzle.winIn = winIn;
-      puzzle.answer = puzzle.moves.front();  // replaced by the proof's below
-      std::optional<PuzzleAttempt> proven = PuzzleAttempt::Open(puzzle, PuzzleAttempt::Check::Prove).attempt;
-      if (!proven) continue;
-      proven->TakeHint();
-      puzzle.answer = *proven->TakeHint()->move;
+      const engine::Replay replay = engine::ReplayMoves(puzzle.layout, puzzle.rotation, puzzle.moves);
+      engine::TranspositionTable table(kSolvingTableSizeLog2);
+      const std::atomic<bool> stop{false};
+      const engine::SearchResult proof = engine::Search(table, *replay.position, {.depth = 2 * winIn - 1}, stop);
+      if (proof.score != engine::Score{engine::Score::Kind::Win, winIn}) continue;
+      puzzle.answer = engine::ToCoreMove(proof.best);
       puzzles.push_back(puzzle);
     }
   }
