@@ -22,25 +22,6 @@ using oracle::WinsWithin;
 // The opponent, to move in `game`, makes five at once.
 bool OpponentFiveNext(const CoreGame& game) { return game.state.Winner == 0 && WinsWithin(game.state, game.settings, 1); }
 
-// A move out of a win in two after which the engine sees no win within the
-// coach's horizon, the brute force agreeing that the win in two is gone.
-Move ThrownAwayWin(const Puzzle& puzzle, const CoreGame& start) {
-  const engine::Replay replay = engine::ReplayMoves(puzzle.layout, puzzle.rotation, puzzle.moves);
-  for (const Move move : LegalMoves(start.state, start.settings)) {
-    engine::Position after = *replay.position;
-    after.Play(*engine::FromCoreMove(move));
-    if (after.GameOver()) continue;
-    engine::TranspositionTable table(16);
-    const std::atomic<bool> stop{false};
-    if (engine::Search(table, after, {.depth = kCoachDepth - 1}, stop).score.kind == engine::Score::Kind::Loss) continue;
-    const CoreGame next = start.After(move);
-    EXPECT_FALSE(EveryReplyLoses(next.state, next.settings, 1)) << move.Notation();
-    return move;
-  }
-  ADD_FAILURE() << "every move keeps the win";
-  return puzzle.answer;
-}
-
 // A position of a random game, the side to move without a win in one, where
 // one move lets the opponent make five and another does not.
 struct Crossroads {
@@ -83,7 +64,7 @@ std::vector<Move> With(std::vector<Move> moves, std::initializer_list<Move> more
 TEST(Coach, SaysOnceWhatAMoveThrewAwayAndNothingAfterASoundOne) {
   const Puzzle win = PuzzleOf(ForcedWinsIn(2).front());
   const CoreGame winning(win);
-  const Move thrown = ThrownAwayWin(win, winning);
+  const Move thrown = ThrownAwayWin(win, winning, kCoachDepth);
   const Crossroads crossroads = FindCrossroads(Layout::FigB, Rotation::Allowed);
   const CoreGame crossing(Layout::FigB, Rotation::Allowed, crossroads.moves);
   const int winner = static_cast<int>(win.moves.size() % 2);

@@ -11,6 +11,7 @@
 #include "engine/movegen.h"
 #include "engine/search.h"
 #include "learn/puzzle.h"
+#include "oracle/brute_force.h"
 #include "oracle/tactics.h"
 #include "rules/play.h"
 #include "state/new_game.h"
@@ -57,6 +58,26 @@ struct CoreGame {
     return next;
   }
 };
+
+// A move out of a win in two after which a search to the horizon of one of
+// `plies` before it sees no win, the brute force agreeing that the win in two
+// is gone.
+inline Move ThrownAwayWin(const Puzzle& puzzle, const CoreGame& start, int plies) {
+  const engine::Replay replay = engine::ReplayMoves(puzzle.layout, puzzle.rotation, puzzle.moves);
+  for (const Move move : LegalMoves(start.state, start.settings)) {
+    engine::Position after = *replay.position;
+    after.Play(*engine::FromCoreMove(move));
+    if (after.GameOver()) continue;
+    engine::TranspositionTable table(16);
+    const std::atomic<bool> stop{false};
+    if (engine::Search(table, after, {.depth = plies - 1}, stop).score.kind == engine::Score::Kind::Loss) continue;
+    const CoreGame next = start.After(move);
+    EXPECT_FALSE(oracle::EveryReplyLoses(next.state, next.settings, 1)) << move.Notation();
+    return move;
+  }
+  ADD_FAILURE() << "every move keeps the win";
+  return puzzle.answer;
+}
 
 inline std::vector<oracle::Tactic> ForcedWinsIn(int winIn) {
   std::vector<oracle::Tactic> wins;
