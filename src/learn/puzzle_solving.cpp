@@ -104,7 +104,13 @@ void PuzzleAttempt::Retry() {
 
 std::optional<Hint> PuzzleAttempt::TakeHint() {
   if (status_ != Status::Solving) return std::nullopt;
-  const engine::Move win = line_.empty() ? startWin_ : Prove(position_, 2 * movesLeft_ - 1).best;
+  engine::Move win = startWin_;
+  if (!line_.empty()) {
+    // Proven by the answer to the last move; searched again, never assumed.
+    const engine::SearchResult proof = Prove(position_, 2 * movesLeft_ - 1);
+    if (proof.score.kind != engine::Score::Kind::Win || proof.score.value > movesLeft_) return std::nullopt;
+    win = proof.best;
+  }
   Hint hint;
   hint.stage = hintStage_ == 0 ? Hint::Stage::Kind : Hint::Stage::Move;
   const kolmaret::Move move = engine::ToCoreMove(win);

@@ -78,7 +78,8 @@ class PuzzleAttempt {
   // Back to the puzzle's position, every move of the attempt undone.
   void Retry();
   // The next stage of the hint for the position now (the move once the kind
-  // was given); nothing once the attempt is over.
+  // was given); nothing once the attempt is over, or where no win within
+  // the moves left is proven.
   std::optional<Hint> TakeHint();
 
   Status State() const { return status_; }
