@@ -32,3 +32,6 @@ bench/compare_startup.sh -r 10 build/kolmaret
 
 echo "== Engine: perft, search speed, level 5 on forced wins, the threat search (Google Benchmark)"
 build/bench/engine_bench
+
+echo "== Puzzles: opening one and answering a move (Google Benchmark)"
+build/bench/learn_bench

@@ -3,13 +3,13 @@
 # Builds one libFuzzer target with clang-14 and runs it for a fixed number of
 # inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
 #   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session, handshake,
-#                                         engine_output or lesson_progress
+#                                         engine_output, lesson_progress or puzzle_record
 #                                         (default 5000 runs in build-fuzz/)
 # The program is built in KOLMARET_FUZZ_PROGRAMS if set (else DIR): it is the
 # same whatever build runs it, so the release and sanitizer builds share one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output|lesson_progress [RUNS [DIR]]}
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output|lesson_progress|puzzle_record [RUNS [DIR]]}
 runs=${2:-5000}
 dir=${3:-build-fuzz}
 
@@ -37,6 +37,9 @@ case "$target" in
   handshake)
     # The handshake's machine alone: no game behind it.
     sources=(src/net/handshake.cpp src/net/protocol.cpp src/net/wire.cpp) ;;
+  puzzle_record)
+    # The player's puzzle record, kept in the data folder.
+    sources=(src/learn/glicko2.cpp src/learn/puzzle_picker.cpp "${core[@]}") ;;
   engine_output)
     # What the match tool reads from an engine program, without its pipes.
     sources=(tools/match/engine_process.cpp src/game/*.cpp src/record/*.cpp "${core[@]}")
