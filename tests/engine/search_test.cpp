@@ -143,7 +143,7 @@ TEST(Search, StopFromAnotherThreadEndsItAtOnce) {
   constexpr std::chrono::seconds kReachWithin{60};
   const Position start = Position::Start(Layout::FigB, Rotation::Allowed);
   const std::uint64_t threatNodes = LevelLimits(kStrongestLevel).threatNodes;
-  for (const auto [threads, threats] : {std::pair{1, 0ULL}, {2, 0ULL}, {2, threatNodes}}) {
+  for (const auto& [threads, threats] : {std::pair{1, 0ULL}, {2, 0ULL}, {2, threatNodes}}) {
     SCOPED_TRACE(testing::Message() << threads << " threads, threat nodes " << threats);
     std::atomic<bool> stop{false};
     std::mutex mutex;

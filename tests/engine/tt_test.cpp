@@ -54,7 +54,9 @@ TEST_P(Replacement, KeepsOnlyADeeperEntryOfTheSamePositionAgainstAnInexactOne) {
   EXPECT_EQ(read->depth, c.expected.depth);
   EXPECT_EQ(read->bound, c.expected.bound);
   EXPECT_EQ(read->move, c.expected.move);
-  if (c.newKey != kKey) EXPECT_EQ(table.Probe(kKey).has_value(), c.oldKept);
+  if (c.newKey != kKey) {
+    EXPECT_EQ(table.Probe(kKey).has_value(), c.oldKept);
+  }
 }
 
 const Stored kDeep{120, 6, Bound::Lower, kOldMove};
