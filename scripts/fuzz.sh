@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Builds one libFuzzer target with clang-14 and runs it for a fixed number of
 # inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
-#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session, handshake
-#                                         or engine_output
+#   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session, handshake,
+#                                         engine_output or puzzle_file
 #                                         (default 5000 runs in build-fuzz/)
 # The program is built in KOLMARET_FUZZ_PROGRAMS if set (else DIR): it is the
 # same whatever build runs it, so the release and sanitizer builds share one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output [RUNS [DIR]]}
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output|puzzle_file [RUNS [DIR]]}
 runs=${2:-5000}
 dir=${3:-build-fuzz}
 
@@ -41,6 +41,9 @@ case "$target" in
     # What the match tool reads from an engine program, without its pipes.
     sources=(tools/match/engine_process.cpp src/game/*.cpp src/record/*.cpp "${core[@]}")
     flags=(-Itools/match) ;;
+  puzzle_file)
+    # The puzzle collection: the reader and the rules core that replays it.
+    sources=(src/learn/puzzle_file.cpp src/record/text_check.cpp "${core[@]}") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 sources+=("tests/fuzz/${target}_fuzz.cpp")
