@@ -13,6 +13,9 @@
 
 namespace kolmaret::learn {
 
+// The shipped collection's name, in the game's data folder beside its sound.
+inline constexpr std::string_view kPuzzleCollectionFileName = "puzzles.txt";
+
 // The first line of every collection; the number after it is the version.
 inline constexpr std::string_view kPuzzleFileMagic = "KOLMARET-PUZZLES";
 inline constexpr int kPuzzleFileVersion = 1;

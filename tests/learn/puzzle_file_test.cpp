@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPuzzleFile, testing::ValuesIn(Damages()),
 
 TEST(PuzzleFile, RefusesMoreThanItsMostPuzzles) {
   std::string text = "KOLMARET-PUZZLES 1\n";
-  for (int i = 0; i <= kMostPuzzlesInAFile; ++i) text += "p" + std::to_string(i) + " a norotation 2 111 0 1500\n";
+  for (int i = 0; i <= kMostPuzzlesInAFile; ++i) {
+    text += 'p';
+    text += std::to_string(i);
+    text += " a norotation 2 111 0 1500\n";
+  }
   const PuzzleFileRead read = ReadPuzzleFile(text);
   ASSERT_TRUE(read.error);
   EXPECT_EQ(read.error->kind, Kind::TooManyPuzzles);

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// The shipped puzzle collection: read strictly, varied, and every puzzle's claim proven again on the rules core.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "learn/puzzle_file.h"
+#include "oracle/puzzle_proof.h"
+
+namespace kolmaret::learn {
+namespace {
+
+// Set by the second registration of this suite, the one labelled
+// puzzles_full, which proves every puzzle.
+constexpr const char* kFullVariable = "KOLMARET_PUZZLES_FULL";
+// The longest wins proven in full by every run; longer ones by a sample.
+constexpr int kLongestAlwaysProven = 3;
+constexpr std::size_t kSampleEvery = 8;
+
+const std::vector<Puzzle>& Shipped() {
+  static const std::vector<Puzzle> puzzles = [] {
+    std::ifstream in(KOLMARET_PUZZLE_COLLECTION, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    PuzzleFileRead read = ReadPuzzleFile(text.str());
+    if (read.error) ADD_FAILURE() << Describe(*read.error);
+    return read.puzzles;
+  }();
+  return puzzles;
+}
+
+void ExpectProven(const Puzzle& puzzle) {
+  GameSetup settings;
+  settings.StartLayout = puzzle.layout;
+  settings.RotationRule = puzzle.rotation;
+  const oracle::PuzzleProof proof = oracle::ProvePuzzle(settings, puzzle.moves, puzzle.winIn, puzzle.answer);
+  EXPECT_EQ(proof.verdict, oracle::PuzzleVerdict::Proven)
+      << puzzle.id << ": verdict " << static_cast<int>(proof.verdict)
+      << (proof.otherWin ? ", another winning move " + proof.otherWin->Notation() : std::string());
+}
+
+// The reader has replayed every puzzle from the start: legal moves, a game
+// still on, a legal answer that wins at once exactly when N is 1.
+TEST(ShippedPuzzles, ReadStrictlyAndVaried) {
+  const std::vector<Puzzle>& puzzles = Shipped();
+  EXPECT_GE(puzzles.size(), 300u);
+  std::set<Layout> layouts;
+  std::set<Rotation> rules;
+  std::set<Action> kinds;
+  std::set<int> lengths;
+  for (const Puzzle& p : puzzles) {
+    layouts.insert(p.layout);
+    rules.insert(p.rotation);
+    kinds.insert(p.answer.Kind());
+    lengths.insert(p.winIn);
+  }
+  EXPECT_EQ(layouts.size(), 2u);
+  EXPECT_EQ(rules.size(), 2u);
+  EXPECT_EQ(kinds, (std::set<Action>{Action::Placement, Action::Shift, Action::Rotation}));
+  EXPECT_TRUE(lengths.contains(1) && lengths.contains(2) && lengths.contains(3) && lengths.contains(4));
+}
+
+class ShortWins : public testing::TestWithParam<int> {};
+
+TEST_P(ShortWins, EveryOneProvenExactAndUnique) {
+  for (const Puzzle& puzzle : Shipped()) {
+    if (puzzle.winIn == GetParam()) ExpectProven(puzzle);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WinIn, ShortWins, testing::Range(kMinWinIn, kLongestAlwaysProven + 1));
+
+TEST(ShippedPuzzles, LongerWinsProvenByAFixedSample) {
+  std::size_t seen = 0;
+  for (const Puzzle& puzzle : Shipped()) {
+    if (puzzle.winIn > kLongestAlwaysProven && seen++ % kSampleEvery == 0) ExpectProven(puzzle);
+  }
+}
+
+TEST(ShippedPuzzles, LongerWinsAllProvenInTheFullRun) {
+  if (!std::getenv(kFullVariable)) GTEST_SKIP() << "the whole collection is proven under the label puzzles_full";
+  for (const Puzzle& puzzle : Shipped()) {
+    if (puzzle.winIn > kLongestAlwaysProven) ExpectProven(puzzle);
+  }
+}
+
+}  // namespace
+}  // namespace kolmaret::learn
