@@ -20,7 +20,11 @@ namespace {
 constexpr const char* kFullVariable = "KOLMARET_PUZZLES_FULL";
 // The longest wins proven in full by every run; longer ones by a sample.
 constexpr int kLongestAlwaysProven = 3;
-constexpr std::size_t kSampleEvery = 8;
+// The sample: every 16th from the 9th in file order, five puzzles that take
+// 25 s together (the five from the 1st take nearly two minutes, which the
+// full run spends).
+constexpr std::size_t kSampleEvery = 16;
+constexpr std::size_t kSampleFrom = 8;
 
 const std::vector<Puzzle>& Shipped() {
   static const std::vector<Puzzle> puzzles = [] {
@@ -78,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(WinIn, ShortWins, testing::Range(kMinWinIn, kLongestAlw
 TEST(ShippedPuzzles, LongerWinsProvenByAFixedSample) {
   std::size_t seen = 0;
   for (const Puzzle& puzzle : Shipped()) {
-    if (puzzle.winIn > kLongestAlwaysProven && seen++ % kSampleEvery == 0) ExpectProven(puzzle);
+    if (puzzle.winIn > kLongestAlwaysProven && seen++ % kSampleEvery == kSampleFrom) ExpectProven(puzzle);
   }
 }
 
