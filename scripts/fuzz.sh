@@ -3,13 +3,13 @@
 # Builds one libFuzzer target with clang-14 and runs it for a fixed number of
 # inputs from its committed seed corpus (tests/fuzz/corpus/TARGET).
 #   scripts/fuzz.sh TARGET [RUNS [DIR]]   TARGET: protocol, game_file, record_file, session, handshake,
-#                                         engine_output, lesson_progress or puzzle_record
+#                                         engine_output, lesson_progress, puzzle_record or puzzle_file
 #                                         (default 5000 runs in build-fuzz/)
 # The program is built in KOLMARET_FUZZ_PROGRAMS if set (else DIR): it is the
 # same whatever build runs it, so the release and sanitizer builds share one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output|lesson_progress|puzzle_record [RUNS [DIR]]}
+target=${1:?usage: scripts/fuzz.sh protocol|game_file|record_file|session|handshake|engine_output|lesson_progress|puzzle_record|puzzle_file [RUNS [DIR]]}
 runs=${2:-5000}
 dir=${3:-build-fuzz}
 
@@ -47,6 +47,9 @@ case "$target" in
   lesson_progress)
     # The course itself names the steps a progress file may hold.
     sources=(src/learn/lesson_progress.cpp src/learn/lessons.cpp "${core[@]}") ;;
+  puzzle_file)
+    # The puzzle collection: the reader and the rules core that replays it.
+    sources=(src/learn/puzzle_file.cpp src/record/text_check.cpp "${core[@]}") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 sources+=("tests/fuzz/${target}_fuzz.cpp")

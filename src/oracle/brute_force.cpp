@@ -14,30 +14,43 @@ bool MoverWins(const GameState& before, const GameState& after) {
 }
 
 bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves) {
+  std::uint64_t played = 0;
+  return EveryReplyLoses(state, settings, ownMoves, played);
+}
+
+bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves) {
+  std::uint64_t played = 0;
+  return WinsWithin(state, settings, ownMoves, played);
+}
+
+bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves, std::uint64_t& played) {
   for (const Move reply : LegalMoves(state, settings)) {
     GameState next = state;
     Play(next, settings, reply);
+    ++played;
     if (next.Winner != 0) {
       if (MoverWins(state, next)) return false;
       continue;
     }
-    if (!WinsWithin(next, settings, ownMoves)) return false;
+    if (!WinsWithin(next, settings, ownMoves, played)) return false;
   }
   return true;
 }
 
-bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves) {
+bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves, std::uint64_t& played) {
   const std::vector<Move> moves = LegalMoves(state, settings);
   for (const Move move : moves) {
     GameState next = state;
     Play(next, settings, move);
+    ++played;
     if (MoverWins(state, next)) return true;
   }
   if (ownMoves == 1) return false;
   for (const Move move : moves) {
     GameState next = state;
     Play(next, settings, move);
-    if (next.Winner == 0 && EveryReplyLoses(next, settings, ownMoves - 1)) return true;
+    ++played;
+    if (next.Winner == 0 && EveryReplyLoses(next, settings, ownMoves - 1, played)) return true;
   }
   return false;
 }

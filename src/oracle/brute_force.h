@@ -3,6 +3,8 @@
 // winner tried, every reply of the loser answered.
 #pragma once
 
+#include <cstdint>
+
 #include "state/game_setup.h"
 #include "state/game_state.h"
 
@@ -17,5 +19,10 @@ bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves)
 // Every reply of the opponent, to move in `state`, leaves the side that just
 // moved a win within `ownMoves`.
 bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves);
+
+// The same two, adding to `played` every position the rules core made, so
+// that a caller can say what a proof cost.
+bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves, std::uint64_t& played);
+bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves, std::uint64_t& played);
 
 }  // namespace kolmaret::oracle

@@ -173,7 +173,8 @@ void InstalledPackageTest::packagePassesLintian() {
 
 void InstalledPackageTest::installedCopyHasItsFilesAndStarts() {
   for (const char* path :
-       {"usr/games/kolmaret", "usr/share/games/kolmaret/SYOSYA.wav", "usr/share/applications/kolmaret.desktop",
+       {"usr/games/kolmaret", "usr/share/games/kolmaret/SYOSYA.wav", "usr/share/games/kolmaret/puzzles.txt",
+        "usr/share/applications/kolmaret.desktop",
         "usr/share/metainfo/io.github.kolmaret.Kolmaret.metainfo.xml", "usr/share/mime/packages/kolmaret.xml",
         "usr/share/icons/hicolor/256x256/apps/kolmaret.png", "usr/share/doc/kolmaret/copyright",
         "usr/share/doc/kolmaret/changelog.gz", "usr/share/man/man6/kolmaret.6.gz", "usr/games/kolmaret-engine",
