@@ -3,8 +3,12 @@
 // winner tried, every reply of the loser answered.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "rules/move.h"
 #include "state/game_setup.h"
 #include "state/game_state.h"
 
@@ -20,9 +24,33 @@ bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves)
 // moved a win within `ownMoves`.
 bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves);
 
-// The same two, adding to `played` every position the rules core made, so
-// that a caller can say what a proof cost.
-bool WinsWithin(const GameState& state, const GameSetup& settings, int ownMoves, std::uint64_t& played);
-bool EveryReplyLoses(const GameState& state, const GameSetup& settings, int ownMoves, std::uint64_t& played);
+// The same search, kept across the questions asked of one game. The move
+// that last settled a question of each length, the attack that won or the
+// defence that held, is tried first at the next question of that length, as
+// a search tries its killer moves: a puzzle's proof asks much the same
+// question of each first move, and one defence often holds against most of
+// them. Every other move is still tried before an answer is "no", so each
+// answer is the plain search's, found sooner.
+class BruteForce {
+ public:
+  explicit BruteForce(const GameSetup& settings) : settings_(settings) {}
+
+  bool WinsWithin(const GameState& state, int ownMoves);
+  bool EveryReplyLoses(const GameState& state, int ownMoves);
+  // The positions the rules core has made for the answers so far: their cost.
+  std::uint64_t Played() const { return played_; }
+
+ private:
+  static constexpr int kRemembered = 8;  // lengths of question with a move remembered
+
+  // The legal moves in the rules core's order, but `first` first when it is one.
+  std::vector<Move> MovesFrom(const GameState& state, const std::optional<Move>& first) const;
+  static std::optional<Move>* Remembered(std::array<std::optional<Move>, kRemembered>& moves, int ownMoves);
+
+  GameSetup settings_;
+  std::uint64_t played_ = 0;
+  std::array<std::optional<Move>, kRemembered> attacks_{};
+  std::array<std::optional<Move>, kRemembered> defences_{};
+};
 
 }  // namespace kolmaret::oracle

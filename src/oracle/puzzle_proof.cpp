@@ -13,13 +13,12 @@ namespace kolmaret::oracle {
 namespace {
 
 // `first` played from `state` wins within `ownMoves` against every defence.
-bool FirstMoveWins(const GameState& state, const GameSetup& settings, Move first, int ownMoves, std::uint64_t& played) {
+bool FirstMoveWins(BruteForce& search, const GameState& state, const GameSetup& settings, Move first, int ownMoves) {
   GameState next = state;
   const Outcome outcome = Play(next, settings, first);
-  ++played;
   if (outcome != Outcome::Played && outcome != Outcome::Won) return false;
   if (next.Winner != 0) return MoverWins(state, next);
-  return ownMoves > 1 && EveryReplyLoses(next, settings, ownMoves - 1, played);
+  return ownMoves > 1 && search.EveryReplyLoses(next, ownMoves - 1);
 }
 
 }  // namespace
@@ -32,23 +31,27 @@ PuzzleProof ProvePuzzle(const GameSetup& settings, std::span<const Move> moves, 
     if (Play(state, settings, move) != Outcome::Played) return proof;
   }
 
-  if (!FirstMoveWins(state, settings, answer, winIn, proof.played)) {
-    proof.verdict = PuzzleVerdict::AnswerFails;
+  // One search for the three checks, so that a defence that held against
+  // one first move is tried first against the next.
+  BruteForce search(settings);
+  std::uint64_t firstMoves = 0;
+  const auto verdict = [&](PuzzleVerdict v) {
+    proof.verdict = v;
+    proof.played = search.Played() + firstMoves;
     return proof;
-  }
-  if (winIn > 1 && WinsWithin(state, settings, winIn - 1, proof.played)) {
-    proof.verdict = PuzzleVerdict::ShorterWin;
-    return proof;
-  }
+  };
+  ++firstMoves;
+  if (!FirstMoveWins(search, state, settings, answer, winIn)) return verdict(PuzzleVerdict::AnswerFails);
+  if (winIn > 1 && search.WinsWithin(state, winIn - 1)) return verdict(PuzzleVerdict::ShorterWin);
   for (const Move move : LegalMoves(state, settings)) {
-    if (move != answer && FirstMoveWins(state, settings, move, winIn, proof.played)) {
-      proof.verdict = PuzzleVerdict::AnotherMoveWins;
+    if (move == answer) continue;
+    ++firstMoves;
+    if (FirstMoveWins(search, state, settings, move, winIn)) {
       proof.otherWin = move;
-      return proof;
+      return verdict(PuzzleVerdict::AnotherMoveWins);
     }
   }
-  proof.verdict = PuzzleVerdict::Proven;
-  return proof;
+  return verdict(PuzzleVerdict::Proven);
 }
 
 }  // namespace kolmaret::oracle
